@@ -1,0 +1,112 @@
+#include "platform/rtl/Streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace rtl {
+
+int64_t TStream::Size() {
+  const int64_t here = Seek(0, TSeekOrigin::soCurrent);
+  const int64_t end = Seek(0, TSeekOrigin::soEnd);
+  Seek(here, TSeekOrigin::soBeginning);
+  return end;
+}
+
+void TStream::ReadBuffer(void* Buffer, int32_t Count) {
+  if (Count > 0 && Read(Buffer, Count) != Count) throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* Buffer, int32_t Count) {
+  if (Count > 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
+}
+
+int32_t TMemoryStream::Read(void* Buffer, int32_t Count) {
+  if (Count <= 0 || position_ >= data_.size()) return 0;
+  const size_t n = std::min(static_cast<size_t>(Count), data_.size() - position_);
+  std::memcpy(Buffer, data_.data() + position_, n);
+  position_ += n;
+  return static_cast<int32_t>(n);
+}
+
+int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
+  if (Count <= 0) return 0;
+  const size_t n = static_cast<size_t>(Count);
+  if (position_ + n > data_.size()) data_.resize(position_ + n);
+  std::memcpy(data_.data() + position_, Buffer, n);
+  position_ += n;
+  return Count;
+}
+
+int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  int64_t base = 0;
+  if (Origin == TSeekOrigin::soCurrent) base = static_cast<int64_t>(position_);
+  if (Origin == TSeekOrigin::soEnd) base = static_cast<int64_t>(data_.size());
+  position_ = static_cast<size_t>(std::max<int64_t>(0, base + Offset));
+  return static_cast<int64_t>(position_);
+}
+
+void TMemoryStream::Clear() {
+  data_.clear();
+  position_ = 0;
+}
+
+TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_(FileName) {
+  const bool create = Mode == fmCreate;
+  int flags = O_CLOEXEC;
+  if (create) flags |= O_RDWR | O_CREAT | O_TRUNC;
+  else if ((Mode & 3) == fmOpenWrite) flags |= O_WRONLY;
+  else if ((Mode & 3) == fmOpenReadWrite) flags |= O_RDWR;
+  else flags |= O_RDONLY;
+  fd_ = ::open(FileName.c_str(), flags, 0666);
+  if (fd_ < 0) {
+    const std::string why = std::strerror(errno);
+    if (create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + why);
+  }
+  const uint16_t share = Mode == fmCreate ? 0 : (Mode & 0xF0);
+  const bool writing = create || (Mode & 3) != fmOpenRead;
+  if (writing && (share == fmShareDenyWrite || share == fmShareExclusive) && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    throw EFOpenError("Cannot open file \"" + FileName +
+                      "\". The file is being written by another process or component");
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int32_t TFileStream::Read(void* Buffer, int32_t Count) {
+  if (Count <= 0) return 0;
+  ssize_t n;
+  do n = ::read(fd_, Buffer, static_cast<size_t>(Count));
+  while (n < 0 && errno == EINTR);
+  return n < 0 ? 0 : static_cast<int32_t>(n);
+}
+
+int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
+  const auto* p = static_cast<const uint8_t*>(Buffer);
+  int32_t done = 0;
+  while (done < Count) {
+    const ssize_t n = ::write(fd_, p + done, static_cast<size_t>(Count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<int32_t>(n);
+  }
+  return done;
+}
+
+int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  const int whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET : Origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
+  const off_t r = ::lseek(fd_, static_cast<off_t>(Offset), whence);
+  return r < 0 ? -1 : static_cast<int64_t>(r);
+}
+
+}  // namespace rtl

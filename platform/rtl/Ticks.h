@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace rtl {
+
+// Milliseconds on the monotonic clock, wrapping after about 49.7 days. Measure elapsed time as an
+// unsigned difference, GetTickCount() - start, which stays right across the wrap.
+uint32_t GetTickCount();
+uint32_t TicksSince(uint32_t start);
+
+void Sleep(uint32_t milliseconds);
+
+}  // namespace rtl
