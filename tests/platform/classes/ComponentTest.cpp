@@ -1,0 +1,105 @@
+#include "platform/classes/Component.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classes/ClassInfo.h"
+#include "platform/classes/Properties.h"
+
+using namespace classes;
+
+namespace {
+
+// Records what it hears and keeps a link to a partner that is not its own part.
+class TProbe : public TComponent {
+  VELMORA_CLASS_INFO()
+
+ public:
+  using TComponent::TComponent;
+  ~TProbe() override {
+    if (log) log->push_back(Name() + (IsDestroying() ? " destroyed after being told" : " destroyed untold"));
+  }
+  void SetPartner(TProbe* p) {
+    partner = p;
+    if (p) p->FreeNotification(this);
+  }
+  void Notification(TComponent* c, TOperation op) override {
+    TComponent::Notification(c, op);
+    if (op == TOperation::opRemove && c == partner) partner = nullptr;
+    if (log && op == TOperation::opRemove) log->push_back(Name() + " heard " + c->Name());
+  }
+  TProbe* partner = nullptr;
+  std::vector<std::string>* log = nullptr;
+};
+
+const TClassInfo& TProbe::StaticClassInfo() {
+  static const TClassInfo info{.Name = "TProbe", .Parent = &TComponent::StaticClassInfo(),
+                               .Create = props::Creator<TProbe>};
+  return info;
+}
+
+TProbe* Probe(TComponent* owner, const std::string& name, std::vector<std::string>* log) {
+  auto* p = new TProbe(owner);
+  p->SetName(name);
+  p->log = log;
+  return p;
+}
+
+}  // namespace
+
+TEST(Component, OwnerDestroysItsPartsAfterTellingThem) {
+  std::vector<std::string> log;
+  auto root = MakeOwned<TProbe>(nullptr);
+  root->SetName("Root");
+  TProbe* a = Probe(root.get(), "A", &log);
+  Probe(a, "A1", &log);
+  Probe(root.get(), "B", &log);
+  EXPECT_EQ(root->ComponentCount(), 2);
+  EXPECT_EQ(root->FindComponent("a"), a);
+  a->Free();
+  EXPECT_EQ(root->ComponentCount(), 1);
+  // A1 goes first while A is still complete; each removal is heard before the destructor runs.
+  const std::vector<std::string> expected{"A heard A1", "A1 destroyed after being told", "B heard A",
+                                          "A destroyed after being told"};
+  EXPECT_EQ(log, expected);
+  log.clear();
+  root.reset();
+  EXPECT_EQ(log, std::vector<std::string>{"B destroyed after being told"});
+}
+
+TEST(Component, LinkedComponentOfAnotherOwnerIsToldWhenItsPartnerGoes) {
+  auto left = MakeOwned<TComponent>(nullptr);
+  auto right = MakeOwned<TComponent>(nullptr);
+  TProbe* user = Probe(left.get(), "User", nullptr);
+  TProbe* partner = Probe(right.get(), "Partner", nullptr);
+  user->SetPartner(partner);
+  partner->Free();
+  EXPECT_EQ(user->partner, nullptr);
+  // And the other way round: the surviving side forgets the one that went.
+  TProbe* second = Probe(right.get(), "Second", nullptr);
+  user->SetPartner(second);
+  user->Free();
+  second->Free();  // would touch freed memory if its list still held User
+}
+
+TEST(Component, NamesAreIdentifiersUniqueWithoutCase) {
+  auto root = MakeOwned<TComponent>(nullptr);
+  auto* a = new TComponent(root.get());
+  a->SetName("Image2");
+  auto* b = new TComponent(root.get());
+  EXPECT_THROW(b->SetName("IMAGE2"), EComponentError);
+  EXPECT_THROW(b->SetName("2nd"), EComponentError);
+  b->SetName("Image3");
+  EXPECT_EQ(root->FindComponent("image3"), b);
+}
+
+TEST(Component, DesignModeReachesOwnedComponents) {
+  auto root = MakeOwned<TComponent>(nullptr);
+  auto* child = new TComponent(root.get());
+  root->SetDesigning(true);
+  EXPECT_TRUE(child->IsDesigning());
+  root->SetDesigning(false);
+  EXPECT_FALSE(child->IsDesigning());
+}
