@@ -1,0 +1,69 @@
+#include "modem/support/AnswerCodes.h"
+
+#include <iterator>
+
+namespace modem {
+
+namespace {
+
+constexpr TIdentMapEntry AnswerRows[] = {
+    {acBusy, "BUSY"},
+    {acConnect, "CONNECT"},
+    {acError, "ERROR"},
+    {acFax, "FAX"},
+    {acFaxConnect, "+FCON"},
+    {acFaxCo, "+FCO"},
+    {acNoAnswer, "NO ANSWER"},
+    {acNoCarrier, "NO CARRIER"},
+    {acNoDialTone, "NO DIALTONE"},
+    {acNoDialTone, "NO DIAL TONE"},
+    {acOk, "OK"},
+    {acRinging, "RINGING"},
+    {acRing1, "RING1"},
+    {acRing2, "RING2"},
+    {acRing3, "RING3"},
+    {acRing4, "RING4"},
+    {acRing5, "RING5"},
+    {acRing1, "RING 1"},
+    {acRing2, "RING 2"},
+    {acRing3, "RING 3"},
+    {acRing4, "RING 4"},
+    {acRing5, "RING 5"},
+    {acRing1, "RING A"},
+    {acRing2, "RING B"},
+    {acRing3, "RING C"},
+    {acRing4, "RING D"},
+    {acRing5, "RING E"},
+    {acRing, "RING"},
+    {acVoice, "VCON"},
+    {acVoice, "#VCON"},
+    {acVoice, "VOICE"},
+};
+
+constexpr TIdentMapEntry UserRows[] = {
+    {acUser + 0, "VM_USER"},     {acUser + 1, "VM_USER_2"},   {acUser + 2, "VM_USER_3"},
+    {acUser + 3, "VM_USER_4"},   {acUser + 4, "VM_USER_5"},   {acUser + 5, "VM_USER_6"},
+    {acUser + 6, "VM_USER_7"},   {acUser + 7, "VM_USER_8"},   {acUser + 8, "VM_USER_9"},
+    {acUser + 9, "VM_USER_10"},  {acUser + 10, "VM_USER_11"}, {acUser + 11, "VM_USER_12"},
+    {acUser + 12, "VM_USER_13"}, {acUser + 13, "VM_USER_14"}, {acUser + 14, "VM_USER_15"},
+    {acUser + 15, "VM_USER_16"},
+};
+
+static_assert(std::size(AnswerRows) == 31 && std::size(UserRows) == 16);
+
+}  // namespace
+
+// Constant-initialised, so they are in place before any other module's start-up code runs.
+constinit const TIdentMap AnswerMap{AnswerRows};
+constinit const TIdentMap UserMap{UserRows};
+
+int32_t AnswerToCode(std::string_view Answer, int32_t Default) {
+  if (Answer.empty()) return acEmpty;
+  // The two maps share no name, so the order of the lookups cannot change the result.
+  const int32_t userCode = IdentToIntDef(Answer, Default, UserMap);
+  return IdentToIntDef(Answer, userCode, AnswerMap);
+}
+
+int32_t AnswerToCode(std::string_view Answer) { return AnswerToCode(Answer, acUnknown); }
+
+}  // namespace modem
