@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/classes/IdentMap.h"
 #include "platform/rtl/StringList.h"
 
 namespace modem {
 
-struct TIdentMapEntry {
-  int32_t Value;
-  std::string_view Name;
-};
+using classes::TIdentMapEntry;
 
 // The rows of a map in table order. A map holds at most MaxIdentMapRows rows: the helpers never
 // look at a row past that, so a longer table behaves as its first MaxIdentMapRows rows.

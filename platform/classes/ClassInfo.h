@@ -10,16 +10,12 @@
 #include <variant>
 #include <vector>
 
+#include "platform/classes/IdentMap.h"
+
 namespace classes {
 
 class TPersistent;
 class TComponent;
-
-// A (value, name) row of a constant identifier table.
-struct TIdentMapEntry {
-  int32_t Value;
-  std::string_view Name;
-};
 
 enum class TPropKind {
   Integer,     // 32-bit signed; may have identifier names (cursors, colours)
