@@ -1,0 +1,27 @@
+#pragma once
+// A small reader for INI text: "[Section]" headers, "Key = Value" lines, and comment lines that
+// start with ';' or '#'. It only parses; what the keys mean is up to the caller.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace links {
+
+struct IniEntry {
+  std::string Section;  // as written between the brackets, trimmed
+  std::string Key;      // trimmed; callers compare it without case
+  std::string Value;    // trimmed, otherwise as written (quotes, ';' and '#' included)
+  int Line = 0;         // 1-based
+};
+
+struct IniText {
+  std::vector<IniEntry> Entries;     // in file order; a repeated key appears again
+  std::vector<std::string> Skipped;  // "<source>:<line>: skipped: <reason>", in file order
+};
+
+// Lines end with LF or CR LF; a UTF-8 byte order mark at the start is ignored. A line that is
+// neither blank, a comment, a section header nor a key = value line inside a section is skipped
+// and reported under sourceName.
+IniText ParseIni(std::string_view text, std::string_view sourceName);
+
+}  // namespace links

@@ -1,0 +1,99 @@
+#include "shell/links/LinkSettings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/rtl/Text.h"
+#include "shell/links/IniFile.h"
+
+namespace links {
+namespace {
+
+struct SettingKey {
+  std::string_view Section;
+  std::string_view Key;
+  std::string LinkSettings::*Field;
+};
+
+constexpr SettingKey kKeys[] = {
+    {"Links", "ClickServerHost", &LinkSettings::ClickServerHost},
+    {"Links", "PublisherId", &LinkSettings::PublisherId},
+    {"Links", "BooksellerHost", &LinkSettings::BooksellerHost},
+    {"Links", "AssociateTag", &LinkSettings::AssociateTag},
+    {"Browser", "Command", &LinkSettings::BrowserCommand},
+};
+
+bool IsOwnSection(std::string_view section) {
+  return rtl::SameText(section, "Links") || rtl::SameText(section, "Browser");
+}
+
+std::string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
+  return {};
+}
+
+// The file's text, or nothing when it does not exist; a read failure is added to warnings.
+std::optional<std::string> ReadFile(const std::string& path, std::vector<std::string>& warnings) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    if (const int error = errno; error != ENOENT)
+      warnings.push_back(path + ": cannot be read: " + std::strerror(error));
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[4096];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
+  if (std::ferror(file.get())) {
+    const int error = errno;
+    warnings.push_back(path + ": cannot be read: " + std::strerror(error));
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string LinkSettingsPath() {
+  // Relative values are invalid for the XDG base directories and must be ignored.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+    return std::string(config) + "/velmora/shopping.conf";
+  const std::string home = HomeDirectory();
+  return home.empty() ? std::string() : home + "/.config/velmora/shopping.conf";
+}
+
+LoadedLinkSettings LoadLinkSettings(const std::string& path) {
+  LoadedLinkSettings loaded;
+  if (path.empty()) return loaded;
+  const std::optional<std::string> text = ReadFile(path, loaded.Warnings);
+  if (!text) return loaded;
+
+  IniText ini = ParseIni(*text, path);
+  loaded.Warnings = std::move(ini.Skipped);
+  for (const IniEntry& entry : ini.Entries) {
+    // Other sections may hold settings of other parts of the program.
+    if (!IsOwnSection(entry.Section)) continue;
+    const auto key = std::ranges::find_if(kKeys, [&](const SettingKey& k) {
+      return rtl::SameText(k.Section, entry.Section) && rtl::SameText(k.Key, entry.Key);
+    });
+    if (key == std::end(kKeys)) {
+      loaded.Warnings.push_back(path + ":" + std::to_string(entry.Line) + ": skipped: unknown key '" + entry.Key +
+                                "' in [" + entry.Section + "]");
+      continue;
+    }
+    loaded.Settings.*(key->Field) = entry.Value;
+  }
+  return loaded;
+}
+
+LoadedLinkSettings LoadLinkSettings() { return LoadLinkSettings(LinkSettingsPath()); }
+
+}  // namespace links

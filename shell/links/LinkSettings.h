@@ -1,0 +1,36 @@
+#pragma once
+// The settings of the web links and the browser command, read from an INI file:
+//   [Links]    ClickServerHost, PublisherId, BooksellerHost, AssociateTag
+//   [Browser]  Command
+// Section and key names compare without case. A missing file or key keeps the built-in default.
+#include <string>
+#include <vector>
+
+namespace links {
+
+struct LinkSettings {
+  std::string ClickServerHost = "clickserver.example.com";
+  std::string PublisherId = "VELMORA";
+  std::string BooksellerHost = "bookseller.example.com";
+  std::string AssociateTag = "velmora-20";
+  std::string BrowserCommand = "xdg-open";  // split into words by browser::SplitCommand
+};
+
+struct LoadedLinkSettings {
+  LinkSettings Settings;
+  // Lines that were skipped and a file that could not be read, ready for stderr:
+  // "<path>:7: skipped: not a key = value line".
+  std::vector<std::string> Warnings;
+};
+
+// $XDG_CONFIG_HOME/velmora/shopping.conf, or ~/.config/velmora/shopping.conf when XDG_CONFIG_HOME
+// is unset, empty or relative. Empty when there is no home directory either.
+std::string LinkSettingsPath();
+
+// Reads the file at path; a file that does not exist is not a warning. An empty path gives the
+// defaults.
+LoadedLinkSettings LoadLinkSettings(const std::string& path);
+// Reads the file at LinkSettingsPath().
+LoadedLinkSettings LoadLinkSettings();
+
+}  // namespace links

@@ -1,0 +1,32 @@
+#pragma once
+// The web links of the page areas: one row per link area, in page order and then area order.
+#include <span>
+#include <string_view>
+
+namespace links {
+
+// Where an address goes: the affiliate click server's "/fs-bin/stat" or "/fs-bin/click", or the
+// bookseller's associate redirect (which has no query).
+enum class LinkPath { Stat, Click, Bookseller };
+
+// The order of the last two query keys of an affiliate address.
+enum class QueryOrder { TypeThenSubId, SubIdThenType };
+
+struct LinkRow {
+  std::string_view Page;     // the page instance's name: "Store", "Book", ..., "games", ...
+  std::string_view Area;     // the area's name; its handler is the name with "Click" appended
+  LinkPath Path;
+  std::string_view OfferId;  // the query values, used as they stand; empty for the bookseller row
+  std::string_view Type;
+  std::string_view SubId;    // "0", or empty in one row
+  QueryOrder Order;
+};
+
+// All 77 rows.
+std::span<const LinkRow> LinkTable();
+
+// The row of an area; names compare without case, as component names do. nullptr when the area
+// has no web link.
+const LinkRow* FindLink(std::string_view page, std::string_view area);
+
+}  // namespace links

@@ -1,0 +1,71 @@
+#include "shell/links/IniFile.h"
+
+#include <gtest/gtest.h>
+
+using links::IniEntry;
+using links::ParseIni;
+
+namespace links {
+bool operator==(const IniEntry& a, const IniEntry& b) {
+  return a.Section == b.Section && a.Key == b.Key && a.Value == b.Value && a.Line == b.Line;
+}
+void PrintTo(const IniEntry& e, std::ostream* os) {
+  *os << e.Line << ": [" << e.Section << "] '" << e.Key << "' = '" << e.Value << "'";
+}
+}  // namespace links
+
+TEST(ParseIni, ReadsSectionsKeysAndValuesTrimmed) {
+  const std::string text =
+      "\xEF\xBB\xBF; a comment\n"
+      "# another\n"
+      "\n"
+      "  [ Links ]  \r\n"
+      "\tClickServerHost =  clicks.test \r\n"
+      "PublisherId=PUB=42\n"
+      "AssociateTag =\n"
+      "[Browser]\n"
+      "Command = \"/opt/my browser\" --x ; not a comment # either\n"
+      "  ; indented comment\n"
+      "Command = later";  // no line end at the end of the file
+  const links::IniText ini = ParseIni(text, "shopping.conf");
+  EXPECT_EQ(ini.Entries, std::vector<IniEntry>({
+                             {"Links", "ClickServerHost", "clicks.test", 5},
+                             {"Links", "PublisherId", "PUB=42", 6},
+                             {"Links", "AssociateTag", "", 7},
+                             {"Browser", "Command", "\"/opt/my browser\" --x ; not a comment # either", 9},
+                             {"Browser", "Command", "later", 11},
+                         }));
+  EXPECT_TRUE(ini.Skipped.empty());
+}
+
+TEST(ParseIni, SkipsAndReportsGarbageLinesWithTheirNumbers) {
+  const std::string text =
+      "Early = before any section\n"
+      "[Links\n"
+      "[]\n"
+      "[Links] trailing\n"
+      "[Links]\n"
+      "just words\n"
+      " = no key\n"
+      "Good = yes\n"
+      "\x01\xff\n";
+  const links::IniText ini = ParseIni(text, "shopping.conf");
+  EXPECT_EQ(ini.Entries, std::vector<IniEntry>({{"Links", "Good", "yes", 8}}));
+  EXPECT_EQ(ini.Skipped, std::vector<std::string>({
+                             "shopping.conf:1: skipped: key outside any section",
+                             "shopping.conf:2: skipped: not a section header",
+                             "shopping.conf:3: skipped: section header without a name",
+                             "shopping.conf:4: skipped: not a section header",
+                             "shopping.conf:6: skipped: not a key = value line",
+                             "shopping.conf:7: skipped: no key before '='",
+                             "shopping.conf:9: skipped: not a key = value line",
+                         }));
+}
+
+TEST(ParseIni, EmptyTextHasNoEntries) {
+  for (const std::string_view text : {"", "\n\n", "\xEF\xBB\xBF", " \t\r\n"}) {
+    const links::IniText ini = ParseIni(text, "x");
+    EXPECT_TRUE(ini.Entries.empty());
+    EXPECT_TRUE(ini.Skipped.empty());
+  }
+}

@@ -1,0 +1,127 @@
+#include "shell/links/LinkSettings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "tests/platform/browser/RecordingBrowser.h"
+
+using links::LinkSettings;
+using links::LoadLinkSettings;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool operator==(const LinkSettings& a, const LinkSettings& b) {
+  return a.ClickServerHost == b.ClickServerHost && a.PublisherId == b.PublisherId &&
+         a.BooksellerHost == b.BooksellerHost && a.AssociateTag == b.AssociateTag &&
+         a.BrowserCommand == b.BrowserCommand;
+}
+
+// A temporary folder (reusing the recording browser's) with a settings file in it.
+class LinkSettingsFile : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& text) {
+    std::ofstream(path_) << text;
+    return path_;
+  }
+
+  testing_browser::RecordingBrowser folder_;
+  std::string path_ = (folder_.Dir() / "shopping.conf").string();
+};
+
+// Sets or unsets an environment variable for the lifetime of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST_F(LinkSettingsFile, AMissingFileGivesTheDefaults) {
+  const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
+  EXPECT_TRUE(loaded.Settings == LinkSettings{});
+  EXPECT_EQ(LinkSettings{}.BrowserCommand, "xdg-open");
+  EXPECT_TRUE(loaded.Warnings.empty());
+  EXPECT_TRUE(LoadLinkSettings("").Warnings.empty());
+}
+
+TEST_F(LinkSettingsFile, ReadsEveryKeyWithoutRegardToCase) {
+  Write("# shopping settings\n"
+        "[links]\n"
+        "CLICKSERVERHOST = clicks.test\n"
+        "publisherid = PUB42\n"
+        "BooksellerHost=books.test\n"
+        "  associateTag  =  tag-21  \n"
+        "[BROWSER]\n"
+        "command = firefox --new-window\n");
+  const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
+  EXPECT_TRUE(loaded.Settings ==
+              (LinkSettings{"clicks.test", "PUB42", "books.test", "tag-21", "firefox --new-window"}));
+  EXPECT_TRUE(loaded.Warnings.empty());
+}
+
+TEST_F(LinkSettingsFile, MissingKeysKeepTheirDefaultsAndStrayLinesAreReported) {
+  Write("[Links]\n"
+        "PublisherId = PUB42\n"
+        "this is not a setting\n"
+        "PublisherIdd = typo\n"
+        "[Other]\n"
+        "Anything = belongs to someone else\n"
+        "[Browser]\n"
+        "ClickServerHost = wrong section\n");
+  const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
+  LinkSettings expected;
+  expected.PublisherId = "PUB42";
+  EXPECT_TRUE(loaded.Settings == expected);
+  EXPECT_EQ(loaded.Warnings, std::vector<std::string>({
+                                 path_ + ":3: skipped: not a key = value line",
+                                 path_ + ":4: skipped: unknown key 'PublisherIdd' in [Links]",
+                                 path_ + ":8: skipped: unknown key 'ClickServerHost' in [Browser]",
+                             }));
+}
+
+TEST_F(LinkSettingsFile, AFileThatCannotBeReadIsReportedAndGivesTheDefaults) {
+  fs::create_directory(path_);
+  const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
+  EXPECT_TRUE(loaded.Settings == LinkSettings{});
+  EXPECT_EQ(loaded.Warnings, std::vector<std::string>({path_ + ": cannot be read: Is a directory"}));
+}
+
+TEST(LinkSettingsPath, FollowsTheConfigHomeOrTheHomeFolder) {
+  const ScopedEnv home("HOME", "/home/shopper");
+  {
+    const ScopedEnv config("XDG_CONFIG_HOME", "/etc/xdg-test");
+    EXPECT_EQ(links::LinkSettingsPath(), "/etc/xdg-test/velmora/shopping.conf");
+  }
+  for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/config"}) {
+    const ScopedEnv config("XDG_CONFIG_HOME", ignored);
+    EXPECT_EQ(links::LinkSettingsPath(), "/home/shopper/.config/velmora/shopping.conf");
+  }
+}
+
+TEST_F(LinkSettingsFile, TheDefaultPathIsRead) {
+  const fs::path config = folder_.Dir() / "config";
+  fs::create_directories(config / "velmora");
+  std::ofstream(config / "velmora" / "shopping.conf") << "[Links]\nAssociateTag = from-config-home\n";
+  const ScopedEnv env("XDG_CONFIG_HOME", config.c_str());
+  EXPECT_EQ(LoadLinkSettings().Settings.AssociateTag, "from-config-home");
+}
