@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace artwork {
+
+// The desktop entry of velmora-shopping. `Version` there is the version of the desktop-entry format;
+// the program's own version goes into X-Velmora-Version.
+QByteArray DesktopEntry(const QString& programVersion);
+
+}  // namespace artwork
