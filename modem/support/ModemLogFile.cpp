@@ -1,0 +1,109 @@
+#include "modem/support/ModemLogFile.h"
+
+#include <unistd.h>
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+
+namespace modem {
+
+using classes::TClassInfo;
+using classes::TPersistent;
+using classes::TPropInfo;
+namespace props = classes::props;
+
+namespace {
+constexpr char kLineEnd[] = "\r\n";
+}  // namespace
+
+const TClassInfo& TModemLogFile::StaticClassInfo() {
+  using L = TModemLogFile;
+  static const TPropInfo properties[] = {
+      props::Field("AddDateTime", &L::AddDateTime).WithDefault(false),
+      props::Field("CretateNew", &L::CretateNew).WithDefault(false),
+      // The format only matters, and is only written, while the prefix is on.
+      props::Field("DateTimeFormat", &L::DateTimeFormat).WithDefault("").StoredWhen([](const TPersistent& o) {
+        return static_cast<const L&>(o).AddDateTime;
+      }),
+      props::Accessor("FileName", &L::FileName, &L::SetFileName).WithDefault(""),
+      props::Field("Title", &L::Title).WithDefault(""),
+      props::Event("OnGetTitle", &L::OnGetTitle),
+  };
+  static const TClassInfo info{.Name = "TModemLogFile",
+                               .Parent = &TComponent::StaticClassInfo(),
+                               .Properties = properties,
+                               .Create = props::Creator<TModemLogFile>};
+  return info;
+}
+
+namespace {
+const bool registered = (classes::RegisterClass(TModemLogFile::StaticClassInfo()), true);
+}  // namespace
+
+TModemLogFile::~TModemLogFile() { Close(); }
+
+void TModemLogFile::SetFileName(const std::string& Value) {
+  if (Value == fileName_) return;
+  fileName_ = Value;
+  Close();
+}
+
+bool TModemLogFile::Close() {
+  stream_.reset();
+  return true;
+}
+
+bool TModemLogFile::Open() {
+  if (stream_) return true;
+  try {
+    if (!OpenStream()) return false;
+    std::string title = Title;
+    if (OnGetTitle) OnGetTitle(this, title);
+    if (!title.empty()) WriteBytes(title + kLineEnd + kLineEnd);
+    return true;
+  } catch (...) {
+    // Whatever failed (the file, a write, the application's title handler), the caller only
+    // learns that the log could not be opened.
+    return false;
+  }
+}
+
+bool TModemLogFile::OpenStream() {
+  if (!rtl::FileExists(fileName_)) {
+    const rtl::TFileStream created(fileName_, rtl::fmCreate);
+  }
+  // The write lock comes first: emptying the file of a log that another writer holds open would
+  // destroy its lines.
+  auto stream = std::make_unique<rtl::TFileStream>(fileName_, rtl::fmOpenWrite | rtl::fmShareDenyWrite);
+  if (CretateNew) {
+    if (::truncate(fileName_.c_str(), 0) != 0) return false;
+    stream_ = std::move(stream);
+    return true;
+  }
+  stream_ = std::move(stream);
+  // The previous run's last line ends with CR LF already: this leaves one empty line between runs.
+  if (stream_->Seek(0, rtl::TSeekOrigin::soEnd) > 0) WriteBytes(kLineEnd);
+  return true;
+}
+
+bool TModemLogFile::WriteLine(const std::string& S) {
+  if (!Open()) return false;
+  try {
+    std::string line;
+    if (AddDateTime) line = rtl::FormatDateTime(DateTimeFormat, rtl::Now()) + " - ";
+    line += S;
+    line += kLineEnd;
+    WriteBytes(line);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TModemLogFile::WriteBytes(const std::string& Bytes) {
+  stream_->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
+}
+
+}  // namespace modem

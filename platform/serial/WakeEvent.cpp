@@ -1,0 +1,42 @@
+#include "platform/serial/WakeEvent.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
+
+#include "platform/serial/Poll.h"
+
+namespace serial {
+
+WakeEvent::WakeEvent() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (fd_ < 0) error_ = "eventfd: " + std::error_code(errno, std::generic_category()).message();
+}
+
+WakeEvent::~WakeEvent() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void WakeEvent::Set() {
+  const uint64_t one = 1;
+  // Only an overflowing counter can refuse the write, and then the event is set anyway.
+  while (Valid() && ::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
+void WakeEvent::Reset() {
+  uint64_t count = 0;
+  while (Valid() && ::read(fd_, &count, sizeof count) < 0 && errno == EINTR) {
+  }
+}
+
+bool WakeEvent::IsSet() const { return Wait(0); }
+
+bool WakeEvent::Wait(int timeoutMs) const {
+  pollfd wake{fd_, POLLIN, 0};
+  return PollWithDeadline(&wake, 1, timeoutMs) > 0 && (wake.revents & POLLIN);
+}
+
+}  // namespace serial

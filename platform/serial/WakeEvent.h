@@ -1,0 +1,35 @@
+#pragma once
+// A wake-up descriptor for the serial layer's waits: pass fd() to SerialDevice::WaitReadable and the
+// others, and Set() ends those waits with SerialStatus::Woken. The event stays set until Reset(), so
+// a wait that starts after Set() returns at once too.
+//
+// Threads: Set, Reset, IsSet and Wait may be called from any thread at the same time.
+#include <string>
+
+namespace serial {
+
+class WakeEvent {
+ public:
+  // Creates the descriptor (an eventfd). When the system refuses, Valid() is false and Error() says
+  // why; Set and Reset then do nothing and Wait only sleeps.
+  WakeEvent();
+  ~WakeEvent();
+  WakeEvent(const WakeEvent&) = delete;
+  WakeEvent& operator=(const WakeEvent&) = delete;
+
+  bool Valid() const { return fd_ >= 0; }
+  const std::string& Error() const { return error_; }
+  int fd() const { return fd_; }
+
+  void Set();
+  void Reset();
+  bool IsSet() const;
+  // Waits until the event is set or timeoutMs has passed (< 0: no limit); true when set.
+  bool Wait(int timeoutMs) const;
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+}  // namespace serial

@@ -1,0 +1,206 @@
+#include "modem/support/ModemLogFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "platform/classes/ClassRegistry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using classes::TComponent;
+using classes::TObject;
+using classes::TOwned;
+using modem::TModemLogFile;
+
+class ModemLogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmora-log-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  TOwned<TModemLogFile> NewLog(const std::string& name) {
+    auto log = classes::MakeOwned<TModemLogFile>(nullptr);
+    log->SetFileName(PathOf(name));
+    return log;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ModemLogFileTest, StartsClosedWithItsDefaults) {
+  const TModemLogFile log(nullptr);
+  EXPECT_EQ(log.FileName(), "");
+  EXPECT_EQ(log.Title, "");
+  EXPECT_FALSE(log.AddDateTime);
+  EXPECT_EQ(log.DateTimeFormat, "MM-DD-YYYY hh:mm:ss");
+  EXPECT_FALSE(log.CretateNew);
+  EXPECT_FALSE(log.OnGetTitle);
+}
+
+TEST_F(ModemLogFileTest, WritesTheBytesOfEachLineThenCrLf) {
+  auto log = NewLog("a.log");
+  EXPECT_TRUE(log->WriteLine("OK"));
+  EXPECT_TRUE(log->WriteLine(""));
+  const std::string raw("a\nb\0\xFF", 5);  // no conversion of line ends or bytes
+  EXPECT_TRUE(log->WriteLine(raw));
+  // Every line is in the file when WriteLine returns, while the log stays open.
+  EXPECT_EQ(Contents(log->FileName()), "OK\r\n\r\n" + raw + "\r\n");
+}
+
+TEST_F(ModemLogFileTest, PrefixesTheDateAndTimeWhenAsked) {
+  auto log = NewLog("a.log");
+  log->AddDateTime = true;
+  EXPECT_TRUE(log->WriteLine("ATZ"));
+  log->DateTimeFormat = "YYYY";
+  EXPECT_TRUE(log->WriteLine("OK"));
+  const std::regex expected(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d - ATZ\r\n\d{4} - OK\r\n)");
+  EXPECT_TRUE(std::regex_match(Contents(log->FileName()), expected)) << Contents(log->FileName());
+}
+
+TEST_F(ModemLogFileTest, SeparatesRunsOnlyOnANonEmptyExistingFile) {
+  const struct {
+    const char* what;
+    bool exists;
+    std::string before;
+    std::string title;
+    std::string after;
+  } cases[] = {
+      {"no file", false, "", "", "new\r\n"},
+      {"empty file", true, "", "", "new\r\n"},
+      {"earlier run", true, "old\r\n", "", "old\r\n\r\nnew\r\n"},
+      {"no file, title", false, "", "Run 2", "Run 2\r\n\r\nnew\r\n"},
+      {"earlier run, title", true, "old\r\n", "Run 2", "old\r\n\r\nRun 2\r\n\r\nnew\r\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "run" + std::to_string(n++) + ".log";
+    if (c.exists) Put(PathOf(name), c.before);
+    auto log = NewLog(name);
+    log->Title = c.title;
+    EXPECT_TRUE(log->WriteLine("new")) << c.what;
+    EXPECT_EQ(Contents(PathOf(name)), c.after) << c.what;
+  }
+}
+
+TEST_F(ModemLogFileTest, TheTitleHandlerCanSupplyOrRemoveTheTitle) {
+  auto log = NewLog("a.log");
+  TObject* sender = nullptr;
+  std::string offered = "unset";
+  log->OnGetTitle = [&](TObject* Sender, std::string& Value) {
+    sender = Sender;
+    offered = Value;
+    Value = "Trace of COM2";
+  };
+  EXPECT_TRUE(log->WriteLine("x"));
+  EXPECT_EQ(sender, log.get());
+  EXPECT_EQ(offered, "");
+  EXPECT_EQ(Contents(log->FileName()), "Trace of COM2\r\n\r\nx\r\n");
+
+  auto untitled = NewLog("b.log");
+  untitled->Title = "Debug log";
+  untitled->OnGetTitle = [](TObject*, std::string& Value) { Value.clear(); };
+  EXPECT_TRUE(untitled->WriteLine("y"));
+  EXPECT_EQ(Contents(untitled->FileName()), "y\r\n");
+}
+
+TEST_F(ModemLogFileTest, CreateNewEmptiesTheFileOnEveryOpening) {
+  Put(PathOf("a.log"), "earlier\r\n");
+  auto log = NewLog("a.log");
+  log->CretateNew = true;
+  log->Title = "T";
+  EXPECT_TRUE(log->WriteLine("first"));
+  EXPECT_EQ(Contents(PathOf("a.log")), "T\r\n\r\nfirst\r\n");
+  log->SetFileName(PathOf("b.log"));
+  log->SetFileName(PathOf("a.log"));
+  EXPECT_TRUE(log->WriteLine("second"));
+  EXPECT_EQ(Contents(PathOf("a.log")), "T\r\n\r\nsecond\r\n");
+  EXPECT_FALSE(fs::exists(PathOf("b.log")));  // never written to, never opened
+}
+
+TEST_F(ModemLogFileTest, StaysOpenUntilTheNameChangesOrItIsClosed) {
+  auto log = NewLog("a.log");
+  log->CretateNew = true;
+  EXPECT_TRUE(log->WriteLine("a"));
+  log->SetFileName(PathOf("a.log"));  // the same name: reopening would have emptied the file
+  EXPECT_TRUE(log->WriteLine("b"));
+  EXPECT_EQ(Contents(PathOf("a.log")), "a\r\nb\r\n");
+
+  log->CretateNew = false;
+  EXPECT_TRUE(log->Close());
+  EXPECT_TRUE(log->Close());
+  EXPECT_TRUE(log->WriteLine("c"));  // reopened: a new run
+  EXPECT_EQ(Contents(PathOf("a.log")), "a\r\nb\r\n\r\nc\r\n");
+}
+
+TEST_F(ModemLogFileTest, AFileThatCannotBeOpenedGivesFalseAndTheNextLineTriesAgain) {
+  Put(PathOf("plain"), "not a folder");
+  const std::string cases[] = {PathOf("missing/a.log"), PathOf("plain/a.log"), dir_.string(), ""};
+  for (const std::string& path : cases) {
+    TModemLogFile log(nullptr);
+    log.SetFileName(path);
+    log.Title = "T";
+    EXPECT_FALSE(log.Open()) << path;
+    EXPECT_FALSE(log.WriteLine("x")) << path;
+    EXPECT_TRUE(log.Close()) << path;
+  }
+  EXPECT_FALSE(fs::exists(PathOf("missing")));
+  EXPECT_EQ(Contents(PathOf("plain")), "not a folder");
+
+  auto log = NewLog("missing/a.log");
+  EXPECT_FALSE(log->WriteLine("lost"));
+  fs::create_directory(PathOf("missing"));
+  EXPECT_TRUE(log->WriteLine("kept"));
+  EXPECT_EQ(Contents(PathOf("missing/a.log")), "kept\r\n");
+}
+
+TEST_F(ModemLogFileTest, AFailingWriteGivesFalse) {
+  TModemLogFile log(nullptr);
+  log.SetFileName("/dev/full");
+  EXPECT_FALSE(log.WriteLine("x"));
+}
+
+TEST_F(ModemLogFileTest, ASecondWriterCannotOpenTheFileWhileTheFirstHoldsIt) {
+  auto first = NewLog("a.log");
+  EXPECT_TRUE(first->WriteLine("one"));
+
+  auto second = NewLog("a.log");
+  EXPECT_FALSE(second->WriteLine("two"));
+  second->CretateNew = true;
+  EXPECT_FALSE(second->WriteLine("two"));  // and it must not empty the file of the first
+  EXPECT_EQ(Contents(PathOf("a.log")), "one\r\n");  // readers are free
+
+  EXPECT_TRUE(first->WriteLine("three"));
+  first->SetFileName(PathOf("b.log"));
+  second->CretateNew = false;
+  EXPECT_TRUE(second->WriteLine("two"));
+  EXPECT_EQ(Contents(PathOf("a.log")), "one\r\nthree\r\n\r\ntwo\r\n");
+}
+
+TEST_F(ModemLogFileTest, IsCreatedByClassName) {
+  TOwned<TComponent> owner = classes::MakeOwned<TComponent>(nullptr);
+  TComponent* log = classes::CreateComponent("TModemLogFile", owner.get());
+  ASSERT_NE(dynamic_cast<TModemLogFile*>(log), nullptr);
+  EXPECT_EQ(log->Owner(), owner.get());
+}
+
+}  // namespace
