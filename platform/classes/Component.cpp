@@ -30,7 +30,9 @@ const TClassInfo& TComponent::StaticClassInfo() {
                 .Get = [](const TPersistent& o) { return TPropValue(static_cast<const TComponent&>(o).Name()); },
                 .Set = [](TPersistent& o, const TPropValue& v) {
                   static_cast<TComponent&>(o).SetName(std::get<std::string>(v));
-                }},
+                },
+                // A form definition names the component in its object line instead.
+                .Stored = [](const TPersistent&) { return false; }},
   };
   static const TClassInfo info{.Name = "TComponent", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
   return info;
