@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormParser.h"
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 
 namespace {
 
@@ -194,6 +199,50 @@ TEST_F(ModemLogFileTest, ASecondWriterCannotOpenTheFileWhileTheFirstHoldsIt) {
   second->CretateNew = false;
   EXPECT_TRUE(second->WriteLine("two"));
   EXPECT_EQ(Contents(PathOf("a.log")), "one\r\nthree\r\n\r\ntwo\r\n");
+}
+
+TEST_F(ModemLogFileTest, AFormDefinitionStoresTheSetSettingsAndTheFormatOnlyWithThePrefix) {
+  const struct {
+    const char* what;
+    std::function<void(TModemLogFile&)> set;
+    std::vector<std::string> stored;
+  } cases[] = {
+      {"defaults", [](TModemLogFile&) {}, {}},
+      {"format without prefix", [](TModemLogFile& l) { l.DateTimeFormat = "hh:nn"; }, {}},
+      {"prefix", [](TModemLogFile& l) { l.AddDateTime = true; }, {"AddDateTime", "DateTimeFormat"}},
+      {"prefix, no format", [](TModemLogFile& l) { l.AddDateTime = true; l.DateTimeFormat.clear(); }, {"AddDateTime"}},
+      {"the rest",
+       [](TModemLogFile& l) {
+         l.CretateNew = true;
+         l.SetFileName("/var/log/modem.log");
+         l.Title = "Modem log";
+       },
+       {"CretateNew", "FileName", "Title"}},
+  };
+  for (const auto& c : cases) {
+    TModemLogFile log(nullptr);
+    c.set(log);
+    std::vector<std::string> stored;
+    for (const classes::TFormProperty& prop : classes::ParseForm(classes::WriteComponent(log)).Properties)
+      stored.push_back(prop.Name);
+    EXPECT_EQ(stored, c.stored) << c.what;
+  }
+}
+
+TEST_F(ModemLogFileTest, AFormDefinitionIsReadBackIntoTheSettings) {
+  TModemLogFile written(nullptr);
+  written.AddDateTime = true;
+  written.DateTimeFormat = "YYYY-MM-DD";
+  written.CretateNew = true;
+  written.SetFileName(PathOf("a.log"));
+  written.Title = "Modem log";
+  TModemLogFile read(nullptr);
+  classes::ReadComponent(read, classes::WriteComponent(written));
+  EXPECT_TRUE(read.AddDateTime);
+  EXPECT_EQ(read.DateTimeFormat, "YYYY-MM-DD");
+  EXPECT_TRUE(read.CretateNew);
+  EXPECT_EQ(read.FileName(), PathOf("a.log"));
+  EXPECT_EQ(read.Title, "Modem log");
 }
 
 TEST_F(ModemLogFileTest, IsCreatedByClassName) {

@@ -9,6 +9,9 @@
 
 #include "platform/classes/ClassInfo.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormParser.h"
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/registry/RegIniFile.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -100,6 +103,37 @@ TEST(ModemProfile, AssignToAnythingButAProfileRaisesTheAssignmentError) {
   EXPECT_THROW(other.Assign(&profile), rtl::EAssignError);
   TModemProfile dest(nullptr);
   EXPECT_THROW(dest.Assign(&other), rtl::EAssignError);
+}
+
+// The names of the properties that the form writer stores for Profile.
+std::vector<std::string> StoredNames(const TModemProfile& Profile) {
+  std::vector<std::string> names;
+  for (const classes::TFormProperty& prop : classes::ParseForm(classes::WriteComponent(Profile)).Properties)
+    names.push_back(prop.Name);
+  return names;
+}
+
+TEST(ModemProfile, AFormDefinitionStoresOnlyWhatDiffersFromTheStreamingDefaults) {
+  TModemProfile p(nullptr);
+  EXPECT_EQ(StoredNames(p), std::vector<std::string>{"DialMode"});
+
+  p.ModemInitAnsw = "OK";  // still the default
+  p.DialMode = "";
+  EXPECT_EQ(StoredNames(p), std::vector<std::string>{});
+
+  p.ModemInitAnsw = "OK\r";
+  p.TransmitGain = 0;
+  p.ModemLogging = true;
+  p.ModemName = "US Robotics";
+  EXPECT_EQ(StoredNames(p), (std::vector<std::string>{"ModemName", "ModemInitAnsw", "ModemLogging", "TransmitGain"}));
+}
+
+TEST(ModemProfile, AFormDefinitionCarriesEverySetting) {
+  TModemProfile written(nullptr);
+  SetAllAwayFromDefaults(written);
+  TModemProfile read(nullptr);
+  classes::ReadComponent(read, classes::WriteComponent(written));
+  EXPECT_EQ(Dump(read), Dump(written));
 }
 
 TEST(ModemProfile, IsCreatedByClassName) {
