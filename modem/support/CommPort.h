@@ -1,0 +1,164 @@
+#pragma once
+// CommPort: the buffered serial port of the modem library.
+//
+// TCustomCommPort holds an open serial device, a receive buffer and a send buffer, and three workers
+// that move bytes between the buffers and the device:
+//   - the receive worker (stopped first) waits in poll for input and appends it to the receive buffer.
+//     While the buffer is full it does not read, so the device and the other side hold the rest back,
+//     until ReadBuffer makes room and wakes it;
+//   - the send worker (stopped second) waits for the wake-up event that WriteBuffer sets, writes the
+//     front of the send buffer to the device and moves the rest forward; while the device takes
+//     nothing it waits until the device has room;
+//   - the line-event worker (stopped last) keeps LineStatus() current where the device has
+//     modem-status lines; on a pseudo-terminal it only waits to be stopped.
+// None of them wakes up while the port is quiet. A line that goes away (hung up, the device removed)
+// is reported once per opening through OnLineError; after that the workers only wait to be stopped.
+//
+// Threads: a port lives on the thread that created it, and only that thread calls its operations.
+// ReadBuffer, WriteBuffer, InputPending, PurgeOutput and LineStatus (and TModemPort's Read and Write)
+// run while the workers do: each buffer with its count is guarded by its own lock, and no operation
+// holds both. Opening, Close, the destructor and changes to Settings, OnClose and OnLineError must
+// not overlap any other call on the same port. OnLineError runs on a worker thread and must not call
+// back into the port (Close waits for that very thread).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "platform/classes/Component.h"
+#include "platform/serial/LineSettings.h"
+#include "platform/serial/ModemLines.h"
+#include "platform/serial/SerialDevice.h"
+#include "platform/serial/WakeEvent.h"
+
+namespace modem {
+
+class TModemProfile;
+
+// The line a port opens when no profile describes it.
+struct TPortSettings {
+  uint8_t Port = 1;      // serial port number: /dev/ttyS<Port - 1>
+  uint8_t DataBits = 8;  // 5 to 8
+  uint8_t Parity = 0;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
+  uint8_t StopBits = 0;  // 0 one, 1 one and a half (sent as two), 2 two
+  uint8_t BaudRate = 4;  // in units of 2400 bit/s: 4 is 9600
+};
+
+class TCustomCommPort : public classes::TComponent {
+  VELMORA_CLASS_INFO()
+
+ public:
+  // A buffer is indexed from 0 to 32767.
+  static constexpr int32_t kMaxBufferSize = 32768;
+
+  explicit TCustomCommPort(classes::TComponent* AOwner) : TComponent(AOwner) {}
+  ~TCustomCommPort() override;
+
+  bool IsOpen() const { return device_.IsOpen(); }
+  // Whether anything has been received and not read yet. Takes no lock: a stale answer only delays
+  // the next read by one poll.
+  bool InputPending() const { return receiveCount_.load(std::memory_order_relaxed) > 0; }
+  // Moves up to Count received bytes into Buffer and returns how many; 0 on a closed port.
+  uint32_t ReadBuffer(void* Buffer, uint32_t Count);
+  // Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
+  // many; 0 on a closed port or a full buffer.
+  uint32_t WriteBuffer(const void* Buffer, uint32_t Count);
+  // Drops everything not yet sent: the send buffer and, on an open port, the device's transmit queue.
+  void PurgeOutput();
+  // Stops the workers (receive, send, line events, each completely before the next), closes the
+  // device and releases its lock, releases the buffers, then calls OnClose. Does nothing on a closed
+  // port.
+  void Close();
+
+  // Why the last opening failed, as the system or the serial layer says it
+  // ("/dev/ttyS1: Permission denied", "/dev/ttyS1 is locked by process 1234"); empty after a
+  // successful one.
+  const std::string& LastOpenError() const { return lastOpenError_; }
+  // The modem-status lines as last seen; all clear where the device has none.
+  serial::ModemLines LineStatus() const;
+  int32_t ReceiveBufferSize() const { return receiveSize_; }
+  int32_t SendBufferSize() const { return sendSize_; }
+
+  TPortSettings Settings;
+  std::function<void(classes::TObject* Sender)> OnClose;
+  // Called on a worker thread, once per opening, when the line goes away; Error is an errno value
+  // (EIO).
+  std::function<void(int32_t Error)> OnLineError;
+
+ protected:
+  // Closes the port when it is open, then opens DeviceName with Line, buffers of ReceiveSize and
+  // SendSize bytes (1 to kMaxBufferSize) and starts the workers. On failure the port stays closed and
+  // LastOpenError() says why.
+  bool OpenDevice(const std::string& DeviceName, const serial::LineSettings& Line, int32_t ReceiveSize,
+                  int32_t SendSize);
+  // Records why an opening failed; returns false for the caller to pass on.
+  bool RefuseOpen(std::string Why);
+
+ private:
+  void StopWorkers();
+  void ReceiveLoop(std::stop_token Stop);
+  void SendLoop(std::stop_token Stop);
+  void LineEventLoop(std::stop_token Stop);
+  void ReportLineError();
+
+  serial::SerialDevice device_;
+  std::string lastOpenError_;
+  // Each event wakes one worker; Close sets it after asking that worker to stop.
+  serial::WakeEvent wakeUp_;        // the send worker's: WriteBuffer has put bytes in
+  serial::WakeEvent receiveWake_;   // the receive worker's: ReadBuffer has made room
+  serial::WakeEvent lineWake_;      // the line-event worker's: no more line events wanted
+  std::jthread lineEventWorker_;
+  std::jthread receiveWorker_;
+  std::jthread sendWorker_;
+
+  std::mutex sendLock_;
+  std::unique_ptr<uint8_t[]> sendBuffer_;
+  int32_t sendSize_ = 4096;
+  uint32_t sendCount_ = 0;
+  bool sendIdle_ = false;  // the send worker waits for the wake-up event
+
+  std::mutex receiveLock_;
+  std::unique_ptr<uint8_t[]> receiveBuffer_;
+  int32_t receiveSize_ = 4096;
+  std::atomic<uint32_t> receiveCount_ = 0;  // written under the lock, read without it by InputPending
+  bool receivePaused_ = false;  // the receive worker waits for room
+
+  std::atomic<bool> lineErrorReported_ = false;
+  std::atomic<uint8_t> lineBits_ = 0;
+};
+
+class TModemPort : public TCustomCommPort {
+  VELMORA_CLASS_INFO()
+
+ public:
+  explicit TModemPort(classes::TComponent* AOwner) : TCustomCommPort(AOwner) {}
+
+  // Opens DeviceName, or /dev/ttyS<Port - 1> when it is empty, in raw mode with RTS/CTS flow control
+  // and exclusive access. The line and the buffer sizes come from the linked profile (Port,
+  // PortBaudRate, PortParity, PortDataBits, PortStopBits, PortInBuffSize, PortOutBuffSize) or, without
+  // one, from Settings and the current buffer sizes. A rate the device does not offer is refused, not
+  // rounded. False, with LastOpenError(), when the port could not be opened.
+  bool Open();
+  // -1 on a closed port; else the bytes moved into Buffer, at most Count (0 when none are waiting).
+  int32_t Read(void* Buffer, int32_t Count);
+  // -1 on a closed port; else the bytes taken from Buffer, at most Count (0 when the buffer is full).
+  int32_t Write(const void* Buffer, int32_t Count);
+
+  // A link, not owned: cleared when the profile is destroyed.
+  TModemProfile* Profile() const { return profile_; }
+  void SetProfile(TModemProfile* Value);
+
+  // The device to open instead of the one the port number names (a USB adapter, a pseudo-terminal).
+  std::string DeviceName;
+
+  void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;
+
+ private:
+  TModemProfile* profile_ = nullptr;
+};
+
+}  // namespace modem
