@@ -1,0 +1,120 @@
+// The serial port over a pseudo-terminal: throughput each way, and what an open idle port costs.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "modem/support/CommPort.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr size_t kTransfer = 1 << 20;
+
+// A pseudo-terminal with a port open on its slave side; the benchmark is the peer on the master.
+struct PortOnPty {
+  PortOnPty() {
+    char name[256] = {};
+    int slave = -1;
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) Fail("openpty failed");
+    ::close(slave);
+    port->DeviceName = name;
+    port->Settings.BaudRate = 192;  // 460800
+    if (!port->Open()) Fail(port->LastOpenError());
+  }
+  [[noreturn]] static void Fail(const std::string& Why) {
+    std::fprintf(stderr, "bench_port: %s\n", Why.c_str());
+    std::exit(1);
+  }
+  ~PortOnPty() {
+    port.reset();
+    ::close(master);
+  }
+  int master = -1;
+  classes::TOwned<modem::TModemPort> port = classes::MakeOwned<modem::TModemPort>(nullptr);
+};
+
+// The caller of the port waits a little when the buffer is full or empty, as the data channel does
+// with its delays, only shorter, so that the port's own speed shows.
+constexpr auto kCallerPause = 50us;
+
+void BM_PortToPeer(benchmark::State& state) {
+  PortOnPty pty;
+  const std::vector<uint8_t> data(kTransfer, 0x55);
+  for (auto _ : state) {
+    std::thread peer([&] {
+      std::vector<uint8_t> buffer(65536);
+      size_t got = 0;
+      while (got < kTransfer) {
+        const ssize_t n = ::read(pty.master, buffer.data(), buffer.size());
+        if (n > 0) got += static_cast<size_t>(n);
+      }
+    });
+    size_t sent = 0;
+    while (sent < kTransfer) {
+      const uint32_t taken = pty.port->WriteBuffer(data.data() + sent, static_cast<uint32_t>(kTransfer - sent));
+      sent += taken;
+      if (taken == 0) std::this_thread::sleep_for(kCallerPause);
+    }
+    peer.join();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+}
+BENCHMARK(BM_PortToPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PeerToPort(benchmark::State& state) {
+  PortOnPty pty;
+  const std::vector<uint8_t> data(kTransfer, 0xAA);
+  std::vector<uint8_t> received(kTransfer);
+  for (auto _ : state) {
+    std::thread peer([&] {
+      size_t sent = 0;
+      while (sent < kTransfer) {
+        const ssize_t n = ::write(pty.master, data.data() + sent, kTransfer - sent);
+        if (n > 0) sent += static_cast<size_t>(n);
+      }
+    });
+    size_t got = 0;
+    while (got < kTransfer) {
+      const uint32_t moved = pty.port->ReadBuffer(received.data() + got, static_cast<uint32_t>(kTransfer - got));
+      got += moved;
+      if (moved == 0) std::this_thread::sleep_for(kCallerPause);
+    }
+    peer.join();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+}
+BENCHMARK(BM_PeerToPort)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double CpuMilliseconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The processor time the whole process uses over ten seconds while an open port has nothing to do.
+void BM_IdlePortCpu(benchmark::State& state) {
+  PortOnPty pty;
+  for (auto _ : state) {
+    const double before = CpuMilliseconds();
+    std::this_thread::sleep_for(10s);
+    state.counters["cpu_ms"] = CpuMilliseconds() - before;
+  }
+}
+BENCHMARK(BM_IdlePortCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
