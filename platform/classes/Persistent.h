@@ -1,5 +1,6 @@
 #pragma once
 // The root of the component model: objects that know their class and can be copied into each other.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ class TPersistent : public TObject {
   virtual void AssignTo(TPersistent& Dest) const;
   [[noreturn]] void AssignError(const TPersistent* Source) const;
 };
+
+// The plain notification event: the object that raised it.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 }  // namespace classes
 
