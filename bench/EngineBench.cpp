@@ -1,0 +1,154 @@
+// The voice-modem engine's data paths through a real pseudo-terminal: voice data written and read in
+// chunks, answer lines read character by character (with their trace), and the event ring.
+//
+//   bench_engine [Google Benchmark flags]
+//
+// Instructions per byte: run one benchmark under callgrind, collecting only inside the engine call,
+// and divide the instructions by the bytes the benchmark reports:
+//   valgrind --tool=callgrind --toggle-collect='modem::TVoiceModem::Write(*'
+//     build/release/bench/bench_engine --benchmark_filter=Write --benchmark_min_time=0.2
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "modem/drivers/NoModem.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemProfile.h"
+
+namespace {
+
+// The master side of a pseudo-terminal, drained or fed by a thread of its own.
+class TLine {
+ public:
+  TLine() {
+    char name[256] = {};
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) std::perror("openpty");
+    deviceName_ = name;
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~TLine() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    ::close(master_);
+    ::close(slave_);
+  }
+  const std::string& DeviceName() const { return deviceName_; }
+
+  void Drain() {
+    thread_ = std::thread([this] {
+      char buffer[8192];
+      while (!stop_) {
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, 20) > 0 && ::read(master_, buffer, sizeof buffer) <= 0) std::this_thread::yield();
+      }
+    });
+  }
+  // Sends Bytes from the calling thread.
+  void SendNow(const std::string& Bytes) { (void)::write(master_, Bytes.data(), Bytes.size()); }
+  // Sends Pattern again and again, as fast as the engine takes it.
+  void Feed(std::string Pattern) {
+    thread_ = std::thread([this, pattern = std::move(Pattern)] {
+      std::string block;
+      while (block.size() < 4096) block += pattern;
+      while (!stop_) {
+        pollfd fd{master_, POLLOUT, 0};
+        if (::poll(&fd, 1, 20) > 0) (void)::write(master_, block.data(), block.size());
+      }
+    });
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string deviceName_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+classes::TOwned<modem::TVoiceModem> OpenModem(const TLine& Line) {
+  auto modem = classes::MakeOwned<modem::TVoiceModem>(nullptr);
+  modem::TModemProfile& profile = *modem->Profile();
+  profile.CommandDelay = 0;
+  profile.PortReadDelay = 1;
+  profile.PortWriteDelay = 1;
+  profile.PortInBuffSize = 16384;
+  profile.PortOutBuffSize = 16384;
+  modem->Port()->DeviceName = Line.DeviceName();
+  if (modem->Open() != 0)
+    std::fprintf(stderr, "the port did not open: %s\n", modem->Port()->LastOpenError().c_str());
+  return modem;
+}
+
+// One tenth of a second of 8-bit voice at 8000 samples a second, as the drivers send it.
+void BM_WriteVoiceData(benchmark::State& state) {
+  TLine line;
+  line.Drain();
+  auto modem = OpenModem(line);
+  const std::vector<char> chunk(static_cast<size_t>(state.range(0)), 0x55);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(modem->Write(chunk.data(), static_cast<int32_t>(chunk.size())));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteVoiceData)->Arg(800)->Arg(1024)->UseRealTime();
+
+void BM_ReadVoiceData(benchmark::State& state) {
+  TLine line;
+  line.Feed(std::string(64, 0x55));
+  auto modem = OpenModem(line);
+  std::vector<char> buffer(static_cast<size_t>(state.range(0)));
+  int64_t bytes = 0;
+  for (auto _ : state) bytes += modem->Read(buffer.data(), static_cast<int32_t>(buffer.size()));
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_ReadVoiceData)->Arg(1024)->UseRealTime();
+
+// Answer lines as a modem sends them, one at a time: each character is read, traced and matched.
+void BM_ReadAnswerLines(benchmark::State& state) {
+  const std::string answer = "\r\nCONNECT 38400\r\n";
+  TLine line;
+  auto modem = OpenModem(line);
+  std::string text;
+  for (auto _ : state) {
+    line.SendNow(answer);
+    benchmark::DoNotOptimize(modem->ReadString(text));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+}
+BENCHMARK(BM_ReadAnswerLines)->UseRealTime();
+
+// A driver that leaves every event to the voice modem, as the real ones do.
+class TPassingDriver : public modem::TNoModem {
+ public:
+  using TNoModem::TNoModem;
+  int32_t HandleEvent(int32_t, modem::TEventData&) override { return modem::mrNotHandled; }
+};
+
+// Queuing an event and handling it: the ring, the dispatch and its level-5 messages.
+void BM_EventRing(benchmark::State& state) {
+  auto modem = classes::MakeOwned<modem::TVoiceModem>(nullptr);
+  modem->SetDriver(new TPassingDriver(modem.get()));
+  modem->OnEvent = [](classes::TObject*, int32_t, modem::TEventData&, int32_t& Result) { Result = 0; };
+  for (auto _ : state) {
+    modem->QueueEvent(std::make_unique<modem::TModemEvent>(modem::evDTMF, '5'));
+    benchmark::DoNotOptimize(modem->ProcessEvents());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EventRing);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,260 @@
+#include "modem/drivers/ModemDriver.h"
+
+#include <vector>
+
+#include "modem/drivers/texts.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/classes/Properties.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+
+namespace modem {
+namespace {
+
+// A command or answer string: stored in the form file when it is not empty.
+template <typename M>
+classes::TPropInfo Text(std::string_view Name, M Member) {
+  return classes::props::Field(Name, Member).WithDefault(std::string());
+}
+
+int32_t FromName(const std::string& Name, TIdentMap Map) {
+  const int32_t number = rtl::StrToIntDef(Name, -1);
+  return Map.empty() ? number : IdentToIntDef(Name, number, Map);
+}
+
+std::string ToName(int32_t Value, TIdentMap Map) {
+  const std::string decimal = rtl::IntToStr(Value);
+  return Map.empty() ? decimal : IntToIdentDef(Value, decimal, Map);
+}
+
+// The rows of Map whose value is neither Left1 nor Left2, in table order.
+int32_t EnumWithout(TIdentMap Map, int32_t Left1, int32_t Left2, const TIdentNameProc& Proc) {
+  if (Map.empty()) return 0;
+  std::vector<TIdentMapEntry> rows;
+  for (const TIdentMapEntry& row : Map.first(std::min(Map.size(), MaxIdentMapRows)))
+    if (row.Value != Left1 && row.Value != Left2) rows.push_back(row);
+  return EnumIdentNames(TIdentMap(rows), Proc);
+}
+
+TIdentNameProc AddTo(rtl::TStringList& List) {
+  return [&List](std::string_view Name) { List.Add(std::string(Name)); };
+}
+
+}  // namespace
+
+const classes::TClassInfo& TModemDriver::StaticClassInfo() {
+  using D = TModemDriver;
+  static const classes::TPropInfo props[] = {
+      Text("PickPhoneCmd", &D::PickPhoneCmd),
+      Text("PickPhoneAnsw", &D::PickPhoneAnsw),
+      Text("HangUpCmd", &D::HangUpCmd),
+      Text("HangUpAnsw", &D::HangUpAnsw),
+      Text("BeepCmd", &D::BeepCmd),
+      Text("BeepAnsw", &D::BeepAnsw),
+      classes::props::Field("BeepTimeUnit", &D::BeepTimeUnit),  // no default: always stored
+      Text("HardFlowCmd", &D::HardFlowCmd),
+      Text("HardFlowAnsw", &D::HardFlowAnsw),
+      Text("SoftFlowCmd", &D::SoftFlowCmd),
+      Text("SoftFlowAnsw", &D::SoftFlowAnsw),
+      Text("StartPlayCmd", &D::StartPlayCmd),
+      Text("StartPlayAnsw", &D::StartPlayAnsw),
+      Text("IntrPlayCmd", &D::IntrPlayCmd),
+      Text("IntrPlayAnsw", &D::IntrPlayAnsw),
+      Text("StopPlayCmd", &D::StopPlayCmd),
+      Text("StopPlayAnsw", &D::StopPlayAnsw),
+      Text("StartRecCmd", &D::StartRecCmd),
+      Text("StartRecAnsw", &D::StartRecAnsw),
+      Text("StopRecCmd", &D::StopRecCmd),
+      Text("StopRecAnsw", &D::StopRecAnsw),
+      Text("SwitchModeCmd", &D::SwitchModeCmd),
+      Text("SwitchModeAnsw", &D::SwitchModeAnsw),
+      Text("VoiceModeOnCmd", &D::VoiceModeOnCmd),
+      Text("VoiceModeOnAnsw", &D::VoiceModeOnAnsw),
+      Text("VoiceModeOffCmd", &D::VoiceModeOffCmd),
+      Text("VoiceModeOffAnsw", &D::VoiceModeOffAnsw),
+      Text("PlayDTMFCmd", &D::PlayDTMFCmd),
+      Text("PlayDTMFExtra", &D::PlayDTMFExtra),
+      Text("PlayDTMFAnsw", &D::PlayDTMFAnsw),
+      classes::props::Accessor("Modem", &D::Modem, &D::SetModem),
+      // The link as it is: writing a form must not create the modem's profile.
+      classes::TPropInfo{
+          .Name = "Profile",
+          .Kind = classes::TPropKind::Component,
+          .GetComponent = [](const classes::TPersistent& o) -> classes::TComponent* {
+            return static_cast<const D&>(o).profile_;
+          },
+          .SetComponent = [](classes::TPersistent& o, classes::TComponent* c) {
+            static_cast<D&>(o).SetProfile(dynamic_cast<TModemProfile*>(c));
+          }},
+  };
+  static const classes::TClassInfo info{
+      .Name = "TModemDriver", .Parent = &TComponent::StaticClassInfo(), .Properties = props};
+  return info;
+}
+
+void TModemDriver::SetModem(TVoiceModem* Value) {
+  if (Value == modem_) return;
+  if (modem_) {
+    // Detaching clears modem_, and destroys this driver when that modem owns it.
+    const bool destroyed = Owner() == modem_;
+    modem_->SetDriver(nullptr);
+    if (destroyed) return;
+  }
+  modem_ = Value;
+  if (Value) Value->SetDriver(this);
+}
+
+TModemProfile* TModemDriver::Profile() const {
+  if (profile_) return profile_;
+  if (!IsDesigning() && modem_) return modem_->Profile();
+  return nullptr;
+}
+
+void TModemDriver::SetProfile(TModemProfile* Value) {
+  if (Value == profile_) return;
+  if (profile_) RemoveFreeNotification(profile_);
+  profile_ = Value;
+  if (Value) FreeNotification(Value);
+}
+
+bool TModemDriver::CheckModem(std::string_view Name, Report AReport) {
+  if (modem_) return true;
+  if (AReport == Report::Yes) DebugMsgFmt(4, texts::NoModemName, Name);
+  return false;
+}
+
+void TModemDriver::DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args) {
+  try {
+    DebugMsg(Level, rtl::VFormat(Fmt, Args));
+  } catch (const std::exception&) {
+    // A report whose arguments do not fit its format is dropped.
+  }
+}
+
+void TModemDriver::Notification(classes::TComponent* AComponent, classes::TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != classes::TOperation::opRemove) return;
+  if (AComponent == modem_) modem_ = nullptr;
+  if (AComponent == profile_) profile_ = nullptr;
+}
+
+void TModemDriver::AbstractError(std::string_view Operation) const {
+  throw rtl::EAbstractError(rtl::Format(texts::AbstractOperation, ClassName(), Operation));
+}
+
+// The forwarders.
+
+void TModemDriver::DebugMsg(int32_t Level, const std::string& S) {
+  if (modem_) modem_->DebugMsg(Level, S);
+}
+
+void TModemDriver::Progress(int32_t Done) {
+  if (modem_) modem_->Progress(Done);
+}
+
+void TModemDriver::Yield() {
+  if (modem_) modem_->Yield();
+}
+
+// The identifier maps.
+
+int32_t TModemDriver::CompressionFromName(const std::string& Name) {
+  TIdentMap map;
+  GetCompressionMap(map);
+  return FromName(Name, map);
+}
+
+int32_t TModemDriver::GetCompressionMap(TIdentMap& Map) {
+  Map = {};
+  return 0;
+}
+
+std::string TModemDriver::CompressionName(int32_t Value) {
+  TIdentMap map;
+  GetCompressionMap(map);
+  return ToName(Value, map);
+}
+
+int32_t TModemDriver::EnumCompressions(const TIdentNameProc& Proc) {
+  TIdentMap map;
+  GetCompressionMap(map);
+  return map.empty() ? 0 : EnumIdentNames(map, Proc);
+}
+
+int32_t TModemDriver::GetCompressionNames(rtl::TStringList& List) { return EnumCompressions(AddTo(List)); }
+
+int32_t TModemDriver::DeviceFromName(const std::string& Name) {
+  TIdentMap map;
+  GetDeviceMap(map);
+  return FromName(Name, map);
+}
+
+int32_t TModemDriver::GetDeviceMap(TIdentMap& Map) {
+  Map = {};
+  return 0;
+}
+
+std::string TModemDriver::DeviceName(int32_t Value) {
+  TIdentMap map;
+  GetDeviceMap(map);
+  return ToName(Value, map);
+}
+
+int32_t TModemDriver::EnumDevices(const TIdentNameProc& Proc) {
+  TIdentMap map;
+  GetDeviceMap(map);
+  return map.empty() ? 0 : EnumIdentNames(map, Proc);
+}
+
+int32_t TModemDriver::GetDeviceNames(rtl::TStringList& List) { return EnumDevices(AddTo(List)); }
+
+int32_t TModemDriver::EnumPlayDevices(const TIdentNameProc& Proc) {
+  TIdentMap map;
+  GetDeviceMap(map);
+  return EnumWithout(map, 3, 4, Proc);
+}
+
+int32_t TModemDriver::GetPlayDeviceNames(rtl::TStringList& List) { return EnumPlayDevices(AddTo(List)); }
+
+int32_t TModemDriver::EnumRecordDevices(const TIdentNameProc& Proc) {
+  TIdentMap map;
+  GetDeviceMap(map);
+  return EnumWithout(map, 5, 6, Proc);
+}
+
+int32_t TModemDriver::GetRecordDeviceNames(rtl::TStringList& List) { return EnumRecordDevices(AddTo(List)); }
+
+int32_t TModemDriver::DataLengthToTime(int32_t, int32_t, int32_t, int32_t) { return 0; }
+
+// The operations without a body.
+
+int32_t TModemDriver::AnswerPhone() { AbstractError(__func__); }
+int32_t TModemDriver::Beep(int32_t, int32_t) { AbstractError(__func__); }
+int32_t TModemDriver::Dial(const std::string&) { AbstractError(__func__); }
+int32_t TModemDriver::HandleDLE(char) { AbstractError(__func__); }
+int32_t TModemDriver::HandleEvent(int32_t, TEventData&) { AbstractError(__func__); }
+int32_t TModemDriver::HangUp() { AbstractError(__func__); }
+int32_t TModemDriver::Init() { AbstractError(__func__); }
+int32_t TModemDriver::InitVoice() { AbstractError(__func__); }
+int32_t TModemDriver::PlayDTMF(const std::string&) { AbstractError(__func__); }
+int32_t TModemDriver::PlayStream(rtl::TStream&, int32_t) { AbstractError(__func__); }
+int32_t TModemDriver::RecordStream(rtl::TStream&, int32_t) { AbstractError(__func__); }
+int32_t TModemDriver::RestoreVoiceMode() { AbstractError(__func__); }
+int32_t TModemDriver::SetCompression(int32_t&, int32_t&, int32_t&) { AbstractError(__func__); }
+int32_t TModemDriver::SetDevice(int32_t) { AbstractError(__func__); }
+int32_t TModemDriver::StartPlayStream() { AbstractError(__func__); }
+int32_t TModemDriver::StartRecordStream() { AbstractError(__func__); }
+int32_t TModemDriver::StopDialing() { AbstractError(__func__); }
+int32_t TModemDriver::StopPlayStream() { AbstractError(__func__); }
+int32_t TModemDriver::StopPlaying() { AbstractError(__func__); }
+int32_t TModemDriver::StopRecordStream() { AbstractError(__func__); }
+int32_t TModemDriver::StopRecording() { AbstractError(__func__); }
+int32_t TModemDriver::StopWaiting() { AbstractError(__func__); }
+int32_t TModemDriver::SwitchToDataFax(const std::string&) { AbstractError(__func__); }
+int32_t TModemDriver::VoiceModeOff() { AbstractError(__func__); }
+int32_t TModemDriver::VoiceModeOn() { AbstractError(__func__); }
+int32_t TModemDriver::Wait(uint32_t) { AbstractError(__func__); }
+int32_t TModemDriver::WaitAnswer(const std::string&, uint32_t) { AbstractError(__func__); }
+
+}  // namespace modem

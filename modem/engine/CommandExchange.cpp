@@ -1,0 +1,88 @@
+// TVoiceModem: the command exchange (AT command lines and their expected answers).
+#include "modem/engine/VoiceModem.h"
+#include "modem/engine/texts.h"
+#include "modem/support/AnswerCodes.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/Ticks.h"
+
+namespace modem {
+
+int32_t TVoiceModem::MatchAnswer(std::string_view Answer, std::string_view Expected) {
+  if (Answer.empty()) return acEmpty;
+  int32_t index = 0;
+  std::string_view rest = Expected;
+  while (!rest.empty()) {
+    const size_t bar = rest.find('|');
+    const std::string_view alternative = rest.substr(0, bar);
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    // An empty alternative never matches, but it keeps its index.
+    if (!alternative.empty() && Answer.starts_with(alternative)) return acUser + index;
+    ++index;
+  }
+  return AnswerToCode(Answer);
+}
+
+int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers) {
+  DebugMsgFmt(2, texts::CommandSent, Cmd, Answers);
+  const int32_t delay = Profile()->CommandDelay;
+  if (delay > 0) rtl::Sleep(static_cast<uint32_t>(delay));
+  int32_t result = acUnknown;
+  std::string line;
+  if (!Cmd.empty()) {
+    if (WriteStr(Cmd) != mrOk) {
+      Flush();
+      return acUnknown;
+    }
+    if (Profile()->CommandEcho) {
+      for (;;) {
+        if (ReadString(line) != mrOk) {
+          Flush();
+          return acUnknown;
+        }
+        const int32_t code = MatchAnswer(line, Cmd);
+        if (code == acUser) break;  // the echo
+        if (code == acUnknown || code == acError) {
+          DebugMsg(4, std::string(code == acUnknown ? texts::NoEcho : texts::ModemReturnedError));
+          Flush();
+          return acUnknown;
+        }
+        // An empty remainder after a DLE sequence or a known answer such as RING: the echo is still due.
+      }
+    }
+    result = mrOk;
+  }
+  if (Answers.empty()) return result;
+  for (;;) {
+    if (ReadString(line) != mrOk) {
+      Flush();
+      return acUnknown;
+    }
+    const int32_t code = MatchAnswer(line, Answers);
+    if (code == acUnknown) {
+      DebugMsg(4, std::string(texts::InvalidAnswer));
+      Flush();
+      LastError = leUnexpectedAnswer;
+      return acUnknown;
+    }
+    if (code == acError) {
+      DebugMsg(4, std::string(texts::ModemReturnedError));
+      Flush();
+      return acUnknown;
+    }
+    if (code & acUser) return code;
+    // A known answer that is not expected (a ringing telephone) or the rest of a line before a DLE.
+  }
+}
+
+int32_t TVoiceModem::CommandFmt(std::string_view Fmt, const std::string& Answers,
+                                std::span<const rtl::FormatArg> Args) {
+  try {
+    return Command(rtl::VFormat(Fmt, Args), Answers);
+  } catch (const std::exception&) {
+    DebugMsg(4, std::string(texts::InvalidCommandFormat));
+    LastError = leFormat;
+    return acUnknown;
+  }
+}
+
+}  // namespace modem

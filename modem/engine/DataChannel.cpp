@@ -1,0 +1,176 @@
+// TVoiceModem: the data channel. Every byte between the engine and the modem passes here; waiting is
+// polling the port, with a sleep of the profile's delay and a Yield between polls.
+#include <utility>
+
+#include "modem/engine/VoiceModem.h"
+#include "modem/engine/texts.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/Ticks.h"
+
+namespace modem {
+namespace {
+
+constexpr char DLE = 0x10;
+constexpr char XON = 0x11;
+constexpr char XOFF = 0x13;
+constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
+
+uint32_t Milliseconds(int32_t Value) { return Value > 0 ? static_cast<uint32_t>(Value) : 0; }
+
+}  // namespace
+
+// The profile and the port are read again after every Yield: a handler may have replaced them.
+
+int32_t TVoiceModem::Read(void* Buffer, int32_t Count) {
+  const uint32_t limit = Milliseconds(Profile()->PortTimeOut) * 1000u;
+  // The clock is read only once the first poll came back empty: before that no time has passed.
+  bool waiting = false;
+  uint32_t start = 0;
+  for (;;) {
+    if (waiting && limit != 0 && rtl::TicksSince(start) >= limit) {
+      DebugMsg(4, std::string(texts::ReadTimeOut));
+      LastError = leTimeOut;
+      return mrFailed;
+    }
+    const int32_t n = Port()->Read(Buffer, Count);
+    if (n < 0) {
+      DebugMsg(4, std::string(texts::ReadFailed));
+      LastError = lePortRefused;
+      return n;
+    }
+    if (n > 0) {
+      CallGuarded(texts::ReadPrefix, OnRead, static_cast<const void*>(Buffer), n);
+      Yield();
+      LastError = leNone;
+      return n;
+    }
+    if (!waiting) {
+      waiting = true;
+      start = rtl::GetTickCount();
+    }
+    rtl::Sleep(Milliseconds(Profile()->PortReadDelay));
+    Yield();
+  }
+}
+
+int32_t TVoiceModem::ReadChar(char& C) {
+  if (Read(&C, 1) < 0) return mrFailed;
+  Trace(texts::TraceRecv, C);
+  CallGuarded(texts::ReadCharPrefix, OnReadChar, C);
+  LastError = leNone;
+  return mrOk;
+}
+
+int32_t TVoiceModem::ReadString(std::string& S) {
+  S.clear();
+  for (;;) {
+    char c = 0;
+    if (ReadChar(c) != mrOk) return mrFailed;
+    if (c == DLE) {
+      char code = 0;
+      if (ReadChar(code) != mrOk) return mrFailed;
+      DebugMsgFmt(5, texts::ReadDLE, code);
+      HandleDLE(code);
+      return mrOk;  // S keeps what came before the DLE
+    }
+    if (c == XON || c == XOFF) {
+      DebugMsgFmt(3, texts::UnexpectedByte, c);
+      continue;
+    }
+    if (c != CR && c != LF) S.push_back(c);
+    // A line ends at its line feed only; empty lines are skipped.
+    if (c == LF && !S.empty()) {
+      CallGuarded(texts::ReadStringPrefix, OnReadString, std::as_const(S));
+      DebugMsgFmt(5, texts::ReadLine, S);
+      return mrOk;
+    }
+  }
+}
+
+int32_t TVoiceModem::Write(const void* Buffer, int32_t Count) {
+  const uint32_t limit = Milliseconds(Profile()->PortTimeOut) * 1000u;
+  const char* position = static_cast<const char*>(Buffer);
+  int32_t remaining = Count;
+  bool waiting = false;
+  uint32_t start = 0;
+  for (;;) {
+    if (waiting && limit != 0 && rtl::TicksSince(start) >= limit) break;
+    if (remaining <= 0) break;
+    const int32_t n = Port()->Write(position, remaining);
+    if (n < 0) {
+      DebugMsg(4, std::string(texts::WriteFailed));
+      LastError = lePortRefused;
+      return mrFailed;
+    }
+    if (n > 0) {
+      CallGuarded(texts::WritePrefix, OnWrite, static_cast<const void*>(position), n);
+      position += n;
+      remaining -= n;
+    } else {
+      rtl::Sleep(Milliseconds(Profile()->PortWriteDelay));
+    }
+    if (!waiting) {
+      waiting = true;
+      start = rtl::GetTickCount();
+    }
+    Yield();
+  }
+  if (remaining <= 0) {
+    LastError = leNone;
+    return mrOk;
+  }
+  DebugMsg(4, std::string(texts::WriteTimeOut));
+  LastError = leTimeOut;
+  return mrFailed;
+}
+
+int32_t TVoiceModem::WriteChar(char C) {
+  if (Write(&C, 1) != mrOk) return mrFailed;
+  Trace(texts::TraceSend, C);
+  CallGuarded(texts::WriteCharPrefix, OnWriteChar, C);
+  return mrOk;
+}
+
+int32_t TVoiceModem::WriteStr(const std::string& S) {
+  DebugMsgFmt(5, texts::WriteLine, S);
+  if (Write(S.data(), static_cast<int32_t>(S.size())) != mrOk) return mrFailed;
+  for (const char c : S) Trace(texts::TraceSend, c);
+  CallGuarded(texts::WriteStrPrefix, OnWriteString, S);
+  // The line end goes in a write of its own, traced and reported like any character.
+  return WriteChar(CR);
+}
+
+int32_t TVoiceModem::Flush(uint32_t Timeout) {
+  const uint32_t start = rtl::GetTickCount();
+  std::string line;
+  for (;;) {
+    if (Timeout != 0 && rtl::TicksSince(start) >= Timeout) break;
+    if (!Port()->InputPending()) {
+      rtl::Sleep(Milliseconds(Profile()->PortStatusDelay) + Milliseconds(Profile()->PortReadDelay));
+      if (!Port()->InputPending()) {
+        if (Timeout == 0) break;
+        continue;
+      }
+    }
+    char c = 0;
+    if (Read(&c, 1) != 1) return mrFailed;
+    Trace(texts::TraceRecv, c);
+    CallGuarded(texts::FlushCharPrefix, OnFlushChar, c);
+    if (c == LF || c == CR) {
+      if (!line.empty()) {
+        DebugMsgFmt(5, texts::FlushLine, line);
+        CallGuarded(texts::FlushStringPrefix, OnFlushString, std::as_const(line));
+      }
+      line.clear();
+    } else {
+      line.push_back(c);
+    }
+  }
+  // The last, unfinished line is logged but not reported as a line.
+  if (!line.empty()) DebugMsgFmt(5, texts::FlushLine, line);
+  return mrOk;
+}
+
+}  // namespace modem

@@ -1,0 +1,119 @@
+// TVoiceModem: the event queue and the dispatch of events.
+#include <optional>
+
+#include "modem/drivers/ModemDriver.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/engine/texts.h"
+#include "modem/support/ModemProfile.h"
+
+namespace modem {
+namespace {
+
+bool EndsActivity(int32_t Event) {
+  return Event == evBusy || Event == evDialTone || Event == evDataCalling || Event == evFaxCalling;
+}
+
+}  // namespace
+
+void TVoiceModem::ReportQueued(int32_t Event, int32_t Position) {
+  DebugMsgFmt(5, texts::QueuedEvent, Event, Position);
+}
+
+void TVoiceModem::ReportQueueFull() { DebugMsg(4, std::string(texts::EventQueueFull)); }
+
+int32_t TVoiceModem::QueueEvent(std::unique_ptr<TModemEvent> Event) {
+  const int32_t code = Event->Event;
+  int32_t position = 0;
+  TEventRing::TPutResult result;
+  {
+    std::lock_guard lock(producerLock_);
+    result = ring_.Put(Event, position);
+  }
+  if (result == TEventRing::TPutResult::Full) {
+    ReportQueueFull();
+    LastError = leQueueFull;
+    return mrFailed;  // the refused event goes with Event
+  }
+  ReportQueued(code, position);
+  LastError = leNone;
+  return mrOk;
+}
+
+int32_t TVoiceModem::UnqueueEvent(std::unique_ptr<TModemEvent>& Event) {
+  int32_t position = 0;
+  switch (ring_.Take(Event, position)) {
+    case TEventRing::TTakeResult::Empty:
+      LastError = leQueueEmpty;
+      return mrFailed;
+    case TEventRing::TTakeResult::BeingWritten:
+      LastError = leSlotBeingWritten;
+      return mrFailed;
+    case TEventRing::TTakeResult::Taken:
+      break;
+  }
+  DebugMsgFmt(5, texts::UnqueuedEvent, Event->Event, position);
+  LastError = leNone;
+  return mrOk;
+}
+
+int32_t TVoiceModem::ProcessEvents() {
+  for (;;) {
+    std::unique_ptr<TModemEvent> event;
+    // A slot still being written keeps its event for the next call.
+    if (UnqueueEvent(event) != mrOk) {
+      LastError = leNone;
+      return mrOk;
+    }
+    const int32_t result = HandleEvent(event->Event, event->Data);
+    event.reset();
+    if (result == mrFailed) {
+      DebugMsg(4, std::string(texts::CouldNotHandleEvent));
+      LastError = leEventFailed;
+      return mrFailed;
+    }
+  }
+}
+
+int32_t TVoiceModem::HandleEvent(int32_t Event, TEventData& Data) {
+  DebugMsgFmt(5, texts::GotEvent, Event, Data[0]);
+  if (CheckDriver(__func__, Report::Yes)) {
+    TEventData copy = Data;
+    const int32_t result = driver_->HandleEvent(Event, copy);
+    if (result != mrNotHandled) return result;
+  }
+  if (OnEvent) {
+    int32_t result = mrNotHandled;
+    TEventData copy = Data;
+    CallGuarded(texts::HandleEventPrefix, OnEvent, Event, copy, result);
+    if (result != mrNotHandled) return result;
+  }
+  if (Event == evStopRequest) {
+    Stop();
+    return mrOk;
+  }
+  if (const std::optional<int32_t> result = DefaultEventHandling(Event)) return *result;
+  DebugMsgFmt(3, texts::GotUnknownEvent, Event, Data[0]);
+  return mrNotHandled;
+}
+
+// The events that end the current activity, and the stop that ends it; nothing for any other pair.
+std::optional<int32_t> TVoiceModem::DefaultEventHandling(int32_t Event) {
+  switch (State()) {
+    case stDialing:
+      if (Event == evBusy || Event == evDataCalling || Event == evFaxCalling) return StopDialing();
+      break;
+    case stPlaying:
+      if (EndsActivity(Event)) return StopPlaying();
+      break;
+    case stRecording:
+      if (EndsActivity(Event) || Event == evSilence) return StopRecording();
+      if (Event == evQuiet) return Profile()->RecIgnoreSilence ? mrOk : StopRecording();
+      break;
+    case stWaiting:
+      if (EndsActivity(Event) || Event == evRing) return StopWaiting();
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace modem

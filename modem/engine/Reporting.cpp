@@ -1,0 +1,90 @@
+// TVoiceModem: debug messages, progress, yields, guarded handlers and port errors.
+#include "modem/engine/VoiceModem.h"
+
+#include "modem/engine/texts.h"
+#include "modem/support/ModemLogFile.h"
+#include "modem/support/ModemProfile.h"
+
+namespace modem {
+
+void TVoiceModem::DebugMsg(int32_t Level, const std::string& S) {
+  if (logFile_) {
+    const TModemProfile* profile = Profile();
+    if (profile && profile->ModemLogging) logFile_->WriteLine(S);
+  }
+  if (!IsDestroying() && OnDebugMsg) {
+    const TMessageEvent handler = OnDebugMsg;
+    try {
+      handler(this, Level, S);
+    } catch (...) {
+      // A failing message handler could only be reported through itself.
+    }
+  }
+  Yield();
+}
+
+void TVoiceModem::DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args) {
+  try {
+    DebugMsg(Level, rtl::VFormat(Fmt, Args));
+  } catch (...) {
+    // A message whose arguments do not fit its format is dropped.
+  }
+}
+
+void TVoiceModem::Progress(int32_t Done) {
+  CallGuarded(texts::ProgressPrefix, OnProgress, Done);
+  Yield();
+}
+
+void TVoiceModem::Yield() {
+  if (pendingAny_.load() && OnOwnThread()) ReportPendingPortErrors();
+  // The report of a failing yield handler ends with a Yield of its own: that one must not call it again.
+  if (yielding_ || !OnYield) return;
+  yielding_ = true;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } reset{yielding_};
+  CallGuarded(texts::YieldPrefix, OnYield);
+}
+
+void TVoiceModem::ReportHandlerFailure(std::string_view Prefix, const char* Message) {
+  DebugMsg(4, std::string(Prefix) + Message);
+}
+
+void TVoiceModem::PortError(classes::TObject*, int32_t ErrorCode) {
+  if (OnOwnThread()) {
+    DebugMsgFmt(4, texts::PortErrorDetected, ErrorCode);
+    QueueEvent(std::make_unique<TModemEvent>(evPortError));
+    return;
+  }
+  // A worker thread may not run the application's handlers nor touch LastError: it queues the event
+  // and leaves the report to the owning thread.
+  auto event = std::make_unique<TModemEvent>(evPortError);
+  std::lock_guard lock(producerLock_);
+  int32_t position = 0;
+  const bool queued = ring_.Put(event, position) == TEventRing::TPutResult::Queued;
+  if (pendingCount_ < static_cast<int32_t>(pending_.size()))
+    pending_[static_cast<size_t>(pendingCount_++)] = {ErrorCode, queued, position};
+  pendingAny_.store(true);
+}
+
+void TVoiceModem::ReportPendingPortErrors() {
+  std::array<TPendingPortError, std::tuple_size_v<decltype(pending_)>> reports;
+  int32_t count = 0;
+  {
+    std::lock_guard lock(producerLock_);
+    reports = pending_;
+    count = pendingCount_;
+    pendingCount_ = 0;
+    pendingAny_.store(false);
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    const TPendingPortError& report = reports[static_cast<size_t>(i)];
+    DebugMsgFmt(4, texts::PortErrorDetected, report.ErrorCode);
+    if (report.Queued) ReportQueued(evPortError, report.Position);
+    else ReportQueueFull();
+  }
+}
+
+}  // namespace modem

@@ -1,0 +1,315 @@
+#pragma once
+// TVoiceModem: the central component of the voice-modem engine. It links one port, one profile, one
+// driver and up to two log files (debug messages and the byte trace), creates the port, the profile
+// and the driver on first use when none is linked, and owns what it created. Applications call its
+// requests (Dial, PlayStream, ...), which check that a driver is there and call the driver operation of
+// the same name; the driver comes back here for every exchange with the modem: the command exchange,
+// the data channel, the event queue, State, LastError, debug messages, progress and yields.
+//
+// Failures are results, never exceptions: operations return 0 / -1 (or the codes of the command
+// exchange), set LastError and report a text through DebugMsg with a level from 1 to 5.
+//
+// Application handlers run inside a guard: a std::exception (rtl::Exception included) that escapes one
+// is reported at level 4 as the operation's prefix followed by its message, and the operation goes on
+// (OnDebugMsg's exceptions are swallowed). A handler must not destroy the voice modem, nor start another
+// modem operation on it from inside Yield.
+//
+// Threads. The component lives on the thread that created it; every operation runs there, except:
+//  - State() and SetState() may be called from any thread; they take the re-entrant state lock, which
+//    is held while ChangeState, OnChangeState and the Yield after it run;
+//  - PortError() may be called from the port's line-event worker. From another thread it only puts the
+//    event into the ring (producers are serialised by a lock; the consumer takes none) and leaves its
+//    report to the owning thread, which gives it at its next Yield.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "modem/engine/EventRing.h"
+#include "modem/engine/ModemEvent.h"
+#include "modem/engine/Results.h"
+#include "modem/support/IdentMaps.h"
+#include "platform/classes/Component.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
+
+namespace modem {
+
+class TModemDriver;
+class TModemLogFile;
+class TModemPort;
+class TModemProfile;
+
+// Activities (State). No operation sets 3 or 4.
+inline constexpr int32_t stDialing = 0;
+inline constexpr int32_t stIdle = 1;
+inline constexpr int32_t stInitializing = 2;
+inline constexpr int32_t stPlaying = 5;
+inline constexpr int32_t stRecording = 6;
+inline constexpr int32_t stWaiting = 7;
+
+// LastError values.
+inline constexpr int32_t leNone = 0;
+inline constexpr int32_t leNotImplemented = 1;
+inline constexpr int32_t leTimeOut = 2;
+inline constexpr int32_t leEventFailed = 4;
+inline constexpr int32_t leQueueFull = 5;
+inline constexpr int32_t leQueueEmpty = 6;
+inline constexpr int32_t leSlotBeingWritten = 7;
+inline constexpr int32_t leNoDriver = 10;
+inline constexpr int32_t leNoModemName = 11;
+inline constexpr int32_t lePortRefused = 13;
+inline constexpr int32_t leUnexpectedAnswer = 16;
+inline constexpr int32_t leFormat = 17;
+inline constexpr int32_t leIllegalCompression = 18;
+inline constexpr int32_t leUnknownDevice = 19;
+
+// Handlers get the voice modem as Sender first.
+using classes::TNotifyEvent;
+using TMessageEvent = std::function<void(classes::TObject* Sender, int32_t Msg, const std::string& S)>;
+using TProgressEvent = std::function<void(classes::TObject* Sender, int32_t Done)>;
+// Data is a copy of the event's data; Result arrives as -2 (not handled).
+using TModemEventHandler =
+    std::function<void(classes::TObject* Sender, int32_t Event, TEventData& Data, int32_t& Result)>;
+using TModemDataEvent = std::function<void(classes::TObject* Sender, const void* Buffer, int32_t Count)>;
+using TModemCharEvent = std::function<void(classes::TObject* Sender, char C)>;
+using TModemStringEvent = std::function<void(classes::TObject* Sender, const std::string& S)>;
+using TModemTraceEvent =
+    std::function<void(classes::TObject* Sender, const std::string& Action, const std::string& Line)>;
+
+class TVoiceModem : public classes::TComponent {
+  VELMORA_CLASS_INFO()
+
+ public:
+  explicit TVoiceModem(classes::TComponent* AOwner);
+  ~TVoiceModem() override;
+
+  // Links. Reading Driver, Port or Profile creates the part when none is linked (never in design mode
+  // nor while the component is being destroyed); the driver is found by the profile's ModemName in the
+  // driver registry. A part this component created is destroyed when it is replaced. Links to parts of
+  // other owners are watched through the free notification and cleared when those parts go.
+  TModemDriver* Driver();
+  void SetDriver(TModemDriver* Value);
+  TModemPort* Port();
+  void SetPort(TModemPort* Value);
+  TModemProfile* Profile();
+  void SetProfile(TModemProfile* Value);
+  // Never created, never destroyed by this component; the file it replaces is closed.
+  TModemLogFile* LogFile() const { return logFile_; }
+  void SetLogFile(TModemLogFile* Value);
+  TModemLogFile* TraceFile() const { return traceFile_; }
+  void SetTraceFile(TModemLogFile* Value);
+
+  // The current activity (st...), under the state lock. A write of a new value calls ChangeState
+  // before the lock is released; a write of the same value does nothing.
+  int32_t State() const;
+  void SetState(int32_t Value);
+  // The number of the last failure (le...); written by the engine and the drivers, read by the
+  // application.
+  int32_t LastError = leNone;
+
+  // Opens the port with the profile's settings and connects its line errors to PortError: 0, or -1
+  // with a level-4 report of the system's reason. Close closes the port.
+  int32_t Open();
+  void Close();
+
+  // Driver access. CheckDriver reads Driver (which may create it); when there is none and AReport is
+  // Yes it reports the missing driver under Name and sets LastError to 11 (no ModemName) or 10.
+  bool CheckDriver(std::string_view Name, Report AReport);
+  // These and the requests below: CheckDriver under the operation's name, then the driver operation;
+  // -1 when there is no driver.
+  int32_t HandleDLE(char Code);
+  int32_t StopDialing();
+  int32_t StopPlaying();
+  int32_t StopRecording();
+  int32_t StopWaiting();
+  // The stop that fits State; in any other state LastError := 0 and 0.
+  int32_t Stop();
+
+  // Application requests (the driver operations of the same name).
+  int32_t AnswerPhone();
+  int32_t Beep(int32_t Frequency, int32_t Length);
+  int32_t Dial(const std::string& Number);
+  int32_t HangUp();
+  int32_t Init();
+  int32_t InitVoice();
+  int32_t PlayDTMF(const std::string& Digits);
+  int32_t PlayStream(rtl::TStream& Stream, int32_t BitRate);
+  int32_t RecordStream(rtl::TStream& Stream, int32_t BitRate);
+  int32_t RestoreVoiceMode();
+  int32_t SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t& BitsPerSample);
+  int32_t SetDevice(int32_t Device);
+  int32_t StartPlayStream();
+  int32_t StartRecordStream();
+  int32_t StopPlayStream();
+  int32_t StopRecordStream();
+  int32_t SwitchToDataFax(const std::string& Mode);
+  int32_t VoiceModeOff();
+  int32_t VoiceModeOn();
+  int32_t Wait(uint32_t TimeOut);
+  int32_t WaitAnswer(const std::string& Answers, uint32_t TimeOut);
+  int32_t DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample, int32_t ByteCount);
+  // The map and list operations; without a driver -1 (CompressionName, DeviceName: an empty text).
+  int32_t CompressionFromName(const std::string& Name);
+  std::string CompressionName(int32_t Value);
+  int32_t EnumCompressions(const TIdentNameProc& Proc);
+  int32_t GetCompressionNames(rtl::TStringList& List);
+  int32_t DeviceFromName(const std::string& Name);
+  std::string DeviceName(int32_t Value);
+  int32_t EnumDevices(const TIdentNameProc& Proc);
+  int32_t GetDeviceNames(rtl::TStringList& List);
+  int32_t EnumPlayDevices(const TIdentNameProc& Proc);
+  int32_t GetPlayDeviceNames(rtl::TStringList& List);
+  int32_t EnumRecordDevices(const TIdentNameProc& Proc);
+  int32_t GetRecordDeviceNames(rtl::TStringList& List);
+
+  // Own virtual operations, in slot order.
+  // OnChangeState (guarded), then Yield.
+  virtual void ChangeState();
+  // To the log file when the profile's ModemLogging is on, to OnDebugMsg (not while destroying), then
+  // Yield. The level filters nothing here.
+  virtual void DebugMsg(int32_t Level, const std::string& S);
+  // Formats, then DebugMsg; a message whose arguments do not fit its format is dropped.
+  virtual void DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args);
+  // Reports "Port error detected" and queues evPortError. Sender is ignored. Any thread (see above).
+  virtual void PortError(classes::TObject* Sender, int32_t ErrorCode);
+  // OnProgress (guarded), then Yield.
+  virtual void Progress(int32_t Done);
+  // Takes one character with its direction (texts::TraceRecv / TraceSend) into the byte trace.
+  virtual void Trace(std::string_view Action, char C);
+  // The application's turn while the engine waits: OnYield (guarded). A Yield inside OnYield or inside
+  // the report of its failure does not call it again.
+  virtual void Yield();
+  // The dispatch of one event: the driver, OnEvent, the default by State. -2 when nobody handled it.
+  virtual int32_t HandleEvent(int32_t Event, TEventData& Data);
+
+  template <typename... A>
+  void DebugMsgFmt(int32_t Level, std::string_view Fmt, const A&... Args) {
+    const rtl::FormatArg packed[sizeof...(A) + 1] = {rtl::FormatArg(Args)..., rtl::FormatArg(0)};
+    DebugMsgFmt(Level, Fmt, std::span<const rtl::FormatArg>(packed, sizeof...(A)));
+  }
+
+  // Event queue. QueueEvent takes the event over (a refused one is destroyed): 0, or -1 when the ring
+  // is full. UnqueueEvent hands out the oldest event: 0, or -1 when the ring is empty or its slot is
+  // still being written. ProcessEvents handles every queued event in order and destroys it: 0 when the
+  // ring is empty, -1 when an event's handling failed (the events behind it stay queued).
+  int32_t QueueEvent(std::unique_ptr<TModemEvent> Event);
+  int32_t UnqueueEvent(std::unique_ptr<TModemEvent>& Event);
+  int32_t ProcessEvents();
+  int32_t QueuedEventCount() const { return ring_.Count(); }
+
+  // Command exchange. Answers is an expected-answer list, alternatives separated by "|", matched as
+  // prefixes of an answer line. Results: 0x1000 + i for alternative i, 0 when the command went out and
+  // nothing was expected, 0x4000 on any failure.
+  static int32_t MatchAnswer(std::string_view Answer, std::string_view Expected);
+  int32_t Command(const std::string& Cmd, const std::string& Answers);
+  int32_t CommandFmt(std::string_view Fmt, const std::string& Answers, std::span<const rtl::FormatArg> Args);
+  template <typename... A>
+  int32_t CommandFmt(std::string_view Fmt, const std::string& Answers, const A&... Args) {
+    const rtl::FormatArg packed[sizeof...(A) + 1] = {rtl::FormatArg(Args)..., rtl::FormatArg(0)};
+    return CommandFmt(Fmt, Answers, std::span<const rtl::FormatArg>(packed, sizeof...(A)));
+  }
+
+  // Data channel: polls the port, sleeping the profile's delays and yielding between polls.
+  // Read: 1 to Count bytes, or a negative result. Write: 0 when every byte went to the port, or -1.
+  int32_t Read(void* Buffer, int32_t Count);
+  int32_t ReadChar(char& C);
+  // One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
+  int32_t ReadString(std::string& S);
+  int32_t Write(const void* Buffer, int32_t Count);
+  int32_t WriteChar(char C);
+  // S, then a carriage return in a second write.
+  int32_t WriteStr(const std::string& S);
+  // Drains what the modem still sends; Timeout in ms, 0 = until the modem is quiet. 0, or -1.
+  int32_t Flush(uint32_t Timeout = 0);
+
+  // Published events, in the order of the component's fields.
+  TNotifyEvent OnChangeState;
+  TModemEventHandler OnEvent;
+  TMessageEvent OnDebugMsg;
+  TModemDataEvent OnRead;
+  TModemCharEvent OnReadChar;
+  TModemStringEvent OnReadString;
+  TModemDataEvent OnWrite;
+  TModemCharEvent OnWriteChar;
+  TModemStringEvent OnWriteString;
+  TModemCharEvent OnFlushChar;
+  TModemStringEvent OnFlushString;
+  TModemTraceEvent OnTrace;
+  TProgressEvent OnProgress;
+  TNotifyEvent OnYield;
+
+  void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;
+
+ protected:
+  void Destroying() override;
+
+ private:
+  // A port error that a foreign thread queued, reported by the owning thread at its next Yield.
+  struct TPendingPortError {
+    int32_t ErrorCode = 0;
+    bool Queued = false;
+    int32_t Position = 0;
+  };
+
+  // Calls Handler with this component as Sender inside the guard described at the top.
+  template <typename H, typename... A>
+  void CallGuarded(std::string_view Prefix, const H& Handler, A&&... Args) {
+    if (!Handler) return;
+    const H handler = Handler;  // the handler may replace itself
+    try {
+      handler(this, std::forward<A>(Args)...);
+    } catch (const std::exception& e) {
+      ReportHandlerFailure(Prefix, e.what());
+    }
+  }
+  void ReportHandlerFailure(std::string_view Prefix, const char* Message);
+  // CheckDriver under Name, then Call with the driver; Missing when there is none.
+  template <typename F>
+  auto ToDriver(std::string_view Name, F&& Call,
+                decltype(Call(std::declval<TModemDriver&>())) Missing = mrFailed);
+
+  bool OnOwnThread() const { return std::this_thread::get_id() == thread_; }
+  void ReportPendingPortErrors();
+  void ReportQueued(int32_t Event, int32_t Position);
+  void ReportQueueFull();
+  std::optional<int32_t> DefaultEventHandling(int32_t Event);
+  void EmitTraceLine();
+
+  // Links to parts of other owners are watched; Unwatch forgets a part no link refers to any more.
+  void Watch(classes::TComponent* Part);
+  void Unwatch(classes::TComponent* Part);
+  void ConnectPortErrors(TModemPort* APort);
+  void DisconnectPortErrors(TModemPort* APort);
+
+  TModemPort* port_ = nullptr;
+  TModemDriver* driver_ = nullptr;
+  TModemProfile* profile_ = nullptr;
+  TModemLogFile* logFile_ = nullptr;
+  TModemLogFile* traceFile_ = nullptr;
+  TModemPort* connectedPort_ = nullptr;  // the port whose line errors reach PortError
+
+  bool tracePendingCR_ = false;
+  std::string traceLine_;
+  std::string traceAction_;
+
+  TEventRing ring_;
+  std::mutex producerLock_;  // serialises the producers of the ring and guards pending_
+  std::array<TPendingPortError, 16> pending_ {};
+  int32_t pendingCount_ = 0;
+  std::atomic<bool> pendingAny_ {false};
+
+  int32_t state_ = stIdle;
+  mutable std::recursive_mutex stateLock_;
+  bool yielding_ = false;  // OnYield or the report of its failure is running
+  const std::thread::id thread_ = std::this_thread::get_id();
+};
+
+}  // namespace modem

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modem/drivers/NoModem.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemLogFile.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/Streams.h"
+#include "tests/modem/ModemRig.h"
+
+using namespace modem;
+using classes::MakeOwned;
+using modem::testkit::TDebugMessage;
+
+namespace {
+
+struct TCall {
+  const char* Text;
+  std::function<int32_t(TModemDriver&)> Run;
+};
+
+std::vector<TCall> EveryOperation() {
+  static rtl::TMemoryStream stream;
+  static int32_t a = 3, b = 8000, c = 8;
+  static TEventData data{};
+  return {
+      {"AnswerPhone called", [](TModemDriver& d) { return d.AnswerPhone(); }},
+      {"Beep called", [](TModemDriver& d) { return d.Beep(933, 1500); }},
+      {"Dial called", [](TModemDriver& d) { return d.Dial("123"); }},
+      {"HandleDLE called", [](TModemDriver& d) { return d.HandleDLE('b'); }},
+      {"HandleEvent called", [](TModemDriver& d) { return d.HandleEvent(evBusy, data); }},
+      {"HangUp called", [](TModemDriver& d) { return d.HangUp(); }},
+      {"Init called", [](TModemDriver& d) { return d.Init(); }},
+      {"InitVoice called", [](TModemDriver& d) { return d.InitVoice(); }},
+      {"PlayDTMF called", [](TModemDriver& d) { return d.PlayDTMF("1"); }},
+      {"PlayStream called", [](TModemDriver& d) { return d.PlayStream(stream, 64000); }},
+      {"RecordStream called", [](TModemDriver& d) { return d.RecordStream(stream, 64000); }},
+      {"RestoreVoiceMode called", [](TModemDriver& d) { return d.RestoreVoiceMode(); }},
+      {"SetCompression called", [](TModemDriver& d) { return d.SetCompression(a, b, c); }},
+      {"SetDevice called", [](TModemDriver& d) { return d.SetDevice(5); }},
+      {"StartPlayStream called", [](TModemDriver& d) { return d.StartPlayStream(); }},
+      {"StartRecordStream called", [](TModemDriver& d) { return d.StartRecordStream(); }},
+      {"StopDialing called", [](TModemDriver& d) { return d.StopDialing(); }},
+      {"StopPlayStream called", [](TModemDriver& d) { return d.StopPlayStream(); }},
+      {"StopPlaying called", [](TModemDriver& d) { return d.StopPlaying(); }},
+      {"StopRecordStream called", [](TModemDriver& d) { return d.StopRecordStream(); }},
+      {"StopRecording called", [](TModemDriver& d) { return d.StopRecording(); }},
+      {"StopWaiting called", [](TModemDriver& d) { return d.StopWaiting(); }},
+      {"SwitchToDataFax called", [](TModemDriver& d) { return d.SwitchToDataFax("2"); }},
+      {"VoiceModeOff called", [](TModemDriver& d) { return d.VoiceModeOff(); }},
+      {"VoiceModeOn called", [](TModemDriver& d) { return d.VoiceModeOn(); }},
+      {"Wait called", [](TModemDriver& d) { return d.Wait(10); }},
+      {"WaitAnswer called", [](TModemDriver& d) { return d.WaitAnswer("OK", 10); }},
+  };
+}
+
+}  // namespace
+
+TEST(NoModem, EveryOperationReportsItselfAndFailsWithLastError1) {
+  auto modem = MakeOwned<TVoiceModem>(nullptr);
+  std::vector<TDebugMessage> messages;
+  modem->OnDebugMsg = [&](classes::TObject*, int32_t Level, const std::string& S) {
+    messages.push_back({Level, S});
+  };
+  auto* driver = new TNoModem(modem.get());
+  modem->SetDriver(driver);
+  const std::vector<TCall> calls = EveryOperation();
+  ASSERT_EQ(calls.size(), 27u);
+  for (const TCall& call : calls) {
+    messages.clear();
+    modem->LastError = 0;
+    EXPECT_EQ(call.Run(*driver), -1) << call.Text;
+    EXPECT_EQ(modem->LastError, 1) << call.Text;
+    EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, call.Text}}));
+  }
+}
+
+TEST(NoModem, WithoutAModemOnlyTheResultRemains) {
+  auto driver = MakeOwned<TNoModem>(nullptr);
+  for (const TCall& call : EveryOperation()) EXPECT_EQ(call.Run(*driver), -1) << call.Text;
+  int32_t compression = 3, rate = 8000, bits = 8;
+  driver->SetCompression(compression, rate, bits);
+  EXPECT_EQ(compression, 3);
+  EXPECT_EQ(rate, 8000);
+  EXPECT_EQ(bits, 8);
+}
+
+TEST(NoModem, ClassTextsAndEmptyMaps) {
+  auto driver = MakeOwned<TNoModem>(nullptr);
+  EXPECT_EQ(driver->Description(), "Serial Port");
+  EXPECT_EQ(driver->ShortName(), "None");
+  EXPECT_EQ(TNoModem::ClassDescription(), "Serial Port");
+  rtl::TStringList names;
+  EXPECT_EQ(driver->GetDeviceNames(names), 0);
+  EXPECT_EQ(names.Count(), 0);
+  EXPECT_EQ(driver->DeviceFromName("7"), 7);
+  EXPECT_EQ(driver->DataLengthToTime(0, 8000, 8, 8000), 0);
+}
+
+TEST(NoModem, ADialThroughTheVoiceModemLandsInTheDebugLog) {
+  testkit::TModemRig rig;
+  const auto path =
+      std::filesystem::temp_directory_path() / ("vm_nomodem_" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(path);
+  auto* log = new TModemLogFile(&rig.Modem());
+  log->SetFileName(path.string());
+  rig.Modem().SetLogFile(log);
+  rig.Modem().Profile()->ModemLogging = true;
+  rig.Modem().SetDriver(new TNoModem(&rig.Modem()));
+  EXPECT_EQ(rig.Modem().Dial("5551234"), -1);
+  EXPECT_EQ(rig.Modem().LastError, 1);
+  log->Close();
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(text.str().ends_with("Dial called\r\n")) << text.str();
+  EXPECT_EQ(rig.Peer().Received(), "");  // nothing was sent to the modem
+  std::filesystem::remove(path);
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modem/drivers/NoModem.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/Ticks.h"
+#include "tests/modem/ModemRig.h"
+
+using namespace modem;
+using modem::testkit::TModemRig;
+
+namespace {
+
+class TDLEDriver : public TNoModem {
+ public:
+  using TNoModem::TNoModem;
+  int32_t HandleDLE(char Code) override {
+    codes.push_back(Code);
+    return 0;
+  }
+  std::string codes;
+};
+
+struct ChannelFixture : ::testing::Test {
+  TModemRig rig;
+  TVoiceModem& modem = rig.Modem();
+  testkit::TPtyPeer& peer = rig.Peer();
+};
+
+}  // namespace
+
+TEST_F(ChannelFixture, ReadStringSkipsEmptyLinesAndReportsTheLine) {
+  std::vector<std::string> lines;
+  modem.OnReadString = [&](classes::TObject*, const std::string& S) { lines.push_back(S); };
+  peer.Send("\r\n\r\nOK\r\n");
+  std::string line;
+  EXPECT_EQ(modem.ReadString(line), 0);
+  EXPECT_EQ(line, "OK");
+  EXPECT_EQ(lines, (std::vector<std::string>{"OK"}));
+  EXPECT_TRUE(rig.HasMessage(5, "Read: OK"));
+}
+
+TEST_F(ChannelFixture, ReadStringHandsADLECodeToTheDriverAndKeepsWhatCameBefore) {
+  auto* driver = new TDLEDriver(&modem);
+  modem.SetDriver(driver);
+  int lines = 0;
+  modem.OnReadString = [&](classes::TObject*, const std::string&) { ++lines; };
+  peer.Send(
+      "O\x10"
+      "bNE\r\n");
+  std::string line;
+  EXPECT_EQ(modem.ReadString(line), 0);
+  EXPECT_EQ(line, "O");
+  EXPECT_EQ(driver->codes, "b");
+  EXPECT_EQ(lines, 0);
+  EXPECT_TRUE(rig.HasMessage(5, "Read: <DLE> <b>"));
+  EXPECT_EQ(modem.ReadString(line), 0);
+  EXPECT_EQ(line, "NE");
+}
+
+TEST_F(ChannelFixture, FlowControlBytesInALineAreDroppedAndReported) {
+  peer.Send("O\x11K\r\n");
+  std::string line;
+  EXPECT_EQ(modem.ReadString(line), 0);
+  EXPECT_EQ(line, "OK");
+  EXPECT_TRUE(rig.HasMessage(3, "Unexpected byte \x11 from voice modem"));
+}
+
+TEST_F(ChannelFixture, WriteStrSendsTheTextThenTheCarriageReturn) {
+  std::vector<int32_t> chunks;
+  std::vector<std::string> strings;
+  std::string chars;
+  modem.OnWrite = [&](classes::TObject*, const void*, int32_t Count) { chunks.push_back(Count); };
+  modem.OnWriteString = [&](classes::TObject*, const std::string& S) { strings.push_back(S); };
+  modem.OnWriteChar = [&](classes::TObject*, char C) { chars.push_back(C); };
+  peer.Expect("AT\r");
+  EXPECT_EQ(modem.WriteStr("AT"), 0);
+  EXPECT_TRUE(peer.Finished());
+  EXPECT_EQ(peer.Failure(), "");
+  EXPECT_EQ(chunks, (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(strings, (std::vector<std::string>{"AT"}));
+  EXPECT_EQ(chars, "\r");
+  EXPECT_TRUE(rig.HasMessage(5, "Write: AT"));
+}
+
+TEST_F(ChannelFixture, ReadGivesWhatHasComeAndReportsIt) {
+  std::string seen;
+  modem.OnRead = [&](classes::TObject*, const void* Buffer, int32_t Count) {
+    seen.assign(static_cast<const char*>(Buffer), static_cast<size_t>(Count));
+  };
+  peer.Send("voice");
+  ASSERT_TRUE(peer.Finished());
+  char buffer[16] = {};
+  std::string got;
+  while (got.size() < 5) {
+    const int32_t n = modem.Read(buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    got.append(buffer, static_cast<size_t>(n));
+    EXPECT_EQ(seen, std::string(buffer, static_cast<size_t>(n)));
+  }
+  EXPECT_EQ(got, "voice");
+  EXPECT_EQ(modem.LastError, 0);
+}
+
+TEST_F(ChannelFixture, ASilentModemMakesReadTimeOut) {
+  char c = 0;
+  EXPECT_EQ(modem.Read(&c, 1), -1);
+  EXPECT_EQ(modem.LastError, 2);
+  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"TimeOut while reading data from modem"}));
+}
+
+TEST_F(ChannelFixture, AClosedPortRefusesReadsAndWrites) {
+  modem.Close();
+  char c = 'x';
+  EXPECT_LT(modem.Read(&c, 1), 0);
+  EXPECT_EQ(modem.LastError, 13);
+  EXPECT_EQ(modem.Write(&c, 1), -1);
+  EXPECT_EQ(modem.LastError, 13);
+  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Could not read buffer from modem",
+                                                         "Could not write buffer to modem"}));
+  EXPECT_EQ(modem.ReadChar(c), -1);
+  std::string line;
+  EXPECT_EQ(modem.ReadString(line), -1);
+  EXPECT_EQ(modem.WriteStr("AT"), -1);
+}
+
+TEST_F(ChannelFixture, WriteWaitsWhileTheSendBufferIsFull) {
+  const std::string data(64 * 1024, 'v');
+  int32_t reported = 0;
+  modem.OnWrite = [&](classes::TObject*, const void*, int32_t Count) { reported += Count; };
+  EXPECT_EQ(modem.Write(data.data(), static_cast<int32_t>(data.size())), 0);
+  EXPECT_EQ(reported, static_cast<int32_t>(data.size()));
+  EXPECT_TRUE(peer.WaitReceived(data.size()));
+  EXPECT_EQ(peer.Received(), data);
+}
+
+TEST_F(ChannelFixture, WriteTimesOutWhenTheModemTakesNothing) {
+  peer.SetReading(false);
+  const std::string data(256 * 1024, 'v');
+  EXPECT_EQ(modem.Write(data.data(), static_cast<int32_t>(data.size())), -1);
+  EXPECT_EQ(modem.LastError, 2);
+  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"TimeOut while writing buffer to modem"}));
+  EXPECT_EQ(modem.Write(data.data(), 0), 0);  // nothing to send succeeds at once
+}
+
+TEST_F(ChannelFixture, FlushDrainsLinesAndLogsTheUnfinishedRest) {
+  std::vector<std::string> lines;
+  std::string chars;
+  modem.OnFlushString = [&](classes::TObject*, const std::string& S) { lines.push_back(S); };
+  modem.OnFlushChar = [&](classes::TObject*, char C) { chars.push_back(C); };
+  peer.Send("RING\r\nRI");
+  EXPECT_EQ(modem.Flush(300), 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"RING"}));
+  EXPECT_EQ(chars, "RING\r\nRI");
+  EXPECT_EQ(rig.MessagesAt(5), (std::vector<std::string>{"Flush: RING", "Flush: RI"}));
+}
+
+TEST_F(ChannelFixture, FlushWithoutLimitEndsWhenTheModemIsQuiet) {
+  EXPECT_EQ(modem.Flush(), 0);
+  peer.Send("OK\r\n");
+  ASSERT_TRUE(peer.Finished());
+  for (int i = 0; i < 500 && !modem.Port()->InputPending(); ++i) rtl::Sleep(2);
+  EXPECT_EQ(modem.Flush(), 0);
+  EXPECT_TRUE(rig.HasMessage(5, "Flush: OK"));
+  EXPECT_FALSE(modem.Port()->InputPending());
+}
+
+TEST_F(ChannelFixture, AHandlerThatRaisesDoesNotChangeTheResult) {
+  modem.OnReadChar = [](classes::TObject*, char) { throw rtl::Exception("char handler"); };
+  peer.Send("A");
+  char c = 0;
+  EXPECT_EQ(modem.ReadChar(c), 0);
+  EXPECT_EQ(c, 'A');
+  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"ReadChar: char handler"}));
+}

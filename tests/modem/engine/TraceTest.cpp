@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemLogFile.h"
+#include "modem/support/ModemProfile.h"
+#include "tests/modem/ModemRig.h"
+
+using namespace modem;
+
+namespace {
+
+using TLine = std::pair<std::string, std::string>;  // action, line
+
+struct TraceFixture : ::testing::Test {
+  TraceFixture() {
+    modem->OnTrace = [this](classes::TObject*, const std::string& Action, const std::string& Line) {
+      lines.emplace_back(Action, Line);
+    };
+  }
+  void Send(std::string_view Bytes) {
+    for (char c : Bytes) modem->Trace("Send", c);
+  }
+  void Recv(std::string_view Bytes) {
+    for (char c : Bytes) modem->Trace("Recv", c);
+  }
+
+  classes::TOwned<TVoiceModem> modem = classes::MakeOwned<TVoiceModem>(nullptr);
+  std::vector<TLine> lines;
+};
+
+}  // namespace
+
+TEST_F(TraceFixture, ACommandAndItsEchoedAnswerMakeThreeLines) {
+  Send("AT\r");
+  Recv("AT\r\r\nOK\r\n");
+  EXPECT_EQ(lines, (std::vector<TLine>{{"Send", "AT"}, {"Recv", "AT"}, {"Recv", "OK"}}));
+}
+
+TEST_F(TraceFixture, LineEndsFollowTheDirection) {
+  Recv("\r\n");  // nothing traced yet: the line feed does not end the line, the next character does
+  EXPECT_TRUE(lines.empty());
+  Recv("A\nB");  // a lone line feed is shown
+  EXPECT_EQ(lines, (std::vector<TLine>{{"", ""}}));
+  Recv("\r");
+  Send("\n");  // a CR, then an LF of the other direction: the line stays open
+  EXPECT_EQ(lines.size(), 1u);
+  Send("C\r\n");
+  EXPECT_EQ(lines, (std::vector<TLine>{{"", ""}, {"Recv", "A#10B"}, {"Send", "C"}}));
+  Send("\r\n");  // an empty line of the same direction
+  EXPECT_EQ(lines.back(), (TLine{"Send", ""}));
+}
+
+TEST_F(TraceFixture, ControlCharactersShowAsTheirCodes) {
+  Recv(
+      std::string("\x10"
+                  "b\x03\x00\xC8!\r\n",
+                  8));
+  EXPECT_EQ(lines, (std::vector<TLine>{{"Recv", std::string("#16b#3#0\xC8!")}}));
+}
+
+TEST_F(TraceFixture, LinesReachTheTraceFileWithLogging) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("vm_trace_" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(path);
+  auto* trace = new TModemLogFile(modem.get());
+  trace->SetFileName(path.string());
+  modem->SetTraceFile(trace);
+  Send("ATZ\r\n");
+  modem->Profile()->ModemLogging = true;
+  Recv("OK\r\n");
+  modem.reset();
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "OK\r\n");
+  std::filesystem::remove(path);
+}
+
+TEST_F(TraceFixture, ATraceHandlerThatRaisesIsReported) {
+  std::vector<std::string> reports;
+  modem->OnDebugMsg = [&](classes::TObject*, int32_t, const std::string& S) { reports.push_back(S); };
+  modem->OnTrace = [](classes::TObject*, const std::string&, const std::string&) {
+    throw rtl::Exception("trace full");
+  };
+  Send("AT\r\n");
+  EXPECT_EQ(reports, (std::vector<std::string>{"Trace: trace full"}));
+}
+
+TEST(TraceThroughThePort, CommandAndAnswerAreTraced) {
+  testkit::TModemRig rig;
+  std::vector<TLine> lines;
+  rig.Modem().OnTrace = [&](classes::TObject*, const std::string& Action, const std::string& Line) {
+    lines.emplace_back(Action, Line);
+  };
+  rig.Modem().Profile()->CommandEcho = true;
+  rig.Peer().Answer("AT\r", "AT\r\r\nOK\r\n");
+  EXPECT_EQ(rig.Modem().Command("AT", "OK"), 0x1000);
+  EXPECT_EQ(lines, (std::vector<TLine>{{"Send", "AT"}, {"Recv", "AT"}, {"Recv", "OK"}}));
+}

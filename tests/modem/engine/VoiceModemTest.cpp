@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "modem/drivers/DriverRegistry.h"
+#include "modem/drivers/NoModem.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemLogFile.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/classes/ClassInfo.h"
+#include "platform/rtl/Ticks.h"
+#include "tests/modem/ModemRig.h"
+
+using namespace modem;
+using classes::MakeOwned;
+using classes::TComponent;
+using classes::TOwned;
+using modem::testkit::TDebugMessage;
+
+namespace {
+
+// Says when it is destroyed, and reports through its modem while it goes.
+class TFarewellDriver : public TNoModem {
+ public:
+  using TNoModem::TNoModem;
+  ~TFarewellDriver() override {
+    if (destroyed) ++*destroyed;
+    if (farewell && Modem()) {
+      Modem()->DebugMsg(3, "farewell");
+      Modem()->SetState(stPlaying);
+    }
+  }
+  static std::string ClassDescription() { return "Farewell Test Driver"; }
+  static std::string ClassShortName() { return "Farewell"; }
+  int* destroyed = nullptr;
+  bool farewell = false;
+};
+
+const bool registered = [] {
+  RegisterModemDriver(TFarewellDriver::ClassDescription(), DriverClassOf<TFarewellDriver>());
+  return true;
+}();
+
+TComponent* StoredLink(TVoiceModem& Modem, std::string_view Name) {
+  return Modem.ClassInfo().FindProperty(Name)->GetComponent(Modem);
+}
+
+std::string ReadFile(const std::filesystem::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct VoiceModemFixture : ::testing::Test {
+  VoiceModemFixture() {
+    modem->OnDebugMsg = [this](classes::TObject*, int32_t Level, const std::string& S) {
+      messages.push_back({Level, S});
+    };
+  }
+  ~VoiceModemFixture() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() /
+             ("vm_test_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  TOwned<TComponent> form = MakeOwned<TComponent>(nullptr);  // owner of the parts that are not the modem's
+  TOwned<TVoiceModem> modem = MakeOwned<TVoiceModem>(nullptr);
+  std::vector<TDebugMessage> messages;
+};
+
+}  // namespace
+
+TEST_F(VoiceModemFixture, ANewComponentIsIdleWithoutLinks) {
+  EXPECT_EQ(modem->State(), stIdle);
+  EXPECT_EQ(modem->LastError, 0);
+  for (const char* link : {"Driver", "LogFile", "Port", "Profile", "TraceFile"})
+    EXPECT_EQ(StoredLink(*modem, link), nullptr) << link;
+  EXPECT_EQ(modem->QueuedEventCount(), 0);
+}
+
+TEST_F(VoiceModemFixture, ReadingThePortCreatesPortAndProfileLinkedToEachOther) {
+  TModemPort* port = modem->Port();
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->Owner(), modem.get());
+  TModemProfile* profile = port->Profile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(modem->Profile(), profile);
+  EXPECT_EQ(profile->Owner(), modem.get());
+  EXPECT_EQ(modem->Port(), port);
+}
+
+TEST_F(VoiceModemFixture, WithoutModemNameThereIsNoDriverAndTheWrapperSaysSo) {
+  EXPECT_EQ(modem->Driver(), nullptr);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(modem->CheckDriver("Dial", Report::No));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(modem->StopDialing(), -1);
+  EXPECT_EQ(messages, (std::vector<TDebugMessage>{
+                          {4, "StopDialing: No modem name specified, unable to complete operation"}}));
+  EXPECT_EQ(modem->LastError, 11);
+}
+
+TEST_F(VoiceModemFixture, AnUnregisteredModemNameIsReportedAsNoDriver) {
+  modem->Profile()->ModemName = "IS-101";
+  EXPECT_EQ(modem->Dial("123"), -1);
+  EXPECT_EQ(messages,
+            (std::vector<TDebugMessage>{{4, "Dial: No driver specified, unable to complete operation"}}));
+  EXPECT_EQ(modem->LastError, 10);
+}
+
+TEST_F(VoiceModemFixture, ARegisteredModemNameCreatesTheDriverOnFirstUse) {
+  modem->Profile()->ModemName = "farewell test driver";
+  TModemDriver* driver = modem->Driver();
+  ASSERT_NE(dynamic_cast<TFarewellDriver*>(driver), nullptr);
+  EXPECT_EQ(driver->Owner(), modem.get());
+  EXPECT_EQ(driver->Modem(), modem.get());
+  EXPECT_EQ(driver->Profile(), modem->Profile());
+  EXPECT_EQ(StoredLink(*modem, "Driver"), driver);
+  EXPECT_EQ(modem->Driver(), driver);
+  // The request reaches it: the null driver's answer.
+  EXPECT_EQ(modem->HangUp(), -1);
+  EXPECT_EQ(modem->LastError, 1);
+}
+
+TEST_F(VoiceModemFixture, ReplacingOwnedPartsDestroysThemAndForeignOnesAreOnlyUnlinked) {
+  int destroyed = 0;
+  auto* owned = new TFarewellDriver(modem.get());
+  owned->destroyed = &destroyed;
+  modem->SetDriver(owned);
+  auto* foreign = new TFarewellDriver(form.get());
+  foreign->destroyed = &destroyed;
+  modem->SetDriver(foreign);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(foreign->Modem(), modem.get());
+  modem->SetDriver(nullptr);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(foreign->Modem(), nullptr);
+
+  modem->Port();
+  EXPECT_EQ(modem->ComponentCount(), 2);  // the port and its profile
+  modem->SetPort(nullptr);
+  EXPECT_EQ(StoredLink(*modem, "Port"), nullptr);
+  EXPECT_EQ(modem->ComponentCount(), 1);
+  EXPECT_NE(modem->Port(), nullptr);  // a new one
+  EXPECT_EQ(modem->ComponentCount(), 2);
+  auto* foreignPort = new TModemPort(form.get());
+  modem->SetPort(foreignPort);
+  modem->SetPort(nullptr);
+  EXPECT_EQ(form->ComponentCount(), 2);  // the foreign driver and port are alive
+}
+
+TEST_F(VoiceModemFixture, ADestroyedPartIsUnlinkedWhoeverOwnsIt) {
+  auto* log = new TModemLogFile(form.get());
+  auto* trace = new TModemLogFile(form.get());
+  auto* profile = new TModemProfile(form.get());
+  auto* driver = new TNoModem(form.get());
+  auto* port = new TModemPort(form.get());
+  modem->SetLogFile(log);
+  modem->SetTraceFile(trace);
+  modem->SetProfile(profile);
+  modem->SetDriver(driver);
+  modem->SetPort(port);
+  for (TComponent* part : std::vector<TComponent*>{log, trace, profile, driver, port}) part->Free();
+  for (const char* link : {"Driver", "LogFile", "Port", "Profile", "TraceFile"})
+    EXPECT_EQ(StoredLink(*modem, link), nullptr) << link;
+
+  // And parts under the same owner as the modem.
+  auto* sibling = MakeOwned<TComponent>(nullptr).release();
+  auto* shared = new TVoiceModem(sibling);
+  auto* sameOwnerLog = new TModemLogFile(sibling);
+  shared->SetLogFile(sameOwnerLog);
+  sameOwnerLog->Free();
+  EXPECT_EQ(shared->LogFile(), nullptr);
+  sibling->Free();
+}
+
+TEST_F(VoiceModemFixture, MovingADriverBetweenModemsLeavesTheFirstWithout) {
+  auto second = MakeOwned<TVoiceModem>(nullptr);
+  auto* driver = new TNoModem(form.get());
+  driver->SetModem(modem.get());
+  EXPECT_EQ(StoredLink(*modem, "Driver"), driver);
+  driver->SetModem(second.get());
+  EXPECT_EQ(driver->Modem(), second.get());
+  EXPECT_EQ(StoredLink(*second, "Driver"), driver);
+  EXPECT_EQ(StoredLink(*modem, "Driver"), nullptr);
+  // Linking it through the other modem's setter detaches it the same way.
+  modem->SetDriver(driver);
+  EXPECT_EQ(StoredLink(*second, "Driver"), nullptr);
+  EXPECT_EQ(driver->Modem(), modem.get());
+}
+
+TEST_F(VoiceModemFixture, SettingTheModemOfAnOwnedDriverToNoneDestroysIt) {
+  int destroyed = 0;
+  auto* driver = new TFarewellDriver(modem.get());
+  driver->destroyed = &destroyed;
+  driver->SetModem(modem.get());
+  driver->SetModem(modem.get());  // the same: nothing
+  EXPECT_EQ(destroyed, 0);
+  driver->SetModem(nullptr);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(StoredLink(*modem, "Driver"), nullptr);
+}
+
+TEST_F(VoiceModemFixture, StateChangesFireOnceAndYield) {
+  int changes = 0, yields = 0;
+  modem->OnChangeState = [&](classes::TObject* Sender) {
+    EXPECT_EQ(Sender, modem.get());
+    EXPECT_EQ(modem->State(), stWaiting);  // readable on the same thread under the lock
+    ++changes;
+  };
+  modem->OnYield = [&](classes::TObject*) { ++yields; };
+  modem->SetState(stIdle);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(yields, 0);
+  modem->SetState(stWaiting);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(yields, 1);
+}
+
+TEST_F(VoiceModemFixture, DebugMessagesReachTheLogOnlyWithLogging) {
+  auto* log = new TModemLogFile(form.get());
+  log->SetFileName((dir / "debug.log").string());
+  modem->SetLogFile(log);
+  modem->DebugMsg(2, "not logged");
+  modem->Profile()->ModemLogging = true;
+  modem->DebugMsg(5, "logged");
+  modem->DebugMsgFmt(4, "%d bytes", std::string("many"));  // does not fit: dropped
+  EXPECT_EQ(ReadFile(dir / "debug.log"), "logged\r\n");
+  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{2, "not logged"}, {5, "logged"}}));
+}
+
+TEST_F(VoiceModemFixture, ReplacingTheLogFileClosesThePreviousOne) {
+  auto* first = new TModemLogFile(form.get());
+  first->SetFileName((dir / "first.log").string());
+  modem->SetLogFile(first);
+  modem->Profile()->ModemLogging = true;
+  modem->DebugMsg(3, "a");
+  modem->SetLogFile(new TModemLogFile(form.get()));
+  first->WriteLine("b");  // reopened: an earlier run's lines stay apart
+  EXPECT_EQ(ReadFile(dir / "first.log"), "a\r\n\r\nb\r\n");
+}
+
+TEST_F(VoiceModemFixture, WhileDestroyingMessagesStillReachTheLogButNoHandler) {
+  auto* log = new TModemLogFile(form.get());
+  log->SetFileName((dir / "farewell.log").string());
+  modem->SetLogFile(log);
+  modem->Profile()->ModemLogging = true;
+  auto* driver = new TFarewellDriver(modem.get());
+  driver->farewell = true;
+  modem->SetDriver(driver);
+  int changes = 0, yields = 0;
+  modem->OnChangeState = [&](classes::TObject*) { ++changes; };
+  modem->OnYield = [&](classes::TObject*) { ++yields; };
+  modem.reset();
+  EXPECT_EQ(ReadFile(dir / "farewell.log"), "farewell\r\n");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(yields, 2);  // after the message and after the state change
+}
+
+TEST_F(VoiceModemFixture, AHandlerThatRaisesIsReportedWithItsPrefixAndTheOperationGoesOn) {
+  int yields = 0;
+  modem->OnProgress = [](classes::TObject*, int32_t) { throw rtl::EConvertError("no progress today"); };
+  modem->OnYield = [&](classes::TObject*) { ++yields; };
+  modem->Progress(50);
+  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Progress: no progress today"}}));
+  EXPECT_EQ(yields, 2);  // the report's own and the progress report's
+
+  messages.clear();
+  modem->OnChangeState = [](classes::TObject*) { throw std::logic_error("bad state"); };
+  modem->SetState(stPlaying);
+  EXPECT_EQ(modem->State(), stPlaying);
+  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "ChangeState: bad state"}}));
+}
+
+TEST_F(VoiceModemFixture, AFailingYieldHandlerDoesNotRecurse) {
+  int calls = 0;
+  modem->OnYield = [&](classes::TObject*) {
+    ++calls;
+    throw rtl::Exception("busy");
+  };
+  modem->Yield();
+  modem->DebugMsg(3, "hello");
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Yield: busy"}, {3, "hello"}, {4, "Yield: busy"}}));
+}
+
+TEST_F(VoiceModemFixture, AnExceptionOfAnotherKindPassesOn) {
+  modem->OnProgress = [](classes::TObject*, int32_t) { throw 42; };
+  EXPECT_THROW(modem->Progress(1), int);
+}
+
+TEST_F(VoiceModemFixture, APortThatCannotBeOpenedIsReported) {
+  modem->Port()->DeviceName = (dir / "no-such-tty").string();
+  EXPECT_EQ(modem->Open(), -1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Level, 4);
+  EXPECT_EQ(messages[0].Text.rfind("Could not open the modem port: ", 0), 0u) << messages[0].Text;
+  EXPECT_NE(messages[0].Text.find("no-such-tty"), std::string::npos);
+}
+
+TEST(VoiceModemPort, ALineThatGoesAwayBecomesAPortErrorEvent) {
+  modem::testkit::TModemRig rig;
+  rig.Peer().HangUp();
+  ASSERT_TRUE(rig.Peer().Finished());
+  // The report waits for the owning thread's next Yield.
+  for (int i = 0; i < 500 && rig.Modem().QueuedEventCount() == 0; ++i) rtl::Sleep(10);
+  ASSERT_EQ(rig.Modem().QueuedEventCount(), 1);
+  rig.Modem().Yield();
+  ASSERT_FALSE(rig.Messages().empty());
+  EXPECT_EQ(rig.Messages()[0].Level, 4);
+  EXPECT_EQ(rig.Messages()[0].Text.rfind("Port error detected (", 0), 0u);
+}
