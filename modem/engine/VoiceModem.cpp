@@ -59,11 +59,11 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
 TVoiceModem::TVoiceModem(classes::TComponent* AOwner) : TComponent(AOwner) {}
 
 // The owned parts go with the component (TComponent's tear-down); the ring's events with the ring.
-TVoiceModem::~TVoiceModem() { DisconnectPortErrors(connectedPort_); }
+TVoiceModem::~TVoiceModem() { DisconnectPortErrors(); }
 
 // A port of another owner must stop calling PortError before any part of this component goes.
 void TVoiceModem::Destroying() {
-  DisconnectPortErrors(connectedPort_);
+  DisconnectPortErrors();
   TComponent::Destroying();
 }
 
@@ -114,7 +114,7 @@ void TVoiceModem::SetPort(TModemPort* Value) {
   port_ = Value;
   Watch(Value);
   if (previous) {
-    if (previous == connectedPort_) DisconnectPortErrors(previous);
+    DisconnectPortErrors();
     Unwatch(previous);
     if (previous->Owner() == this) previous->Free();
   }
@@ -172,7 +172,7 @@ void TVoiceModem::Notification(classes::TComponent* AComponent, classes::TOperat
   TComponent::Notification(AComponent, Operation);
   if (Operation != classes::TOperation::opRemove || !AComponent) return;
   if (AComponent == port_) {
-    if (port_ == connectedPort_) connectedPort_ = nullptr;
+    DisconnectPortErrors();
     port_ = nullptr;
   }
   if (AComponent == driver_) driver_ = nullptr;
@@ -198,19 +198,33 @@ int32_t TVoiceModem::Open() {
 void TVoiceModem::Close() {
   if (!port_) return;
   port_->Close();
-  DisconnectPortErrors(port_);
+  DisconnectPortErrors();
 }
+
+// The port's handler stays in place while its workers may run; what it reaches is the sink, which a
+// voice modem that goes or changes its port empties under the sink's lock.
+struct TVoiceModem::TPortErrorSink {
+  explicit TPortErrorSink(TVoiceModem* AModem) : Modem(AModem) {}
+  std::mutex Lock;
+  TVoiceModem* Modem;
+};
 
 void TVoiceModem::ConnectPortErrors(TModemPort* APort) {
-  if (connectedPort_ && connectedPort_ != APort) DisconnectPortErrors(connectedPort_);
-  APort->OnLineError = [this, APort](int32_t ErrorCode) { PortError(APort, ErrorCode); };
-  connectedPort_ = APort;
+  DisconnectPortErrors();
+  portErrorSink_ = std::make_shared<TPortErrorSink>(this);
+  APort->OnLineError = [sink = portErrorSink_, APort](int32_t ErrorCode) {
+    std::lock_guard lock(sink->Lock);
+    if (sink->Modem) sink->Modem->PortError(APort, ErrorCode);
+  };
 }
 
-void TVoiceModem::DisconnectPortErrors(TModemPort* APort) {
-  if (!APort || APort != connectedPort_) return;
-  APort->OnLineError = nullptr;
-  connectedPort_ = nullptr;
+void TVoiceModem::DisconnectPortErrors() {
+  if (!portErrorSink_) return;
+  {
+    std::lock_guard lock(portErrorSink_->Lock);
+    portErrorSink_->Modem = nullptr;
+  }
+  portErrorSink_.reset();
 }
 
 // State.

@@ -286,15 +286,17 @@ class TVoiceModem : public classes::TComponent {
   // Links to parts of other owners are watched; Unwatch forgets a part no link refers to any more.
   void Watch(classes::TComponent* Part);
   void Unwatch(classes::TComponent* Part);
+  // Line errors of APort reach PortError until they are disconnected.
+  struct TPortErrorSink;
   void ConnectPortErrors(TModemPort* APort);
-  void DisconnectPortErrors(TModemPort* APort);
+  void DisconnectPortErrors();
 
   TModemPort* port_ = nullptr;
   TModemDriver* driver_ = nullptr;
   TModemProfile* profile_ = nullptr;
   TModemLogFile* logFile_ = nullptr;
   TModemLogFile* traceFile_ = nullptr;
-  TModemPort* connectedPort_ = nullptr;  // the port whose line errors reach PortError
+  std::shared_ptr<TPortErrorSink> portErrorSink_;
 
   bool tracePendingCR_ = false;
   std::string traceLine_;
