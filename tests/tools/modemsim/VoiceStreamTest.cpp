@@ -1,0 +1,171 @@
+// Playing and recording voice data: DLE framing each way, and the end and abort sequences of both sets.
+
+#include "tests/tools/modemsim/SimHarness.h"
+#include "tests/tools/modemsim/VoiceStream.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace modemsim_test {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* kOk = "\r\nOK\r\n";
+
+struct VoiceSet {
+  const char* type;
+  const char* voice_mode;
+  const char* play;
+  const char* record;
+  const char* end_answer;
+};
+
+const VoiceSet kIs101{"is101", "AT+FCLASS=8", "AT+VTX", "AT+VRX", "\r\nOK\r\n"};
+const VoiceSet kUsRobotics{"usr", "AT#CLS=8", "ATE0#VTX", "AT#VRX", "\r\nVCON\r\n"};
+
+// Starts the simulator with echo off and voice mode on.
+HostLine& StartInVoiceMode(SimHarness& sim, const VoiceSet& set, std::vector<std::string> args = {}) {
+  args.insert(args.begin(), {"--type", set.type});
+  HostLine& host = sim.Start(args);
+  EXPECT_EQ(host.Command("ATE0"), "ATE0\r"s + kOk);
+  EXPECT_EQ(host.Command(set.voice_mode), kOk);
+  return host;
+}
+
+struct PlayCase {
+  VoiceSet set;
+  std::string data;    // sent after CONNECT, end or abort sequence included
+  std::string note;    // the log's account of it
+};
+
+std::ostream& operator<<(std::ostream& out, const PlayCase& c) { return out << c.set.type << " " << c.note; }
+
+class PlayTest : public ::testing::TestWithParam<PlayCase> {
+ protected:
+  SimHarness sim_;
+};
+
+TEST_P(PlayTest, UndoesDleDoublingUntilTheEndOrAbortSequence) {
+  const PlayCase& c = GetParam();
+  HostLine& host = StartInVoiceMode(sim_, c.set);
+  ASSERT_EQ(host.Command(c.set.play), "\r\nCONNECT\r\n");
+  host.Send(c.data);
+  EXPECT_EQ(host.ReadResponse(), c.set.end_answer);
+  // Back in the command state, with nothing left over from the sequence.
+  EXPECT_EQ(host.Command("AT"), kOk);
+  ASSERT_TRUE(sim_.AwaitNote(c.note));
+  EXPECT_NE(sim_.Log().received.find(c.data), std::string::npos);
+}
+
+// Data: 01, DLE DLE (one 0x10), 02, DLE SUB (two 0x10), 03: six bytes.
+const std::string kFramed = "\x01\x10\x10\x02\x10\x1A\x03"s;
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSets, PlayTest,
+    ::testing::Values(PlayCase{kIs101, kFramed + "\x10\x03", "play end: 6 data bytes, ended by DLE ETX"},
+                      PlayCase{kUsRobotics, kFramed + "\x10\x03", "play end: 6 data bytes, ended by DLE ETX"},
+                      PlayCase{kUsRobotics, kFramed + "\x10\x18", "play abort: 6 data bytes, aborted by DLE CAN"},
+                      // The IS-101 interruption: a zero byte, DLE CAN, then DLE ETX, answered once.
+                      PlayCase{kIs101, kFramed + "\x00\x10\x18\x10\x03"s, "play abort: 7 data bytes, aborted by DLE CAN"},
+                      PlayCase{kIs101, kFramed + "\x10!", "play abort: 6 data bytes, aborted by DLE !"},
+                      // Other DLE codes leave the stream going.
+                      PlayCase{kIs101, "\x10/ab\x10~\x10\x03", "play end: 2 data bytes, ended by DLE ETX"}));
+
+struct StopCase {
+  VoiceSet set;
+  std::string stop;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopCase& c) { return out << c.set.type << " stop " << c.stop.size(); }
+
+class RecordTest : public ::testing::TestWithParam<StopCase> {
+ protected:
+  SimHarness sim_;
+};
+
+// Record data with DLEs in it, among them two in a row.
+const std::string kRecordData = "\x41\x10\x42\x10\x10\x43"s;
+
+TEST_P(RecordTest, SendsTheDataWithDlesDoubledUntilTheStopSequence) {
+  const StopCase& c = GetParam();
+  HostLine& host = StartInVoiceMode(sim_, c.set, {"--record-data", sim_.WriteFile("voice.raw", kRecordData)});
+  ASSERT_EQ(host.Command(c.set.record), "\r\nCONNECT\r\n");
+
+  VoiceStream stream;
+  stream.ReadData(host, 4 * kRecordData.size());
+  ASSERT_GE(stream.data.size(), 4 * kRecordData.size());
+  host.Send(c.stop);
+  stream.ReadToEnd(host);
+  ASSERT_TRUE(stream.ended);
+  EXPECT_EQ(host.ReadResponse(), c.set.end_answer);
+
+  EXPECT_EQ(stream.codes, "");  // every data DLE arrived doubled
+  for (size_t i = 0; i < stream.data.size(); ++i) {
+    ASSERT_EQ(stream.data[i], kRecordData[i % kRecordData.size()]) << "at " << i;
+  }
+  EXPECT_EQ(host.Command("AT"), kOk);
+  EXPECT_TRUE(sim_.AwaitNote("record stop: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSets, RecordTest,
+                         ::testing::Values(StopCase{kIs101, "\x10!"}, StopCase{kIs101, "\x10\x03"},
+                                           StopCase{kIs101, "x"},  // any character ends an IS-101 recording
+                                           StopCase{kUsRobotics, "\x10"}, StopCase{kUsRobotics, "\x10\x03"}));
+
+TEST(RecordUsRobotics, GoesOnPastBytesThatAreNotDle) {
+  SimHarness sim;
+  HostLine& host = StartInVoiceMode(sim, kUsRobotics);
+  ASSERT_EQ(host.Command("AT#VRX"), "\r\nCONNECT\r\n");
+  VoiceStream stream;
+  stream.ReadData(host, 100);
+  host.Send("x");
+  ASSERT_TRUE(sim.AwaitNote("record: byte x ignored"));
+  const size_t before = stream.data.size();
+  stream.ReadData(host, before + 100);
+  EXPECT_FALSE(stream.ended);
+  EXPECT_GE(stream.data.size(), before + 100);
+  host.Send("\x10");
+  stream.ReadToEnd(host);
+  EXPECT_TRUE(stream.ended);
+  EXPECT_EQ(host.ReadResponse(), "\r\nVCON\r\n");
+}
+
+TEST(RecordTone, IsEightBitUnsignedPcmOfTheToneAtTheSampleRate) {
+  SimHarness sim;
+  HostLine& host = StartInVoiceMode(sim, kIs101, {"--tone", "1000"});
+  ASSERT_EQ(host.Command("AT+VSM=1,8000"), kOk);
+  ASSERT_EQ(host.Command("AT+VRX"), "\r\nCONNECT\r\n");
+  VoiceStream stream;
+  stream.ReadData(host, 64);
+  host.Send("\x10!");
+  stream.ReadToEnd(host);
+  EXPECT_EQ(host.ReadResponse(), kOk);
+  // 1000 Hz at 8000 samples a second: eight samples a period, full scale around 128.
+  const unsigned char period[] = {128, 218, 255, 218, 128, 38, 1, 38};
+  ASSERT_GE(stream.data.size(), 64u);
+  for (size_t i = 0; i < 64; ++i) {
+    ASSERT_EQ(static_cast<unsigned char>(stream.data[i]), period[i % 8]) << "at " << i;
+  }
+}
+
+TEST(RecordPace, IsNoFasterThanTheSampleRate) {
+  SimHarness sim;
+  HostLine& host = StartInVoiceMode(sim, kIs101);
+  ASSERT_EQ(host.Command("AT+VRX"), "\r\nCONNECT\r\n");
+  // 8000 bytes a second: in a quarter of a second far fewer than a second's worth may come, however
+  // slow or fast the machine.
+  VoiceStream stream;
+  const auto until = std::chrono::steady_clock::now() + Milliseconds(250);
+  while (std::chrono::steady_clock::now() < until) stream.Feed(host.ReadSome(Milliseconds(20)));
+  EXPECT_GT(stream.data.size(), 0u);
+  EXPECT_LT(stream.data.size(), 8000u);
+  host.Send("\x10!");
+  stream.ReadToEnd(host);
+  EXPECT_TRUE(stream.ended);
+}
+
+}  // namespace
+}  // namespace modemsim_test

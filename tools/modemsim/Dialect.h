@@ -1,0 +1,60 @@
+#pragma once
+// A voice command set: its commands and the rules by which its voice data streams start and end.
+// IS-101 (AT+V) and US Robotics (AT#) are the two; the modem engine sees only this interface.
+#include "tools/modemsim/CommandSet.h"
+#include "tools/modemsim/ModemState.h"
+#include "tools/modemsim/SettingTable.h"
+#include "tools/modemsim/ToneList.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modemsim {
+
+class Dialect {
+ public:
+  virtual ~Dialect() = default;
+  Dialect(const Dialect&) = delete;
+  Dialect& operator=(const Dialect&) = delete;
+
+  const CommandSet& Commands() const { return commands_; }
+  // The state after power-up and ATZ.
+  ModemState Defaults() const;
+
+  virtual std::string_view Name() const = 0;
+  // What ATA answers, and a dial without a scripted outcome, in voice mode.
+  virtual std::string VoiceCallResult() const = 0;
+  // The final result after voice data was ended or aborted.
+  virtual std::string VoiceEndResult() const = 0;
+  // A code that, after a DLE from the host, aborts playing; DLE ETX ends it in both sets.
+  virtual bool AbortsPlaying(char code) const = 0;
+  // A byte from the host that ends recording.
+  virtual bool StopsRecording(char byte) const = 0;
+  // Voice data bytes per second in the current compression.
+  virtual int BytesPerSecond(const ModemState& state) const = 0;
+  virtual bool ReportsCallerId(const ModemState& state) const = 0;
+
+ protected:
+  Dialect() = default;
+
+  virtual VoiceFormat DefaultFormat() const = 0;
+  virtual ToneTiming Timing(const ModemState& state) const = 0;
+
+  // The class command ("+FCLASS", "#CLS") with the classes it accepts, in the order "=?" lists them.
+  void AddClassCommand(const std::string& name, std::vector<std::string> classes);
+  // "<prefix>VTX" and "<prefix>VRX", which answer CONNECT and start a voice data stream.
+  void AddStreamCommands(const std::string& prefix);
+  // "<prefix>VTS": the result comes when the tones have been played.
+  void AddToneCommand(const std::string& prefix);
+
+  // Voice commands answer ERROR outside voice mode.
+  static Outcome VoiceOnly(const ModemState& state, Outcome outcome);
+  static std::string ListText(std::initializer_list<int> values);
+
+  CommandSet commands_;
+  SettingTable settings_;
+};
+
+}  // namespace modemsim

@@ -1,0 +1,33 @@
+#pragma once
+// The DLE framing of voice data: a DLE (0x10) in the data travels doubled; a DLE followed by anything else
+// is a code (DLE ETX ends the data, DLE CAN aborts, DLE 5 reports a DTMF digit...).
+#include <string>
+#include <string_view>
+
+namespace modemsim {
+
+constexpr char kDle = '\x10';
+constexpr char kEtx = '\x03';
+constexpr char kCan = '\x18';
+constexpr char kSub = '\x1A';
+
+// Doubles every DLE of the data.
+std::string StuffDle(std::string_view data);
+
+// Undoes the framing of the bytes the host sends, one byte at a time.
+class DleDecoder {
+ public:
+  struct Item {
+    enum class Kind { Nothing, Data, Code } kind = Kind::Nothing;
+    int count = 0;    // data bytes: 1, or 2 for DLE SUB (two DLEs)
+    char value = 0;   // the data byte or the code
+  };
+
+  Item Feed(char byte);
+  void Reset() { dle_pending_ = false; }
+
+ private:
+  bool dle_pending_ = false;
+};
+
+}  // namespace modemsim

@@ -1,0 +1,128 @@
+#include "tools/modemsim/Is101Dialect.h"
+
+#include "tools/modemsim/BasicCommands.h"
+#include "tools/modemsim/Parameters.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace modemsim {
+
+namespace {
+
+struct Method {
+  int id;
+  const char* name;
+  int bits;
+};
+
+constexpr std::array<Method, 6> kMethods{{
+    {0, "SIGNED PCM", 8},
+    {1, "UNSIGNED PCM", 8},
+    {4, "G.711U", 8},
+    {5, "G.711A", 8},
+    {128, "8-BIT LINEAR", 8},
+    {129, "4-BIT ADPCM", 4},
+}};
+
+constexpr std::array<int, 3> kRates{7200, 8000, 11025};
+
+// Devices of +VLS; the odd ones include the telephone line, so selecting them takes the line off hook.
+constexpr int kLastDevice = 7;
+
+const Method* FindMethod(int64_t id) {
+  const auto found = std::find_if(kMethods.begin(), kMethods.end(), [id](const Method& m) { return m.id == id; });
+  return found == kMethods.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+Is101Dialect::Is101Dialect() {
+  AddBasicCommands(commands_, "modemsim IS-101 voice modem");
+  commands_.Add("&K", [](const AtCommand& command, ModemState&) {
+    return BasicNumber(command.argument, 0, 4) ? Outcome::Done() : Outcome::Error();
+  });
+  AddClassCommand("+FCLASS", {"0", "1", "2", "8"});
+  AddStreamCommands("+");
+  AddToneCommand("+");
+  AddLineSelect();
+  AddCompression();
+
+  settings_.Add({.name = "+FLO", .max = 2, .defaults = {2}});
+  settings_.Add({.name = "+VCID", .max = 2, .defaults = {1}});
+  settings_.Add({.name = "+VEM", .max = 0xFFFFFFFF, .defaults = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, .hex = true});
+  settings_.Add({.name = "+VGR", .defaults = {128}});
+  settings_.Add({.name = "+VGT", .defaults = {128}});
+  settings_.Add({.name = "+VIT", .defaults = {0}});
+  settings_.Add({.name = "+VNH", .max = 2, .defaults = {0}});
+  settings_.Add({.name = "+VRA", .defaults = {50}});
+  settings_.Add({.name = "+VRN", .defaults = {10}});
+  settings_.Add({.name = "+VSD", .defaults = {128, 50}});
+  settings_.Add({.name = "+VTD", .defaults = {10}});
+  settings_.AddCommandsTo(commands_);
+}
+
+int Is101Dialect::BytesPerSecond(const ModemState& state) const {
+  const Method* method = FindMethod(state.format.method);
+  return state.format.rate * (method ? method->bits : 8) / 8;
+}
+
+ToneTiming Is101Dialect::Timing(const ModemState& state) const {
+  return {.digit_ms = static_cast<int>(state.Setting("+VTD")) * 10, .unit_ms = 10};
+}
+
+void Is101Dialect::AddLineSelect() {
+  commands_.Add("+VLS", [](const AtCommand& command, ModemState& state) {
+    switch (command.form) {
+      case CommandForm::Query: return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
+      case CommandForm::Test: return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6, 7})));
+      case CommandForm::Set: {
+        const auto device = BasicNumber(command.argument, 0, kLastDevice);
+        if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
+        state.device = *device;
+        if (*device == 0) state.off_hook = false;
+        if (*device % 2 == 1) state.off_hook = true;
+        return Outcome::Done();
+      }
+      case CommandForm::Action: break;
+    }
+    return Outcome::Error();
+  });
+}
+
+void Is101Dialect::AddCompression() {
+  commands_.Add("+VSM", [](const AtCommand& command, ModemState& state) {
+    switch (command.form) {
+      case CommandForm::Query:
+        return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate) + ",0,0");
+      case CommandForm::Test: {
+        Outcome listed;
+        for (const Method& m : kMethods) {
+          listed.info.push_back(std::to_string(m.id) + ",\"" + m.name + "\"," + std::to_string(m.bits) +
+                                ",0,(7200,8000,11025),(0),(0)");
+        }
+        return listed;
+      }
+      case CommandForm::Set: {
+        // <method>[,<rate>[,<silence sensitivity>[,<silence expansion>]]]
+        const auto values = NumberList(command.argument);
+        if (!values || values->size() > 4 || !FindMethod((*values)[0])) return Outcome::Error();
+        int rate = state.format.rate;
+        if (values->size() >= 2) {
+          if (std::find(kRates.begin(), kRates.end(), (*values)[1]) == kRates.end()) return Outcome::Error();
+          rate = static_cast<int>((*values)[1]);
+        }
+        for (size_t i = 2; i < values->size(); ++i) {
+          if ((*values)[i] > 255) return Outcome::Error();
+        }
+        state.format = {.method = static_cast<int>((*values)[0]), .rate = rate};
+        return Outcome::Done();
+      }
+      case CommandForm::Action: break;
+    }
+    return Outcome::Error();
+  });
+}
+
+}  // namespace modemsim

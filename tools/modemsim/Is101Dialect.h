@@ -1,0 +1,28 @@
+#pragma once
+// The IS-101 voice command set: voice mode with AT+FCLASS=8, the AT+V commands, OK after a voice stream,
+// any byte from the host ending a recording.
+#include "tools/modemsim/Dialect.h"
+
+namespace modemsim {
+
+class Is101Dialect final : public Dialect {
+ public:
+  Is101Dialect();
+
+  std::string_view Name() const override { return "IS-101"; }
+  std::string VoiceCallResult() const override { return "OK"; }
+  std::string VoiceEndResult() const override { return "OK"; }
+  bool AbortsPlaying(char code) const override { return code == '\x18' || code == '!'; }
+  bool StopsRecording(char) const override { return true; }
+  int BytesPerSecond(const ModemState& state) const override;
+  bool ReportsCallerId(const ModemState& state) const override { return state.Setting("+VCID") != 0; }
+
+ private:
+  VoiceFormat DefaultFormat() const override { return {.method = 128, .rate = 8000}; }
+  ToneTiming Timing(const ModemState& state) const override;
+
+  void AddLineSelect();
+  void AddCompression();
+};
+
+}  // namespace modemsim

@@ -1,0 +1,29 @@
+#pragma once
+// What a script step can make the line do.
+#include "tools/modemsim/Clock.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace modemsim {
+
+class LineControl {
+ public:
+  virtual ~LineControl() = default;
+
+  virtual void Ring() = 0;
+  virtual void CallerId(const std::vector<std::pair<std::string, std::string>>& fields) = 0;
+  virtual void SendDleCode(char code) = 0;
+  virtual void SendResultLine(std::string_view text) = 0;
+  virtual void SetDialOutcome(std::string outcome) = 0;
+  virtual void SetDialDelay(Milliseconds delay) = 0;
+  // Closes the line, once the host has read what came before: the host sees the hang-up.
+  virtual void HangUp() = 0;
+  virtual bool HungUp() const = 0;
+  // Stops the simulator.
+  virtual void End() = 0;
+};
+
+}  // namespace modemsim

@@ -1,0 +1,205 @@
+#include "tools/modemsim/Modem.h"
+
+#include "tools/modemsim/DialOutcome.h"
+#include "tools/modemsim/ResultText.h"
+
+#include <algorithm>
+
+namespace modemsim {
+
+namespace {
+
+std::string CodeName(char code) {
+  if (code == kEtx) return "ETX";
+  if (code == kCan) return "CAN";
+  return TrafficLog::Escape(std::string(1, code));
+}
+
+}  // namespace
+
+Modem::Modem(std::unique_ptr<Dialect> dialect, RecordSource source, TrafficLog& log)
+    : dialect_(std::move(dialect)),
+      source_(std::move(source)),
+      log_(log),
+      parser_([this](std::string_view name) { return dialect_->Commands().KindOf(name); }),
+      state_(dialect_->Defaults()) {}
+
+void Modem::Receive(std::string_view bytes, TimePoint now) {
+  input_ += bytes;
+  Process(now);
+}
+
+void Modem::Tick(TimePoint now) {
+  if (pending_ && now >= pending_->due) {
+    SendResult(pending_->text);
+    pending_.reset();
+    Process(now);
+  }
+  if (recorder_ && now >= next_record_tick_) {
+    if (output_.size() < kRecordBacklog) output_ += recorder_->TakeDue(now);
+    next_record_tick_ = now + kRecordTick;
+  }
+}
+
+std::optional<TimePoint> Modem::NextDeadline() const {
+  std::optional<TimePoint> next;
+  if (pending_) next = pending_->due;
+  if (recorder_) next = next ? std::min(*next, next_record_tick_) : next_record_tick_;
+  return next;
+}
+
+void Modem::Ring() { SendResult("RING"); }
+
+void Modem::CallerId(const CallerIdFields& fields) {
+  if (!dialect_->ReportsCallerId(state_)) return;
+  for (const auto& [key, value] : fields) output_ += FormatInfo(key + " = " + value, state_);
+}
+
+void Modem::SendDleCode(char code) {
+  output_ += kDle;
+  output_ += code;
+}
+
+void Modem::SendResultLine(std::string_view text) { SendResult(text); }
+
+void Modem::Process(TimePoint now) {
+  size_t used = 0;
+  while (used < input_.size() && !pending_) {
+    const char byte = input_[used++];
+    switch (mode_) {
+      case Mode::Command: CommandByte(byte, now); break;
+      case Mode::Playing: PlayByte(byte); break;
+      case Mode::Recording: RecordByte(byte); break;
+    }
+  }
+  input_.erase(0, used);
+}
+
+void Modem::CommandByte(char byte, TimePoint now) {
+  const CommandLineReader::Step step = reader_.Feed(byte, state_);
+  output_ += step.echo;
+  if (!step.line) return;
+  if (step.too_long) {
+    SendResult("ERROR");
+    return;
+  }
+  ExecuteLine(*step.line, now);
+}
+
+void Modem::ExecuteLine(const std::string& line, TimePoint now) {
+  if (command_listener_) command_listener_(line);
+  const ParsedLine parsed = parser_.Parse(std::string_view(line).substr(2));
+  std::string result = "OK";
+  int delay_ms = 0;
+  for (const AtCommand& command : parsed.commands) {
+    const Outcome outcome = dialect_->Commands().Execute(command, state_);
+    if (!outcome.ok) {
+      SendResult("ERROR");
+      return;
+    }
+    for (const std::string& info : outcome.info) output_ += FormatInfo(info, state_);
+    result = outcome.result.empty() ? "OK" : outcome.result;
+    delay_ms += outcome.delay_ms;
+    switch (outcome.action) {
+      case LineAction::None: break;
+      case LineAction::Reset: state_ = dialect_->Defaults(); break;
+      case LineAction::Answer: result = AnswerCall(); break;
+      case LineAction::Dial: Dial(command.argument, now); return;
+      case LineAction::Play: StartPlaying(); return;
+      case LineAction::Record: StartRecording(now); return;
+    }
+    if (outcome.ends_line) break;
+  }
+  if (parsed.malformed) {
+    SendResult("ERROR");
+    return;
+  }
+  Finish(result, delay_ms, now);
+}
+
+void Modem::Finish(std::string result, int delay_ms, TimePoint now) {
+  if (delay_ms > 0) {
+    pending_ = PendingResult{now + Milliseconds(delay_ms), std::move(result)};
+  } else {
+    SendResult(result);
+  }
+}
+
+std::string Modem::AnswerCall() {
+  if (!state_.InVoiceMode()) {
+    log_.Note("answer: no data or fax call to answer");
+    return "NO CARRIER";
+  }
+  state_.off_hook = true;
+  log_.Note("answer: off hook");
+  return dialect_->VoiceCallResult();
+}
+
+void Modem::Dial(const std::string& number, TimePoint now) {
+  const std::string answer = DialAnswer(dial_outcome_, *dialect_, state_);
+  log_.Note("dial " + TrafficLog::Escape(number) + ": " + answer);
+  state_.off_hook = !EndsOnHook(answer);
+  if (answer == kSilentDial) return;
+  pending_ = PendingResult{now + dial_delay_, answer};
+}
+
+void Modem::StartPlaying() {
+  SendResult("CONNECT");
+  mode_ = Mode::Playing;
+  decoder_.Reset();
+  played_bytes_ = 0;
+  log_.Note("play start");
+}
+
+void Modem::PlayByte(char byte) {
+  const DleDecoder::Item item = decoder_.Feed(byte);
+  if (item.kind == DleDecoder::Item::Kind::Data) {
+    played_bytes_ += static_cast<uint64_t>(item.count);
+  } else if (item.kind == DleDecoder::Item::Kind::Code) {
+    if (item.value == kEtx || dialect_->AbortsPlaying(item.value)) {
+      EndPlaying(item.value);
+    } else {
+      log_.Note("play: DLE " + CodeName(item.value) + " ignored");
+    }
+  }
+}
+
+void Modem::EndPlaying(char code) {
+  const bool ended = code == kEtx;
+  log_.Note(std::string(ended ? "play end: " : "play abort: ") + std::to_string(played_bytes_) + " data bytes, " +
+            (ended ? "ended" : "aborted") + " by DLE " + CodeName(code));
+  BackToCommands();
+  SendResult(dialect_->VoiceEndResult());
+}
+
+void Modem::StartRecording(TimePoint now) {
+  SendResult("CONNECT");
+  mode_ = Mode::Recording;
+  source_.Restart(state_.format.rate);
+  recorder_.emplace(source_, dialect_->BytesPerSecond(state_), now);
+  next_record_tick_ = now;
+  log_.Note("record start: " + std::to_string(recorder_->BytesPerSecond()) + " bytes/s");
+}
+
+void Modem::RecordByte(char byte) {
+  if (!dialect_->StopsRecording(byte)) {
+    log_.Note("record: byte " + TrafficLog::Escape(std::string(1, byte)) + " ignored");
+    return;
+  }
+  log_.Note("record stop: " + std::to_string(recorder_->DataBytes()) + " data bytes sent, stopped by " +
+            TrafficLog::Escape(std::string(1, byte)));
+  output_ += kDle;
+  output_ += kEtx;
+  BackToCommands();
+  SendResult(dialect_->VoiceEndResult());
+}
+
+void Modem::BackToCommands() {
+  mode_ = Mode::Command;
+  recorder_.reset();
+  reader_.Reset();
+}
+
+void Modem::SendResult(std::string_view text) { output_ += FormatResult(text, state_); }
+
+}  // namespace modemsim

@@ -1,0 +1,105 @@
+#pragma once
+// The simulated modem: takes the host's bytes, answers them in the manner of its command set, and
+// plays out what the script makes the line do. It keeps no descriptors; the simulator moves its bytes.
+//
+// Modes: the command state (lines of AT commands), playing (+VTX/#VTX: voice data from the host until
+// DLE ETX or the abort code) and recording (+VRX/#VRX: paced voice data to the host until its stop
+// sequence). While a result waits for its time (tones being played, a dial), the bytes that follow stay
+// unread, as a real modem leaves them in its buffer.
+//
+// Single-threaded: everything is called from the simulator's poll loop.
+#include "tools/modemsim/Clock.h"
+#include "tools/modemsim/CommandLineReader.h"
+#include "tools/modemsim/CommandParser.h"
+#include "tools/modemsim/Dialect.h"
+#include "tools/modemsim/DleFraming.h"
+#include "tools/modemsim/ModemState.h"
+#include "tools/modemsim/RecordSource.h"
+#include "tools/modemsim/TrafficLog.h"
+#include "tools/modemsim/VoiceRecorder.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace modemsim {
+
+class Modem {
+ public:
+  using CallerIdFields = std::vector<std::pair<std::string, std::string>>;
+
+  Modem(std::unique_ptr<Dialect> dialect, RecordSource source, TrafficLog& log);
+  Modem(const Modem&) = delete;
+  Modem& operator=(const Modem&) = delete;
+
+  void Receive(std::string_view bytes, TimePoint now);
+  // Does what is due by now: a delayed result, recorded data.
+  void Tick(TimePoint now);
+  std::optional<TimePoint> NextDeadline() const;
+
+  // What the modem has to send; the caller removes what it wrote.
+  const std::string& Output() const { return output_; }
+  void Consumed(size_t count) { output_.erase(0, count); }
+
+  // What the line does, as the script tells it.
+  void Ring();
+  void CallerId(const CallerIdFields& fields);
+  void SendDleCode(char code);
+  void SendResultLine(std::string_view text);
+  // Empty: the default outcome; kSilentDial: no answer at all.
+  void SetDialOutcome(std::string outcome) { dial_outcome_ = std::move(outcome); }
+  void SetDialDelay(Milliseconds delay) { dial_delay_ = delay; }
+
+  // Hears every command line the host sends, as it came ("ATDT123").
+  void OnCommandLine(std::function<void(const std::string&)> listener) { command_listener_ = std::move(listener); }
+
+ private:
+  enum class Mode { Command, Playing, Recording };
+  struct PendingResult {
+    TimePoint due;
+    std::string text;
+  };
+
+  static constexpr Milliseconds kRecordTick{20};
+  // Recorded data waits while this much output is still unsent: the line is not faster than the host.
+  static constexpr size_t kRecordBacklog = 512;
+
+  void Process(TimePoint now);
+  void CommandByte(char byte, TimePoint now);
+  void PlayByte(char byte);
+  void RecordByte(char byte);
+  void ExecuteLine(const std::string& line, TimePoint now);
+  void Finish(std::string result, int delay_ms, TimePoint now);
+  std::string AnswerCall();
+  void Dial(const std::string& number, TimePoint now);
+  void StartPlaying();
+  void EndPlaying(char code);
+  void StartRecording(TimePoint now);
+  void BackToCommands();
+  void SendResult(std::string_view text);
+
+  std::unique_ptr<Dialect> dialect_;
+  RecordSource source_;
+  TrafficLog& log_;
+  CommandParser parser_;
+  ModemState state_;
+  CommandLineReader reader_;
+  DleDecoder decoder_;
+  Mode mode_ = Mode::Command;
+  std::string input_;
+  std::string output_;
+  std::optional<PendingResult> pending_;
+  std::optional<VoiceRecorder> recorder_;
+  TimePoint next_record_tick_;
+  uint64_t played_bytes_ = 0;
+  std::string dial_outcome_;
+  Milliseconds dial_delay_{100};
+  std::function<void(const std::string&)> command_listener_;
+};
+
+}  // namespace modemsim

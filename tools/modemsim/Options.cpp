@@ -1,0 +1,63 @@
+#include "tools/modemsim/Options.h"
+
+#include "tools/modemsim/Parameters.h"
+
+namespace modemsim {
+
+namespace {
+
+constexpr int kMaxTone = 20000;
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: modemsim --type is101|usr [--link PATH] [--script FILE] [--log FILE] [--tone HZ]\n"
+         "                [--record-data FILE]\n"
+         "Simulates a voice modem on a pseudo-terminal and prints the device path on the first line.\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  bool have_type = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+      return options;
+    }
+    if (name != "--type" && name != "--link" && name != "--script" && name != "--log" && name != "--tone" &&
+        name != "--record-data") {
+      throw UsageError("unknown argument \"" + name + "\"");
+    }
+    if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+    const std::string& value = args[++i];
+    if (name == "--type") {
+      if (value == "is101") {
+        options.type = DialectType::Is101;
+      } else if (value == "usr") {
+        options.type = DialectType::UsRobotics;
+      } else {
+        throw UsageError("--type is is101 or usr, not \"" + value + "\"");
+      }
+      have_type = true;
+    } else if (name == "--tone") {
+      const auto hz = value.empty() ? std::nullopt : BasicNumber(value, 0, kMaxTone);
+      if (!hz) throw UsageError("--tone takes a frequency from 0 to " + std::to_string(kMaxTone) + " Hz");
+      options.tone_hz = *hz;
+    } else if (value.empty()) {
+      throw UsageError(name + " needs a path");
+    } else if (name == "--link") {
+      options.link = value;
+    } else if (name == "--script") {
+      options.script = value;
+    } else if (name == "--log") {
+      options.log = value;
+    } else {
+      options.record_data = value;
+    }
+  }
+  if (!have_type) throw UsageError("--type is missing");
+  return options;
+}
+
+}  // namespace modemsim

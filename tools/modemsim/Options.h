@@ -1,0 +1,31 @@
+#pragma once
+// The command line of modemsim.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace modemsim {
+
+enum class DialectType { Is101, UsRobotics };
+
+struct Options {
+  DialectType type = DialectType::Is101;
+  std::string link;         // --link: a symbolic link to the device
+  std::string script;       // --script
+  std::string log;          // --log
+  std::string record_data;  // --record-data: what recording sends, repeated
+  int tone_hz = 1000;       // --tone: the tone recording sends without --record-data
+  bool help = false;
+};
+
+// A command line the simulator cannot run with; it exits with code 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace modemsim

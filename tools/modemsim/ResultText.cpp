@@ -1,0 +1,39 @@
+#include "tools/modemsim/ResultText.h"
+
+#include <array>
+#include <utility>
+
+namespace modemsim {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kNumericCodes{{
+    {"OK", "0"},
+    {"CONNECT", "1"},
+    {"RING", "2"},
+    {"NO CARRIER", "3"},
+    {"ERROR", "4"},
+    {"NO DIAL TONE", "6"},
+    {"BUSY", "7"},
+    {"NO ANSWER", "8"},
+}};
+
+}  // namespace
+
+std::string FormatResult(std::string_view text, const ModemState& state) {
+  if (state.quiet) return {};
+  if (!state.verbose) {
+    for (const auto& [words, number] : kNumericCodes) {
+      if (words == text) return std::string(number) + state.LineEnd();
+    }
+  }
+  return FormatInfo(text, state);
+}
+
+std::string FormatInfo(std::string_view text, const ModemState& state) {
+  const std::string line_end{state.LineEnd(), state.LineFeed()};
+  if (!state.verbose) return std::string(text) + line_end;
+  return line_end + std::string(text) + line_end;
+}
+
+}  // namespace modemsim

@@ -1,0 +1,49 @@
+#pragma once
+// Plays a script against the line: the steps run in order; "wait", "expect" and "hangup" (until the line
+// is closed) hold the ones after them.
+// An expect looks at the command lines received since the previous expect matched, so a command that
+// came while the script was still waiting is not missed.
+//
+// Single-threaded: called from the simulator's poll loop.
+#include "tools/modemsim/Clock.h"
+#include "tools/modemsim/LineControl.h"
+#include "tools/modemsim/Script.h"
+#include "tools/modemsim/TrafficLog.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace modemsim {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Script script, LineControl& line, TrafficLog& log);
+
+  void CommandReceived(const std::string& line) { heard_.push_back(line); }
+  // Runs every step that can run by now.
+  void Advance(TimePoint now);
+  std::optional<TimePoint> NextDeadline() const { return deadline_; }
+
+  bool Finished() const { return next_ >= script_.Steps().size(); }
+  // Why the script failed (an expect that timed out); empty while it has not.
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  bool Heard(const std::string& text);
+  void Perform(const ScriptStep& step);
+
+  static constexpr Milliseconds kDefaultExpectTimeout{10000};
+
+  Script script_;
+  LineControl& line_;
+  TrafficLog& log_;
+  size_t next_ = 0;
+  std::optional<TimePoint> deadline_;  // of the wait or expect under way
+  bool hanging_up_ = false;
+  std::deque<std::string> heard_;
+  Milliseconds expect_timeout_ = kDefaultExpectTimeout;
+  std::string failure_;
+};
+
+}  // namespace modemsim

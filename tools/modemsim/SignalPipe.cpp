@@ -1,0 +1,53 @@
+#include "tools/modemsim/SignalPipe.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace modemsim {
+
+namespace {
+
+volatile sig_atomic_t write_end = -1;
+
+void OnSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  // A full pipe already holds a stop request; nothing is lost when this write fails.
+  if (write_end >= 0) {
+    const ssize_t written = ::write(write_end, &byte, 1);
+    static_cast<void>(written);
+  }
+  errno = saved;
+}
+
+void Install(void (*handler)(int)) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+SignalPipe::SignalPipe() {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  read_.Reset(fds[0]);
+  write_.Reset(fds[1]);
+  for (const int fd : fds) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  write_end = write_.Get();
+  Install(OnSignal);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+SignalPipe::~SignalPipe() {
+  Install(SIG_DFL);
+  write_end = -1;
+}
+
+}  // namespace modemsim

@@ -1,0 +1,179 @@
+#include "tools/modemsim/Simulator.h"
+
+#include "tools/modemsim/Is101Dialect.h"
+#include "tools/modemsim/UsRoboticsDialect.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace modemsim {
+
+namespace {
+
+constexpr Milliseconds kDrainLimit{1000};
+constexpr Milliseconds kDrainPoll{10};
+constexpr Milliseconds kSettleTime{20};
+
+TrafficLog OpenLog(const std::string& path) {
+  if (path.empty()) return TrafficLog();
+  try {
+    return TrafficLog(path);
+  } catch (const std::system_error& error) {
+    throw UsageError(error.what());
+  }
+}
+
+std::unique_ptr<Dialect> MakeDialect(DialectType type) {
+  if (type == DialectType::UsRobotics) return std::make_unique<UsRoboticsDialect>();
+  return std::make_unique<Is101Dialect>();
+}
+
+RecordSource MakeSource(const Options& options) {
+  if (options.record_data.empty()) return RecordSource::Tone(options.tone_hz);
+  std::ifstream file(options.record_data, std::ios::binary);
+  std::ostringstream data;
+  data << file.rdbuf();
+  if (!file || data.str().empty()) throw UsageError("cannot read record data from " + options.record_data);
+  return RecordSource::FromData(data.str());
+}
+
+std::optional<Script> LoadScript(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  try {
+    return Script::Load(path);
+  } catch (const ScriptError& error) {
+    throw UsageError(error.what());
+  }
+}
+
+}  // namespace
+
+Simulator::Simulator(const Options& options)
+    : log_(OpenLog(options.log)), modem_(MakeDialect(options.type), MakeSource(options), log_) {
+  if (std::optional<Script> script = LoadScript(options.script)) {
+    runner_.emplace(std::move(*script), static_cast<LineControl&>(*this), log_);
+    modem_.OnCommandLine([this](const std::string& line) { runner_->CommandReceived(line); });
+  }
+  if (!options.link.empty()) {
+    try {
+      link_.emplace(options.link, pty_.SlavePath());
+    } catch (const std::system_error& error) {
+      throw UsageError(error.what());
+    }
+  }
+}
+
+int Simulator::Run() {
+  std::printf("%s\n", pty_.SlavePath().c_str());
+  std::fflush(stdout);
+  while (true) {
+    const TimePoint now = Clock::now();
+    modem_.Tick(now);
+    if (runner_) {
+      runner_->Advance(now);
+      if (!runner_->Failure().empty()) {
+        std::fprintf(stderr, "modemsim: %s\n", runner_->Failure().c_str());
+        return 1;
+      }
+    }
+    WriteOutput();
+    if (closing_ != Closing::No && Drained(now)) {
+      if (closing_ == Closing::End) return 0;
+      closing_ = Closing::No;
+      log_.Note("hangup");
+      pty_.Close();
+      if (link_) link_->Remove();
+      continue;  // the script goes on past its hangup step
+    }
+    if (!pty_.IsOpen() && (!runner_ || runner_->Finished())) return 0;
+
+    pollfd fds[2] = {{signals_.ReadFd(), POLLIN, 0}, {pty_.MasterFd(), POLLIN, 0}};
+    if (!modem_.Output().empty()) fds[1].events |= POLLOUT;
+    const nfds_t count = pty_.IsOpen() ? 2 : 1;
+    if (::poll(fds, count, PollTimeout(now)) < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), "poll");
+    }
+    if (fds[0].revents != 0) {
+      log_.Note("stopped by a signal");
+      return 0;
+    }
+    // The simulator holds the slave open itself, so the master never hangs up while it is open.
+    if (count == 2 && (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      throw std::system_error(EIO, std::generic_category(), "pseudo-terminal failed");
+    }
+    if (count == 2 && (fds[1].revents & POLLIN) != 0) ReadInput();
+  }
+}
+
+void Simulator::ReadInput() {
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = ::read(pty_.MasterFd(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    const std::string_view bytes(buffer, static_cast<size_t>(got));
+    log_.Received(bytes);
+    modem_.Receive(bytes, Clock::now());
+  }
+}
+
+void Simulator::WriteOutput() {
+  while (pty_.IsOpen() && !modem_.Output().empty()) {
+    const std::string& output = modem_.Output();
+    const ssize_t written = ::write(pty_.MasterFd(), output.data(), output.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the host is not reading: POLLOUT tells when to go on
+    modem_.Consumed(static_cast<size_t>(written));
+    last_write_ = Clock::now();
+  }
+}
+
+bool Simulator::Drained(TimePoint now) const {
+  // Bytes written to the master reach the slave's queue a moment later, so a queue that looks empty
+  // right after a write proves nothing.
+  const bool settled = now - last_write_ >= kSettleTime;
+  return !pty_.IsOpen() || (modem_.Output().empty() && settled && pty_.UnreadByHost() == 0) ||
+         now >= closing_deadline_;
+}
+
+int Simulator::PollTimeout(TimePoint now) const {
+  // Whether the host has read everything shows only by looking again.
+  if (closing_ != Closing::No) return static_cast<int>(kDrainPoll.count());
+  std::optional<TimePoint> next = modem_.NextDeadline();
+  if (runner_ && runner_->NextDeadline()) next = next ? std::min(*next, *runner_->NextDeadline()) : runner_->NextDeadline();
+  if (!next) return -1;
+  return static_cast<int>(std::max<int64_t>(std::chrono::ceil<Milliseconds>(*next - now).count(), 0));
+}
+
+void Simulator::Ring() { modem_.Ring(); }
+
+void Simulator::CallerId(const std::vector<std::pair<std::string, std::string>>& fields) { modem_.CallerId(fields); }
+
+void Simulator::SendDleCode(char code) { modem_.SendDleCode(code); }
+
+void Simulator::SendResultLine(std::string_view text) { modem_.SendResultLine(text); }
+
+void Simulator::SetDialOutcome(std::string outcome) { modem_.SetDialOutcome(std::move(outcome)); }
+
+void Simulator::SetDialDelay(Milliseconds delay) { modem_.SetDialDelay(delay); }
+
+void Simulator::HangUp() {
+  if (closing_ != Closing::No) return;
+  closing_ = Closing::HangUp;
+  closing_deadline_ = Clock::now() + kDrainLimit;
+}
+
+void Simulator::End() {
+  closing_ = Closing::End;
+  closing_deadline_ = Clock::now() + kDrainLimit;
+}
+
+}  // namespace modemsim

@@ -1,0 +1,108 @@
+#include "tools/modemsim/UsRoboticsDialect.h"
+
+#include "tools/modemsim/BasicCommands.h"
+#include "tools/modemsim/Parameters.h"
+
+#include <string>
+
+namespace modemsim {
+
+namespace {
+
+constexpr int kGsm = 128;
+constexpr int kAdpcm = 129;
+
+// #VLS devices: 0 telephone line, 1 local handset, 2 external speaker, 3 internal microphone,
+// 4 internal speaker, 5 line with speaker monitor, 6 speakerphone. 5 and 6 take the line off hook.
+constexpr int kLastDevice = 6;
+
+bool TakesLineOffHook(int device) { return device == 5 || device == 6; }
+
+CommandSet::Handler Flow(int max) {
+  return [max](const AtCommand& command, ModemState&) {
+    return BasicNumber(command.argument, 0, max) ? Outcome::Done() : Outcome::Error();
+  };
+}
+
+}  // namespace
+
+UsRoboticsDialect::UsRoboticsDialect() {
+  AddBasicCommands(commands_, "modemsim US Robotics voice modem");
+  commands_.Add("&H", Flow(3));
+  commands_.Add("&R", Flow(2));
+  commands_.Add("&I", Flow(5));
+  AddClassCommand("#CLS", {"0", "1", "2", "8"});
+  // Data and fax only: voice mode is #CLS=8 in this command set.
+  AddClassCommand("+FCLASS", {"0", "1", "2"});
+  AddStreamCommands("#");
+  AddToneCommand("#");
+  AddLineSelect();
+  AddCompression();
+
+  settings_.Add({.name = "#BDR", .max = 48, .defaults = {0}});
+  settings_.Add({.name = "#CID", .max = 2, .defaults = {1}});
+  settings_.Add({.name = "#VBS", .min = 2, .max = 4, .defaults = {4}});
+  settings_.Add({.name = "#VGR", .defaults = {128}});
+  settings_.Add({.name = "#VGT", .defaults = {128}});
+  settings_.Add({.name = "#VRA", .defaults = {50}});
+  settings_.Add({.name = "#VRN", .defaults = {100}});
+  settings_.Add({.name = "#VSD", .max = 1, .defaults = {0}});
+  settings_.Add({.name = "#VSP", .defaults = {50}});
+  settings_.Add({.name = "#VSS", .max = 3, .defaults = {2}});
+  settings_.Add({.name = "#VTD", .max = 0x3F, .defaults = {0x3F, 0x3F, 0x3F}, .hex = true});
+  settings_.AddCommandsTo(commands_);
+}
+
+int UsRoboticsDialect::BytesPerSecond(const ModemState& state) const {
+  // GSM packs 160 samples into 38 bytes; ADPCM has #VBS bits per sample.
+  if (state.format.method == kGsm) return state.format.rate * 38 / 160;
+  return state.format.rate * static_cast<int>(state.Setting("#VBS")) / 8;
+}
+
+void UsRoboticsDialect::AddLineSelect() {
+  commands_.Add("#VLS", [](const AtCommand& command, ModemState& state) {
+    switch (command.form) {
+      case CommandForm::Query: return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
+      case CommandForm::Test: return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6})));
+      case CommandForm::Set: {
+        const auto device = BasicNumber(command.argument, 0, kLastDevice);
+        if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
+        state.device = *device;
+        if (TakesLineOffHook(*device)) state.off_hook = true;
+        // The modem tells of a voice connection when the line is (or stays) in use.
+        return state.off_hook && (TakesLineOffHook(*device) || *device == 0) ? Outcome::Result("VCON")
+                                                                               : Outcome::Done();
+      }
+      case CommandForm::Action: break;
+    }
+    return Outcome::Error();
+  });
+}
+
+void UsRoboticsDialect::AddCompression() {
+  commands_.Add("#VSM", [](const AtCommand& command, ModemState& state) {
+    switch (command.form) {
+      case CommandForm::Query:
+        return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate));
+      case CommandForm::Test:
+        return Outcome::Info(std::vector<std::string>{"128,\"GSM\",(7200,8000)", "129,\"ADPCM\",(7200,8000)"});
+      case CommandForm::Set: {
+        const auto values = NumberList(command.argument);
+        if (!values || values->size() > 2) return Outcome::Error();
+        const int64_t method = (*values)[0];
+        if (method != kGsm && method != kAdpcm) return Outcome::Error();
+        int rate = state.format.rate;
+        if (values->size() == 2) {
+          if ((*values)[1] != 7200 && (*values)[1] != 8000) return Outcome::Error();
+          rate = static_cast<int>((*values)[1]);
+        }
+        state.format = {.method = static_cast<int>(method), .rate = rate};
+        return Outcome::Done();
+      }
+      case CommandForm::Action: break;
+    }
+    return Outcome::Error();
+  });
+}
+
+}  // namespace modemsim

@@ -1,0 +1,28 @@
+#pragma once
+// The US Robotics voice command set: voice mode with AT#CLS=8, the AT# commands, VCON for a voice
+// connection and after a voice stream, a DLE from the host ending a recording.
+#include "tools/modemsim/Dialect.h"
+
+namespace modemsim {
+
+class UsRoboticsDialect final : public Dialect {
+ public:
+  UsRoboticsDialect();
+
+  std::string_view Name() const override { return "US Robotics"; }
+  std::string VoiceCallResult() const override { return "VCON"; }
+  std::string VoiceEndResult() const override { return "VCON"; }
+  bool AbortsPlaying(char code) const override { return code == '\x18'; }
+  bool StopsRecording(char byte) const override { return byte == '\x10'; }
+  int BytesPerSecond(const ModemState& state) const override;
+  bool ReportsCallerId(const ModemState& state) const override { return state.Setting("#CID") != 0; }
+
+ private:
+  VoiceFormat DefaultFormat() const override { return {.method = 128, .rate = 8000}; }
+  ToneTiming Timing(const ModemState&) const override { return {.digit_ms = 100, .unit_ms = 100}; }
+
+  void AddLineSelect();
+  void AddCompression();
+};
+
+}  // namespace modemsim
