@@ -1,0 +1,26 @@
+#pragma once
+// The Qt widget behind a control: it hands painting, mouse input, resizing and close requests to its
+// control, and it takes every mouse press it gets. Main thread only.
+#include <QWidget>
+
+namespace vcl {
+
+class TControl;
+
+class TControlWidget : public QWidget {
+ public:
+  explicit TControlWidget(TControl& Control);
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+
+ private:
+  TControl& control_;
+};
+
+}  // namespace vcl

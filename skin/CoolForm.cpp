@@ -1,0 +1,95 @@
+#include "skin/CoolForm.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/classes/Filer.h"
+#include "platform/classes/Properties.h"
+#include "platform/rtl/Streams.h"
+#include "platform/vcl/Form.h"
+#include "skin/WindowDrag.h"
+
+namespace skin {
+
+const classes::TClassInfo& TCoolForm::StaticClassInfo() {
+  namespace props = classes::props;
+  // The bounds are read through the control's getters, declared in vcl::TControl.
+  constexpr int (TCoolForm::*top)() const = &TCoolForm::Top;
+  constexpr int (TCoolForm::*left)() const = &TCoolForm::Left;
+  constexpr int (TCoolForm::*width)() const = &TCoolForm::Width;
+  constexpr int (TCoolForm::*height)() const = &TCoolForm::Height;
+  static const classes::TPropInfo properties[] = {
+      props::Object("Mask", &TCoolForm::Mask),
+      props::Field("Draggable", &TCoolForm::Draggable).WithDefault(true),
+      props::Accessor("top", top, &TCoolForm::WriteTop),
+      props::Accessor("left", left, &TCoolForm::WriteLeft),
+      props::Accessor("width", width, &TCoolForm::WriteWidth),
+      props::Accessor("height", height, &TCoolForm::WriteHeight),
+  };
+  static const classes::TClassInfo info{.Name = "TCoolForm",
+                                        .Parent = &TImage::StaticClassInfo(),
+                                        .Properties = properties,
+                                        .Create = &props::Creator<TCoolForm>};
+  return info;
+}
+
+TCoolForm::TCoolForm(TComponent* AOwner)
+    : TImage(AOwner), drag_(std::make_unique<TWindowDrag>(*Widget())) {
+  SetAlign(vcl::TAlign::alClient);
+  Picture()->OnChange = [this](classes::TObject* Sender) { PictureChange(Sender); };
+}
+
+TCoolForm::~TCoolForm() = default;
+
+void TCoolForm::SetMask(std::unique_ptr<TRegionType> Value) {
+  if (!Value) return;
+  Value->SetOwner(this);
+  mask_ = std::move(Value);
+}
+
+void TCoolForm::SetParent(vcl::TWinControl* AParent) {
+  TImage::SetParent(AParent);
+  if (auto* form = dynamic_cast<vcl::TForm*>(AParent)) form->SetBorderStyle(vcl::TFormBorderStyle::bsNone);
+  WriteTop(0);
+  WriteLeft(0);
+}
+
+void TCoolForm::WriteTop(int) { SetTop(0); }
+void TCoolForm::WriteLeft(int) { SetLeft(0); }
+void TCoolForm::WriteWidth(int Value) { SetWidth(Value); }
+void TCoolForm::WriteHeight(int Value) { SetHeight(Value); }
+
+void TCoolForm::MouseDown(vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+  if (Button != vcl::TMouseButton::mbLeft || !Draggable || !Parent()) return;
+  QWindow* window = Widget()->window()->windowHandle();
+  if (window && window->startSystemMove()) return;
+  drag_->Begin(Widget()->mapToGlobal(QPointF(X, Y)));
+}
+
+void TCoolForm::PictureChange(classes::TObject*) {
+  if (Parent()) Picture()->Bitmap();
+  Widget()->update();
+}
+
+// "Mask2": the stored mask, a block of bytes that the skin keeps as it was read and writes back
+// unchanged; a skin that read none writes an empty mask (four zero bytes).
+
+void TCoolForm::DefineProperties(classes::TFiler& Filer) {
+  TImage::DefineProperties(Filer);
+  Filer.DefineBinaryProperty(
+      "Mask2", [this](rtl::TStream& s) { ReadMask(s); }, [this](rtl::TStream& s) { WriteMask(s); }, true);
+}
+
+void TCoolForm::ReadMask(rtl::TStream& Stream) {
+  std::vector<uint8_t> block(static_cast<size_t>(Stream.Size() - Stream.Position()));
+  Stream.ReadBuffer(block.data(), static_cast<int32_t>(block.size()));
+  storedMask_ = std::move(block);
+}
+
+void TCoolForm::WriteMask(rtl::TStream& Stream) const {
+  static constexpr uint8_t kEmptyMask[4] = {0, 0, 0, 0};
+  if (storedMask_.empty()) Stream.WriteBuffer(kEmptyMask, sizeof kEmptyMask);
+  else Stream.WriteBuffer(storedMask_.data(), static_cast<int32_t>(storedMask_.size()));
+}
+
+}  // namespace skin
