@@ -1,0 +1,26 @@
+#pragma once
+// What the page areas do besides web links: go to another page, quit after asking, and the notice of
+// a section that is not built yet. Handlers pass the pages through their globals. Main thread only.
+namespace vcl {
+class TForm;
+}
+
+namespace shell {
+
+// Hides From and shows To; both keep their positions.
+void GoToPage(vcl::TForm& From, vcl::TForm& To);
+
+// How the program ends once the user has said yes to quitting.
+enum class TQuitEnding {
+  CloseMainWindow,       // from the main window: closing it ends the program
+  TerminateApplication,  // from any other page
+};
+
+// Hides Page and asks. Anything but Yes shows Page again; Yes thanks the user and ends the program,
+// which happens once the current handler has returned. Page stays hidden then.
+void QuitShopping(vcl::TForm& Page, TQuitEnding Ending);
+
+// Tells the user that the section is not built yet; the page stays as it is.
+void ShowNotBuiltNotice();
+
+}  // namespace shell

@@ -1,0 +1,68 @@
+#include "shell/ShoppingCentre.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/VclClasses.h"
+#include "shell/WebLinks.h"
+#include "shell/book1.h"
+#include "shell/computer1.h"
+#include "shell/games1.h"
+#include "shell/gifts1.h"
+#include "shell/home1.h"
+#include "shell/links/LinkSettings.h"
+#include "shell/office1.h"
+#include "shell/store1.h"
+#include "shell/texts.h"
+#include "skin/SkinClasses.h"
+
+namespace shell {
+namespace {
+
+bool IsSet(const char* Name) {
+  const char* value = std::getenv(Name);
+  return value && *value;
+}
+
+void SetProgramIdentity() {
+  QCoreApplication::setApplicationName("velmora-shopping");
+  QCoreApplication::setApplicationVersion(VELMORA_VERSION);
+  // Lets the desktop match the windows with the desktop entry and its icon.
+  QGuiApplication::setDesktopFileName("velmora-shopping");
+  QIcon icon(":/assets/velmora.ico");
+  icon.addFile(":/assets/velmora.png");
+  QApplication::setWindowIcon(icon);
+}
+
+void LoadLinkSettings(std::ostream& Warnings) {
+  links::LoadedLinkSettings loaded = links::LoadLinkSettings();
+  for (const std::string& warning : loaded.Warnings) Warnings << warning << '\n';
+  UseLinkSettings(std::move(loaded.Settings));
+}
+
+}  // namespace
+
+bool HasWindowSystem() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
+
+void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings) {
+  vcl::RegisterVclClasses();
+  skin::RegisterSkinClasses();
+  Application.Initialize();
+  Application.SetTitle(std::string(texts::kTitle));
+  SetProgramIdentity();
+  LoadLinkSettings(Warnings);
+  Application.CreateForm(Store);
+  Application.CreateForm(Book);
+  Application.CreateForm(Home);
+  Application.CreateForm(games);
+  Application.CreateForm(Office);
+  Application.CreateForm(Gifts);
+  Application.CreateForm(Computer);
+}
+
+}  // namespace shell

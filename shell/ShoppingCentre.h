@@ -1,0 +1,23 @@
+#pragma once
+// The start of the Shopping Centre, shared by the program entry, its tests and its benchmark.
+// Main thread only.
+#include <iosfwd>
+
+namespace vcl {
+class TApplication;
+}
+
+namespace shell {
+
+// Whether Qt has a window system to open: a display (X11 or Wayland), or a platform named in
+// QT_QPA_PLATFORM. Without one, Qt would abort the program.
+bool HasWindowSystem();
+
+// Everything before the event loop, in this order: the classes of the form definitions, the Qt
+// application, the title, version and icon, the link settings (each warning of their file goes to
+// Warnings as a line of its own), and the seven pages Store, Book, Home, games, Office, Gifts and
+// Computer, each in its global; Store, the first, is the main window. Errors of a form definition go on
+// to the caller.
+void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings);
+
+}  // namespace shell

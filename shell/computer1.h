@@ -1,0 +1,52 @@
+#pragma once
+// The computer page: back to the store front, quit, and the web links of computer merchants.
+#include <string_view>
+
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Image.h"
+#include "skin/CoolForm.h"
+
+namespace shell {
+
+class TComputer : public vcl::TForm {
+  VELMORA_CLASS_INFO()
+
+ public:
+  explicit TComputer(classes::TComponent* AOwner) : TForm(AOwner) {}
+
+  std::string_view DefinitionAsset() const override { return "forms/computer1.dfm"; }
+
+  // Bound by name when the form definition is read.
+  skin::TCoolForm* CoolForm1 = nullptr;
+  vcl::TImage* Image1 = nullptr;
+  vcl::TImage* Image2 = nullptr;
+  vcl::TImage* Image3 = nullptr;
+  vcl::TImage* Image4 = nullptr;
+  vcl::TImage* Image5 = nullptr;
+  vcl::TImage* Image6 = nullptr;
+  vcl::TImage* Image7 = nullptr;
+  vcl::TImage* Image8 = nullptr;
+  vcl::TImage* Image9 = nullptr;
+  vcl::TImage* Image10 = nullptr;
+  vcl::TImage* Image11 = nullptr;
+  vcl::TImage* Image12 = nullptr;
+  vcl::TImage* Image13 = nullptr;
+
+  void Image2Click(classes::TObject* Sender);
+  void Image3Click(classes::TObject* Sender);
+  void Image4Click(classes::TObject* Sender);
+  void Image5Click(classes::TObject* Sender);
+  void Image6Click(classes::TObject* Sender);
+  void Image7Click(classes::TObject* Sender);
+  void Image8Click(classes::TObject* Sender);
+  void Image9Click(classes::TObject* Sender);
+  void Image10Click(classes::TObject* Sender);
+  void Image11Click(classes::TObject* Sender);
+  void Image12Click(classes::TObject* Sender);
+  void Image13Click(classes::TObject* Sender);
+};
+
+// Created at start-up and owned by the application.
+extern TComputer* Computer;
+
+}  // namespace shell
