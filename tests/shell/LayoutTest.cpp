@@ -1,0 +1,179 @@
+// The pages as the user finds them: windows, skins, areas, hints and the state right after start.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
+#include <QWindow>
+#include <string>
+
+#include "platform/classes/ClassInfo.h"
+
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Image.h"
+#include "shell/book1.h"
+#include "shell/computer1.h"
+#include "shell/games1.h"
+#include "shell/gifts1.h"
+#include "shell/home1.h"
+#include "shell/office1.h"
+#include "shell/store1.h"
+#include "skin/CoolForm.h"
+#include "tests/shell/ShoppingFixture.h"
+
+namespace shell_test {
+namespace {
+
+using Layout = ShoppingCentreTest;
+
+// The tooltip that resting the pointer at At shows, or nothing.
+QString ToolTipAt(std::string_view PageName, QPoint At) {
+  QWidget* window = Page(PageName).Widget();
+  QWidget* under = window->childAt(At);
+  QWidget* target = under ? under : window;
+  QHelpEvent event(QEvent::ToolTip, target->mapFrom(window, At), window->mapToGlobal(At));
+  QApplication::sendEvent(target, &event);
+  // The event goes up from the widget under the pointer until one shows a tooltip and accepts it.
+  return event.isAccepted() ? QToolTip::text() : QString();
+}
+
+TEST_F(Layout, EveryPageHasItsWindowSkinAndAreas) {
+  for (const PageRow& row : Pages()) {
+    SCOPED_TRACE(std::string(row.Name));
+    vcl::TForm& page = Page(row.Name);
+    EXPECT_EQ(page.ClassName(), row.Class);
+    EXPECT_EQ(page.Caption(), row.Caption);
+    EXPECT_EQ(page.BorderStyle(), vcl::TFormBorderStyle::bsNone);
+    EXPECT_TRUE(page.Widget()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(page.Widget()->geometry(), QRect(row.Left, row.Top, row.Width, row.Height));
+    EXPECT_EQ(page.Widget()->frameGeometry(), page.Widget()->geometry());
+    EXPECT_EQ(page.Position, vcl::TPosition::poDesigned);
+    EXPECT_EQ(page.Color(), vcl::clBtnFace);
+    EXPECT_EQ(page.Font()->Name, "MS Sans Serif");
+    EXPECT_EQ(page.Font()->Height, -11);
+    EXPECT_EQ(page.Font()->Color, vcl::clWindowText);
+    EXPECT_EQ(page.Font()->Charset, vcl::DEFAULT_CHARSET);
+    EXPECT_EQ(page.Font()->Style, 0u);
+    EXPECT_EQ(page.PixelsPerInch, 96);
+    EXPECT_EQ(page.TextHeight, 13);
+    EXPECT_FALSE(page.ShowHint());
+
+    // The skin lies at the bottom, the areas above it in their order.
+    ASSERT_EQ(page.ControlCount(), static_cast<int>(1 + row.Areas.size()));
+    auto* skin = dynamic_cast<skin::TCoolForm*>(page.Controls(0));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Name(), "CoolForm1");
+    EXPECT_EQ(skin->Widget()->geometry(), QRect(0, 0, row.Width, row.Height));
+    EXPECT_EQ(skin->Align(), vcl::TAlign::alClient);
+    EXPECT_TRUE(skin->Stretch());
+    EXPECT_TRUE(skin->Draggable);
+    EXPECT_EQ(skin->Picture()->Width(), 261);
+    EXPECT_EQ(skin->Picture()->Height(), 115);
+    EXPECT_EQ(skin->Hint(), row.SkinHint);
+    EXPECT_EQ(skin->ShowHint(), row.SkinShowsHints);
+    EXPECT_TRUE(page.Widget()->mask().isEmpty()) << "a page is a plain rectangle";
+
+    for (size_t i = 0; i < row.Areas.size(); ++i) {
+      const AreaRow& area = row.Areas[i];
+      SCOPED_TRACE(std::string(area.Name));
+      vcl::TControl* control = page.Controls(static_cast<int>(i + 1));
+      auto* image = dynamic_cast<vcl::TImage*>(control);
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(dynamic_cast<skin::TCoolForm*>(control), nullptr);
+      EXPECT_EQ(image->Name(), area.Name);
+      EXPECT_EQ(image->Widget()->geometry(), QRect(area.Left, area.Top, area.Width, area.Height));
+      EXPECT_EQ(image->Picture()->Width(), area.PictureWidth);
+      EXPECT_EQ(image->Picture()->Height(), area.PictureHeight);
+      EXPECT_FALSE(image->Stretch());
+      EXPECT_FALSE(image->Center());
+      EXPECT_FALSE(image->Transparent);
+      EXPECT_NE(page.ClassInfo().FindField(area.Name), nullptr) << "no field for the area";
+
+      const bool hand = area.Pointer == Hand;
+      EXPECT_EQ(image->Cursor(), hand ? vcl::crHandPoint : vcl::crDefault);
+      EXPECT_EQ(image->Widget()->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      EXPECT_EQ(static_cast<bool>(image->OnClick), hand);
+      EXPECT_EQ(image->EventHandlerName("OnClick"), hand ? std::string(area.Name) + "Click" : std::string());
+
+      EXPECT_EQ(image->Hint(), area.Hint);
+      EXPECT_EQ(image->ShowHint(), !area.Hint.empty());
+    }
+  }
+}
+
+TEST_F(Layout, ThePagesFieldsHoldTheirComponents) {
+  const struct {
+    vcl::TForm* Page;
+    skin::TCoolForm* Skin;
+    vcl::TImage* First;
+    vcl::TImage* Last;
+  } pages[] = {
+      {shell::Store, shell::Store->CoolForm1, shell::Store->Image1, shell::Store->Image15},
+      {shell::Book, shell::Book->CoolForm1, shell::Book->Image1, shell::Book->Image18},
+      {shell::Home, shell::Home->CoolForm1, shell::Home->Image1, shell::Home->Image14},
+      {shell::games, shell::games->CoolForm1, shell::games->Image1, shell::games->Image10},
+      {shell::Office, shell::Office->CoolForm1, shell::Office->Image1, shell::Office->Image16},
+      {shell::Gifts, shell::Gifts->CoolForm1, shell::Gifts->Image1, shell::Gifts->Image23},
+      {shell::Computer, shell::Computer->CoolForm1, shell::Computer->Image1, shell::Computer->Image13},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.Page->Name());
+    EXPECT_EQ(page.Skin, page.Page->Controls(0));
+    EXPECT_EQ(page.First, page.Page->Controls(1));
+    EXPECT_EQ(page.Last, page.Page->Controls(page.Page->ControlCount() - 1));
+  }
+  EXPECT_EQ(shell::Store->Image4, &Area("Store", "Image4"));
+  EXPECT_EQ(shell::Computer->Image11, &Area("Computer", "Image11"));
+}
+
+TEST_F(Layout, TheApplicationCreatesTheSevenPagesInOrderWithStoreAsMainWindow) {
+  EXPECT_EQ(application_->Title(), "Velmora Shopping Centre 1.0.0");
+  EXPECT_EQ(warnings_, "");
+  ASSERT_EQ(application_->ComponentCount(), 7);
+  const char* order[] = {"Store", "Book", "Home", "games", "Office", "Gifts", "Computer"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(application_->Components(i)->Name(), order[i]);
+  EXPECT_EQ(application_->MainForm(), shell::Store);
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.700");
+}
+
+TEST_F(Layout, RightAfterStartOnlyStoreIsVisibleFramelessAtItsPlace) {
+  EXPECT_EQ(VisiblePages(), std::vector<std::string>{}) << "pages are created hidden";
+  RunProgram([&] {
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"});
+    const QWidget* store = Page("Store").Widget();
+    EXPECT_EQ(store->frameGeometry(), QRect(47, 64, 745, 424));
+    EXPECT_TRUE(store->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(store->windowHandle()->geometry(), QRect(47, 64, 745, 424));
+  });
+}
+
+TEST_F(Layout, SkinHintsShowOnBareSkinOfStoreOnly) {
+  RunProgram([&] {
+    for (const PageRow& page : Pages()) {
+      SCOPED_TRACE(std::string(page.Name));
+      vcltest::ShowAndWait(Page(page.Name));
+      const QString expected = page.Name == "Store" ? "Office product section" : "";
+      EXPECT_EQ(ToolTipAt(page.Name, BareSkinOf(page.Name)), expected);
+      Page(page.Name).Hide();
+    }
+  });
+}
+
+TEST_F(Layout, AreaHintsShowOverTheirAreasAndComputersAreTwoLines) {
+  RunProgram([&] {
+    vcltest::ShowAndWait(Page("Computer"));
+    EXPECT_EQ(ToolTipAt("Computer", PointOf("Computer", "Image11")),
+              "Keep in touch with family and friends\nfor 5 cents per minute");
+    EXPECT_EQ(ToolTipAt("Computer", PointOf("Computer", "Image13")),
+              "Western Union Money Transfer(R) transactions\nWestern Union Telegram(sm) messages");
+    EXPECT_TRUE(ToolTipAt("Computer", PointOf("Computer", "Image12")).contains("www.")) << "names the web address";
+    EXPECT_EQ(ToolTipAt("Computer", PointOf("Computer", "Image1")), "") << "a title without a hint";
+    vcltest::ShowAndWait(Page("Store"));
+    EXPECT_EQ(ToolTipAt("Store", PointOf("Store", "Image15")), "Earn $400-$1000 working at home / week");
+    // Over an area without a hint of its own, the skin's hint beneath does not show through.
+    EXPECT_EQ(ToolTipAt("Store", PointOf("Store", "Image2")), "");
+  });
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,104 @@
+// Quitting after asking, from the store front and from the category pages, and the notices of the
+// sections that are not built yet.
+#include <string>
+
+#include "tests/shell/ShoppingFixture.h"
+
+namespace shell_test {
+namespace {
+
+using Quit = ShoppingCentreTest;
+
+constexpr const char* kQuestion = "Are you sure to Quit shopping now?";
+constexpr const char* kThanks = "Thank you for shopping...";
+
+void ExpectQuestion(const ShownBox& Box) {
+  EXPECT_EQ(Box.Text, kQuestion);
+  EXPECT_EQ(Box.Icon, QMessageBox::Question);
+  EXPECT_EQ(Box.Buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(Box.VisiblePages, std::vector<std::string>{}) << "no page while asking";
+}
+
+// Shows the page as a user gets there (from Store) and moves it, so that "back at its place" means
+// something.
+void OpenAndMove(std::string_view PageName, QPoint By) {
+  if (PageName != "Store") {
+    const auto go = std::ranges::find(ActionsOf("Store").GoTos, PageName, &GoTo::Target);
+    ClickArea("Store", go->Area);
+  }
+  DragBy(PageName, BareSkinOf(PageName), By);
+}
+
+// Quitting from the main window and from a category page: the two ways of ending.
+class QuitFrom : public ShoppingCentreTest, public ::testing::WithParamInterface<std::string_view> {};
+
+INSTANTIATE_TEST_SUITE_P(Pages, QuitFrom, ::testing::Values("Store", "Book", "Home", "games", "Office", "Gifts", "Computer"));
+
+TEST_P(QuitFrom, NoBringsTheSamePageBackAtItsPlace) {
+  const std::string name(GetParam());
+  AnswerBoxes({QMessageBox::No});
+  const bool ended = RunProgram([&] {
+    OpenAndMove(name, QPoint(25, 15));
+    const QPoint before = PositionOf(name);
+    ClickArea(name, ActionsOf(name).Quit);
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{name});
+    EXPECT_EQ(PositionOf(name), before);
+  });
+  EXPECT_FALSE(ended);
+  ASSERT_EQ(Boxes().size(), 1u);
+  ExpectQuestion(Boxes()[0]);
+}
+
+TEST_P(QuitFrom, YesThanksTheUserWithNoPageVisibleAndEndsTheProgram) {
+  const std::string name(GetParam());
+  AnswerBoxes({QMessageBox::Yes, QMessageBox::Ok});
+  const bool ended = RunProgram([&] {
+    OpenAndMove(name, QPoint(5, 5));
+    ClickArea(name, ActionsOf(name).Quit);
+  });
+  EXPECT_TRUE(ended) << "the program ends by itself";
+  ASSERT_EQ(Boxes().size(), 2u);
+  ExpectQuestion(Boxes()[0]);
+  EXPECT_EQ(Boxes()[1].Text, kThanks);
+  EXPECT_EQ(Boxes()[1].Icon, QMessageBox::Information);
+  EXPECT_EQ(Boxes()[1].Buttons, QMessageBox::Ok);
+  EXPECT_EQ(Boxes()[1].VisiblePages, std::vector<std::string>{});
+  EXPECT_EQ(VisiblePages(), std::vector<std::string>{});
+}
+
+TEST_F(Quit, ClosingTheQuestionWithoutYesCountsAsNo) {
+  AnswerBoxes({});  // left open, then closed as if by Escape
+  const bool ended = RunProgram([&] {
+    OpenAndMove("Gifts", QPoint(0, 0));
+    ClickArea("Gifts", ActionsOf("Gifts").Quit);
+  });
+  EXPECT_FALSE(ended);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].Text, kQuestion);
+  EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Gifts"});
+}
+
+TEST_F(Quit, EverySectionThatIsNotBuiltSaysSoAndStoreStays) {
+  const ActionRow& store = ActionsOf("Store");
+  AnswerBoxes(std::vector<QMessageBox::StandardButton>(store.Notices.size(), QMessageBox::Ok));
+  RunProgram([&] {
+    DragBy("Store", BareSkinOf("Store"), QPoint(-10, 30));
+    const QPoint at = PositionOf("Store");
+    for (const std::string_view area : store.Notices) {
+      ClickArea("Store", area);
+      EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"}) << area;
+      EXPECT_EQ(PositionOf("Store"), at) << area;
+    }
+  });
+  ASSERT_EQ(Boxes().size(), store.Notices.size());
+  for (const ShownBox& box : Boxes()) {
+    EXPECT_EQ(box.Text, "This Section `s not yet built");
+    EXPECT_EQ(box.Icon, QMessageBox::Information);
+    EXPECT_EQ(box.Buttons, QMessageBox::Ok);
+    EXPECT_EQ(box.VisiblePages, std::vector<std::string>{"Store"});
+  }
+  EXPECT_TRUE(browser_.Calls().empty());
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,89 @@
+#pragma once
+// A started Shopping Centre on real Qt widgets (offscreen unless a platform is set), with a recording
+// browser named by a shopping.conf under a private XDG_CONFIG_HOME, and helpers that click, drag and
+// answer the message boxes as a user would.
+#include <QMessageBox>
+#include <QPoint>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/Application.h"
+#include "shell/links/LinkSettings.h"
+#include "tests/platform/browser/RecordingBrowser.h"
+#include "tests/platform/vcl/VclTesting.h"
+#include "tests/shell/PageTables.h"
+
+namespace vcl {
+class TControl;
+class TForm;
+}  // namespace vcl
+
+namespace shell_test {
+
+// One message box as the user saw it.
+struct ShownBox {
+  std::string Text;
+  std::string Caption;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+  std::vector<std::string> VisiblePages;  // the pages on the screen while it was open
+};
+
+// The link settings that the tests' shopping.conf holds, browser command aside.
+links::LinkSettings TestLinkSettings();
+
+// The pages and areas of the running Shopping Centre, by name.
+vcl::TForm& Page(std::string_view Name);
+vcl::TControl& Area(std::string_view PageName, std::string_view AreaName);
+std::vector<std::string> VisiblePages();
+
+// A point of the area that no later area covers, in window coordinates.
+QPoint PointOf(std::string_view PageName, std::string_view AreaName);
+// A point of bare skin: no area contains it.
+QPoint BareSkinOf(std::string_view PageName);
+
+// Mouse input delivered to the page's window, which finds the widget under the point itself.
+void ClickAt(std::string_view PageName, QPoint At, Qt::MouseButton Button = Qt::LeftButton);
+void ClickArea(std::string_view PageName, std::string_view AreaName);
+void DragBy(std::string_view PageName, QPoint From, QPoint By, Qt::MouseButton Button = Qt::LeftButton);
+
+QPoint PositionOf(std::string_view PageName);
+
+class ShoppingCentreTest : public ::testing::Test {
+ protected:
+  ShoppingCentreTest();
+  ~ShoppingCentreTest() override;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // The browser command the settings file names.
+  virtual std::string BrowserCommand() { return browser_.Install(); }
+
+  // Runs the event loop with User as its first event. True when the program ended by itself during
+  // User; otherwise the loop is stopped after it.
+  bool RunProgram(const std::function<void()>& User);
+
+  // The boxes that open from now on get these answers in turn; a box beyond them is closed as if by
+  // Escape. Every box is recorded in Boxes().
+  void AnswerBoxes(std::vector<QMessageBox::StandardButton> Answers);
+  const std::vector<ShownBox>& Boxes() const { return boxes_; }
+
+  testing_browser::RecordingBrowser browser_;
+  std::unique_ptr<vcl::TApplication> application_;
+  std::string warnings_;
+
+ private:
+  std::filesystem::path configHome_;
+  std::vector<QMessageBox::StandardButton> answers_;
+  std::vector<ShownBox> boxes_;
+  int argc_ = 1;
+  char name_[16] = "shell_tests";
+  char* argv_[2] = {name_, nullptr};
+};
+
+}  // namespace shell_test

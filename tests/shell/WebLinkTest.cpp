@@ -1,0 +1,85 @@
+// The web links of every page area, opened through a browser that records what it was given.
+#include <string>
+
+#include "platform/vcl/Form.h"
+#include "shell/links/LinkAddress.h"
+#include "shell/links/LinkTable.h"
+#include "tests/shell/ShoppingFixture.h"
+
+namespace shell_test {
+namespace {
+
+using WebLinks = ShoppingCentreTest;
+using testing_browser::Call;
+
+std::string AddressOf(std::string_view Page, std::string_view Area) {
+  const links::LinkRow* row = links::FindLink(Page, Area);
+  return row ? links::BuildAddress(*row, TestLinkSettings()) : "(no link)";
+}
+
+TEST_F(WebLinks, EveryLinkAreaOpensItsAddressAndLeavesThePageAsItWas) {
+  std::vector<Call> expected;
+  RunProgram([&] {
+    for (const ActionRow& page : Actions()) {
+      vcltest::ShowAndWait(Page(page.Page));
+      const QPoint at = PositionOf(page.Page);
+      for (const std::string_view area : page.Links) {
+        ClickArea(page.Page, area);
+        expected.push_back({AddressOf(page.Page, area)});
+        browser_.AwaitCalls(expected.size());  // browsers started together may record in any order
+        EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(page.Page)}) << area;
+        EXPECT_EQ(PositionOf(page.Page), at);
+      }
+      Page(page.Page).Hide();
+    }
+  });
+  ASSERT_EQ(expected.size(), 77u);
+  EXPECT_EQ(browser_.AwaitCalls(expected.size()), expected);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WebLinks, AddressesComeFromTheSettingsFileAsTheyStand) {
+  RunProgram([&] {
+    const std::pair<const char*, const char*> clicks[] = {
+        {"games", "Image2"}, {"Office", "Image12"}, {"Book", "Image17"}, {"Book", "Image17"}};
+    size_t count = 0;
+    for (const auto& [page, area] : clicks) {
+      vcltest::ShowAndWait(Page(page));
+      ClickArea(page, area);
+      browser_.AwaitCalls(++count);
+    }
+  });
+  EXPECT_EQ(browser_.Calls(),
+            (std::vector<Call>{{"http://click.shop.test/fs-bin/stat?id=PUB42&offerid=22546&type=3&subid="},
+                               {"http://click.shop.test/fs-bin/click?id=PUB42&offerid=38846.10000195&subid=0&type=4"},
+                               {"http://books.shop.test/exec/obidos/redirect-home/tag-7"},
+                               {"http://books.shop.test/exec/obidos/redirect-home/tag-7"}}));
+}
+
+class UnstartableBrowser : public ShoppingCentreTest {
+ protected:
+  std::string BrowserCommand() override { return missing_; }
+  const std::string missing_ = (browser_.Dir() / "no-such-browser").string();
+};
+
+TEST_F(UnstartableBrowser, ShowsTheErrorBoxAndLeavesThePageUnchanged) {
+  AnswerBoxes({QMessageBox::Ok, QMessageBox::Ok});
+  const bool ended = RunProgram([&] {
+    ClickArea("Store", "Image15");
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"});
+    EXPECT_EQ(PositionOf("Store"), QPoint(47, 64));
+    ClickArea("Store", "Image15");  // a later click tries again
+  });
+  EXPECT_FALSE(ended);
+  ASSERT_EQ(Boxes().size(), 2u);
+  for (const ShownBox& box : Boxes()) {
+    EXPECT_EQ(box.Text, "Cannot start the browser '" + missing_ + "': No such file or directory");
+    EXPECT_EQ(box.Caption, "Velmora Shopping Centre 1.0.0");
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(box.VisiblePages, std::vector<std::string>{"Store"});
+  }
+  EXPECT_TRUE(browser_.Calls().empty());
+}
+
+}  // namespace
+}  // namespace shell_test
