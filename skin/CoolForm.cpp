@@ -7,6 +7,8 @@
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/WindowRegion.h"
+#include "skin/MaskStream.h"
 #include "skin/WindowDrag.h"
 
 namespace skin {
@@ -68,11 +70,9 @@ void TCoolForm::MouseDown(vcl::TMouseButton Button, vcl::TShiftState, int X, int
 
 void TCoolForm::PictureChange(classes::TObject*) {
   if (Parent()) Picture()->Bitmap();
+  mask_->ReleaseRegion();
   Widget()->update();
 }
-
-// "Mask2": the stored mask, a block of bytes that the skin keeps as it was read and writes back
-// unchanged; a skin that read none writes an empty mask (four zero bytes).
 
 void TCoolForm::DefineProperties(classes::TFiler& Filer) {
   TImage::DefineProperties(Filer);
@@ -81,15 +81,12 @@ void TCoolForm::DefineProperties(classes::TFiler& Filer) {
 }
 
 void TCoolForm::ReadMask(rtl::TStream& Stream) {
-  std::vector<uint8_t> block(static_cast<size_t>(Stream.Size() - Stream.Position()));
-  Stream.ReadBuffer(block.data(), static_cast<int32_t>(block.size()));
-  storedMask_ = std::move(block);
+  mask_->SetRegion(ReadMaskStream(Stream));
+  // The parent's window gets a copy and keeps it; the mask keeps its own region for the writer.
+  if (IsDesigning() || !mask_->Region() || !Parent()) return;
+  vcl::SetWindowRgn(*Parent(), mask_->Region(), vcl::TRedraw::Yes);
 }
 
-void TCoolForm::WriteMask(rtl::TStream& Stream) const {
-  static constexpr uint8_t kEmptyMask[4] = {0, 0, 0, 0};
-  if (storedMask_.empty()) Stream.WriteBuffer(kEmptyMask, sizeof kEmptyMask);
-  else Stream.WriteBuffer(storedMask_.data(), static_cast<int32_t>(storedMask_.size()));
-}
+void TCoolForm::WriteMask(rtl::TStream& Stream) const { WriteMaskStream(Stream, mask_->Region()); }
 
 }  // namespace skin

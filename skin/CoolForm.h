@@ -2,13 +2,16 @@
 // TCoolForm: the skin of a window. It covers its parent's client area (Align alClient) with its
 // picture, makes a form parent borderless, stays at 0, 0 of its parent, and moves the window while
 // the left button is held down on it. Form definitions store its bounds as "left", "top", "width"
-// and "height", and its mask as the block "Mask2", which the skin keeps as read and always writes.
+// and "height", and its mask as the block "Mask2" (MaskStream.h), which is always written.
+//
+// Reading "Mask2" gives the mask its region (none for an empty, short or invalid block; a negative
+// length fails the load with rtl::ERangeError). At run time the parent's window then gets a copy of the
+// region as its shape; in design mode the region only stays in the mask. A picture change drops the
+// mask's region and leaves the window's shape as it is.
 //
 // Left open by the component's contract, decided here: Draggable False stops a press from moving the
 // window; a parent that is not a form is accepted as it is, without a border change. Main thread only.
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/vcl/Image.h"
 #include "skin/RegionType.h"
@@ -59,7 +62,6 @@ class TCoolForm : public vcl::TImage {
   void WriteMask(rtl::TStream& Stream) const;
 
   std::unique_ptr<TRegionType> mask_ = std::make_unique<TRegionType>(this);
-  std::vector<uint8_t> storedMask_;  // the "Mask2" block as read; empty before a read
   std::unique_ptr<TWindowDrag> drag_;
 };
 

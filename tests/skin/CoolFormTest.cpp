@@ -213,7 +213,7 @@ TEST_F(CoolFormTest, Mask2IsWrittenBackAsReadAndAsAnEmptyMaskWhenNoneWasRead) {
   std::string oneRectangle = "30000000" "20000000" "01000000" "01000000" "10000000"
                              "00000000" "00000000" "0A000000" "0A000000";
   oneRectangle += "00000000" "00000000" "0A000000" "0A000000";
-  for (const std::string& mask : {std::string("04000000"), std::string("00000000"), oneRectangle}) {
+  for (const std::string& mask : {std::string("00000000"), oneRectangle}) {
     auto* page = new TSkinnedPage(&App());
     classes::ReadComponent(*page, PageWithMask(mask));
     const std::string written = classes::WriteComponent(*page);
