@@ -136,6 +136,17 @@ TEST_F(Layout, TheApplicationCreatesTheSevenPagesInOrderWithStoreAsMainWindow) {
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.700");
 }
 
+class ASettingsFileWithFaults : public ShoppingCentreTest {
+ protected:
+  std::string MoreSettings() override { return "[Links]\nthis is no setting\nColour = blue\n"; }
+};
+
+TEST_F(ASettingsFileWithFaults, ItsFaultsAreReportedAtStartALineEach) {
+  const std::string path = SettingsFile().string();
+  EXPECT_EQ(warnings_, path + ":9: skipped: not a key = value line\n" + path +
+                           ":10: skipped: unknown key 'Colour' in [Links]\n");
+}
+
 TEST_F(Layout, RightAfterStartOnlyStoreIsVisibleFramelessAtItsPlace) {
   EXPECT_EQ(VisiblePages(), std::vector<std::string>{}) << "pages are created hidden";
   RunProgram([&] {

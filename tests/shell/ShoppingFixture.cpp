@@ -56,10 +56,11 @@ links::LinkSettings TestLinkSettings() {
 void ShoppingCentreTest::SetUp() {
   std::filesystem::create_directories(configHome_ / "velmora");
   const links::LinkSettings settings = TestLinkSettings();
-  std::ofstream(configHome_ / "velmora" / "shopping.conf")
+  std::ofstream(settingsFile_)
       << "[Links]\nClickServerHost = " << settings.ClickServerHost << "\nPublisherId = " << settings.PublisherId
       << "\nBooksellerHost = " << settings.BooksellerHost << "\nAssociateTag = " << settings.AssociateTag
-      << "\n[Browser]\nCommand = '" << BrowserCommand() << "'\n";
+      << "\n[Browser]\nCommand = '" << BrowserCommand() << "'\n"
+      << MoreSettings();
   ::setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 

@@ -63,6 +63,9 @@ class ShoppingCentreTest : public ::testing::Test {
 
   // The browser command the settings file names.
   virtual std::string BrowserCommand() { return browser_.Install(); }
+  // More lines at the end of the settings file.
+  virtual std::string MoreSettings() { return {}; }
+  const std::filesystem::path& SettingsFile() const { return settingsFile_; }
 
   // Runs the event loop with User as its first event. True when the program ended by itself during
   // User; otherwise the loop is stopped after it.
@@ -79,6 +82,7 @@ class ShoppingCentreTest : public ::testing::Test {
 
  private:
   std::filesystem::path configHome_;
+  std::filesystem::path settingsFile_ = configHome_ / "velmora" / "shopping.conf";
   std::vector<QMessageBox::StandardButton> answers_;
   std::vector<ShownBox> boxes_;
   int argc_ = 1;
