@@ -44,4 +44,36 @@ inline constexpr std::string_view NoModemWaitAnswer = "WaitAnswer called";
 inline constexpr std::string_view NoModemDescription = "Serial Port";
 inline constexpr std::string_view NoModemShortName = "None";
 
+// TIS101: class texts.
+inline constexpr std::string_view IS101Description = "IS-101 compatible modem";
+inline constexpr std::string_view IS101ShortName = "IS-101";
+
+// TIS101: call control and waiting.
+inline constexpr std::string_view InvalidDTMFFormat = "Invalid DTMF command format params";
+inline constexpr std::string_view ControlCharRefused = "%s: Control character in command argument refused";
+inline constexpr std::string_view WaitLine = "Wait: %s";
+
+// TIS101: DLE codes.
+inline constexpr std::string_view DLEETXReceived = "<DLE> <ETX> received";
+inline constexpr std::string_view ShieldedDLE = "Shielded <DLE> received";
+inline constexpr std::string_view ShieldedDLEDLE = "Shielded <DLE> <DLE> received";
+inline constexpr std::string_view DTMFShieldingStart = "Start of DTMF shielding received";
+inline constexpr std::string_view DTMFShieldingEnd = "End of DTMF shielding received";
+inline constexpr std::string_view InvalidVoiceFormat = "Invalid voice format detected";
+inline constexpr std::string_view XONReceived = "XON received";
+inline constexpr std::string_view XOFFReceived = "XOFF received";
+inline constexpr std::string_view LostData = "Lost data detected event";
+inline constexpr std::string_view BufferOverrun = "Buffer overrun";
+inline constexpr std::string_view BufferUnderrun = "Buffer underrun";
+inline constexpr std::string_view UnknownDLECode = "Unknown code <DLE> <%s>";
+
+// TIS101: stream markers (level 5).
+inline constexpr std::string_view StartPlayingMark = "<START PLAYING>";
+inline constexpr std::string_view VoiceDataMark = "<VOICE DATA %d bytes>";
+inline constexpr std::string_view StopPlayingMark = "<STOP PLAYING>";
+inline constexpr std::string_view InterruptPlayingMark = "<INTERRUPT PLAYING>";
+inline constexpr std::string_view StartRecordingMark = "<START RECORDING>";
+inline constexpr std::string_view StopRecordingMark = "<STOP RECORDING>";
+inline constexpr std::string_view DLEETXMark = "<DLE> <ETX>";
+
 }  // namespace modem::texts

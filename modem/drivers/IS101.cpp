@@ -1,0 +1,171 @@
+#include "modem/drivers/IS101.h"
+
+#include <memory>
+
+#include "modem/drivers/TimeLimit.h"
+#include "modem/drivers/texts.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/classes/Properties.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Ticks.h"
+
+namespace modem {
+namespace {
+
+constexpr uint32_t DTMFToneMs = 500;  // the playing time of one DTMF digit
+
+}  // namespace
+
+const classes::TClassInfo& TIS101::StaticClassInfo() {
+  static const classes::TClassInfo info{.Name = "TIS101",
+                                        .Parent = &TNoModem::StaticClassInfo(),
+                                        .Create = classes::props::Creator<TIS101>};
+  return info;
+}
+
+TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner) {
+  PickPhoneCmd = "AT+VLS=2A";
+  PickPhoneAnsw = "OK";
+  HangUpCmd = "ATH0";
+  HangUpAnsw = "OK";
+  BeepCmd = "AT+VTS=[%d,0,%d]";
+  BeepAnsw = "OK";
+  BeepTimeUnit = 10;
+  HardFlowCmd = "AT+FLO=2";
+  HardFlowAnsw = "OK";
+  SoftFlowCmd = "AT+FLO=1";
+  SoftFlowAnsw = "OK";
+  StartPlayCmd = "AT+VTX";
+  StartPlayAnsw = "CONNECT";
+  IntrPlayCmd = "\x10\x18\x10\x03";  // DLE CAN DLE ETX
+  IntrPlayAnsw = "OK";
+  StopPlayCmd = "\x10\x03";  // DLE ETX
+  StopPlayAnsw = "OK";
+  StartRecCmd = "AT+VRX";
+  StartRecAnsw = "CONNECT";
+  StopRecCmd = "\x10!";  // DLE !
+  StopRecAnsw = "OK";
+  SwitchModeCmd = "AT+FCLASS=%s";
+  SwitchModeAnsw = "OK";
+  VoiceModeOnCmd = "AT+FCLASS=8";
+  VoiceModeOnAnsw = "OK";
+  VoiceModeOffCmd = "AT+FCLASS=0";
+  VoiceModeOffAnsw = "OK";
+  PlayDTMFCmd = "AT+VTS=%s";
+  PlayDTMFExtra = ",%s";
+  PlayDTMFAnsw = "OK";
+}
+
+std::string TIS101::ClassDescription() { return std::string(texts::IS101Description); }
+std::string TIS101::ClassShortName() { return std::string(texts::IS101ShortName); }
+
+int32_t TIS101::QueueEvent(TVoiceModem& Modem, int32_t Event) {
+  return Modem.QueueEvent(std::make_unique<TModemEvent>(Event));
+}
+
+void TIS101::ProcessQueuedEvents(TVoiceModem& Modem) {
+  if (Modem.QueuedEventCount() == 0) {
+    Modem.LastError = leNone;
+    return;
+  }
+  Modem.ProcessEvents();
+}
+
+void TIS101::SleepReadDelay() {
+  const int32_t delay = Profile()->PortReadDelay;
+  rtl::Sleep(delay > 0 ? static_cast<uint32_t>(delay) : 0u);
+}
+
+bool TIS101::RefuseControlChars(TVoiceModem& Modem, std::string_view Operation, std::string_view Argument) {
+  for (const char c : Argument)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      DebugMsgFmt(4, texts::ControlCharRefused, Operation);
+      Modem.LastError = leFormat;
+      return true;
+    }
+  return false;
+}
+
+int32_t TIS101::AnswerPhone() {
+  if (!CheckModem("AnswerPhone", Report::Yes)) return acError;
+  return FirstAnswer(Modem()->Command(PickPhoneCmd, PickPhoneAnsw)) ? acOk : acError;
+}
+
+int32_t TIS101::HangUp() {
+  if (!CheckModem("HangUp", Report::Yes)) return mrFailed;
+  return FirstAnswer(Modem()->Command(HangUpCmd, HangUpAnsw)) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::VoiceModeOn() {
+  if (!CheckModem("VoiceModeOn", Report::Yes)) return mrFailed;
+  return AnyAnswer(Modem()->Command(VoiceModeOnCmd, VoiceModeOnAnsw)) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::VoiceModeOff() {
+  if (!CheckModem("VoiceModeOff", Report::Yes)) return mrFailed;
+  return AnyAnswer(Modem()->Command(VoiceModeOffCmd, VoiceModeOffAnsw)) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::RestoreVoiceMode() {
+  if (!CheckModem("RestoreVoiceMode", Report::Yes)) return mrFailed;
+  return VoiceModeOn();
+}
+
+int32_t TIS101::SwitchToDataFax(const std::string& Mode) {
+  if (!CheckModem("SwitchToDataFax", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  // The mode goes into a command line: a line end in it would start a command of its own.
+  if (RefuseControlChars(modem, "SwitchToDataFax", Mode)) return mrFailed;
+  if (!AnyAnswer(modem.CommandFmt(SwitchModeCmd, SwitchModeAnsw, Mode))) return mrFailed;
+  return FirstAnswer(modem.Command("AT", "OK")) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::Beep(int32_t Frequency, int32_t Length) {
+  if (!CheckModem("Beep", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  // A unit of 0 would divide by zero; such a command string takes the length in milliseconds.
+  const int32_t units = BeepTimeUnit != 0 ? Length / BeepTimeUnit : Length;
+  if (modem.CommandFmt(BeepCmd, "", Frequency, units) != mrOk) return mrFailed;
+  // The tone plays for Length ms; the modem answers when it is done.
+  const TTimeLimit tone(Length > 0 ? static_cast<uint32_t>(Length) : 0u);
+  while (!tone.Reached() && !modem.Port()->InputPending()) SleepReadDelay();
+  return FirstAnswer(modem.Command("", BeepAnsw)) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::PlayDTMF(const std::string& Digits) {
+  if (!CheckModem("PlayDTMF", Report::Yes)) return mrFailed;
+  if (Digits.empty()) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  std::string command;
+  try {
+    command = rtl::Format(PlayDTMFCmd, Digits[0]);
+    for (size_t i = 1; i < Digits.size(); ++i) command = rtl::Format(command + PlayDTMFExtra, Digits[i]);
+  } catch (const rtl::Exception&) {
+    DebugMsg(4, std::string(texts::InvalidDTMFFormat));
+    modem.LastError = leFormat;
+    return mrFailed;
+  }
+  if (modem.Command(command, "") != mrOk) return mrFailed;
+  rtl::Sleep(DTMFToneMs * static_cast<uint32_t>(Digits.size()));
+  return AnyAnswer(modem.Command("", PlayDTMFAnsw)) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::HandleEvent(int32_t, TEventData&) { return mrNotHandled; }
+
+int32_t TIS101::SetCompression(int32_t&, int32_t&, int32_t&) { return mrOk; }
+
+int32_t TIS101::SetDevice(int32_t) { return mrOk; }
+
+int32_t TIS101::StopDialing() {
+  dialStopped_ = true;
+  return mrOk;
+}
+
+int32_t TIS101::StopWaiting() {
+  waitStopped_ = true;
+  return mrOk;
+}
+
+}  // namespace modem

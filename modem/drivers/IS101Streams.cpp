@@ -1,0 +1,199 @@
+// TIS101: playing voice data to the modem and recording it from the modem, with the DLE framing.
+#include "modem/drivers/IS101.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "modem/drivers/StateScope.h"
+#include "modem/drivers/TimeLimit.h"
+#include "modem/drivers/texts.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemProfile.h"
+
+namespace modem {
+namespace {
+
+constexpr uint8_t DLE = 0x10;
+constexpr uint8_t ETX = 0x03;
+constexpr uint8_t SUB = 0x1A;
+
+// A chunk is a tenth of a second of data, at most MaxChunk bytes; a doubled DLE at its end needs
+// one byte more, and the ETX of a recording may bring two.
+constexpr int32_t MaxChunk = 1024;
+using TChunk = std::array<uint8_t, MaxChunk + 2>;
+
+int32_t ChunkSize(int32_t BitRate) { return std::clamp(BitRate / 8 / 10, 0, MaxChunk); }
+
+// How much of the stream has been played, 0 to 100, rounded half to even.
+int32_t PercentDone(rtl::TStream& Stream) {
+  const int64_t size = Stream.Size();
+  if (size <= 0) return 100;
+  return static_cast<int32_t>(std::nearbyint(static_cast<double>(Stream.Position()) / static_cast<double>(size) * 100.0));
+}
+
+int32_t SizeDone(rtl::TStream& Stream) {
+  return static_cast<int32_t>(std::min<int64_t>(Stream.Size(), INT32_MAX));
+}
+
+}  // namespace
+
+int32_t TIS101::StartPlayStream() {
+  playStopped_ = false;
+  if (!CheckModem("StartPlayStream", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (!AnyAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) return mrFailed;
+  return AnyAnswer(modem.Command(StartPlayCmd, StartPlayAnsw)) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
+  if (!CheckModem("PlayStream", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope playing(modem, stPlaying);
+  const int32_t chunkSize = ChunkSize(BitRate);
+  const TModemProfile& profile = *Profile();
+  const TTimeLimit limit = TTimeLimit::Seconds(profile.PlayPreview ? profile.PlayPreviewLen : profile.PlayMaxLen);
+  DebugMsg(5, std::string(texts::StartPlayingMark));
+
+  TChunk chunk;
+  bool streamEnded = false;
+  while (!playStopped_ && !streamEnded) {
+    int32_t count = 0;
+    while (count < chunkSize) {
+      uint8_t byte = 0;
+      if (Stream.Read(&byte, 1) != 1) {
+        streamEnded = true;
+        break;
+      }
+      chunk[count++] = byte;
+      if (byte == DLE) chunk[count++] = DLE;  // a DLE of the data goes out doubled
+      Yield();
+    }
+    if (count > 0) {
+      DebugMsgFmt(5, texts::VoiceDataMark, count);
+      if (modem.Write(chunk.data(), count) != mrOk) return mrFailed;
+      Progress(PercentDone(Stream));
+    }
+    if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
+    ProcessQueuedEvents(modem);
+    if (limit.Reached() && !playStopped_) {
+      QueueEvent(modem, evTimeLimit);
+      modem.StopPlaying();
+    }
+  }
+  playing.End();
+  if (playStopped_) return mrStopped;
+  ProcessQueuedEvents(modem);
+  return mrOk;
+}
+
+int32_t TIS101::StopPlaying() {
+  playStopped_ = true;
+  return mrOk;
+}
+
+int32_t TIS101::StopPlayStream() {
+  if (!CheckModem("StopPlayStream", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (playStopped_) {
+    // Stopped before the stream ran out: drop what is still queued and interrupt the modem.
+    modem.Port()->PurgeOutput();
+    const char zero = 0;
+    if (modem.Write(&zero, 1) != mrOk) return mrFailed;
+    if (modem.Write(IntrPlayCmd.data(), static_cast<int32_t>(IntrPlayCmd.size())) != mrOk) return mrFailed;
+    DebugMsg(5, std::string(texts::InterruptPlayingMark));
+    return AnyAnswer(modem.Command("", IntrPlayAnsw)) ? mrOk : mrFailed;
+  }
+  if (modem.Write(StopPlayCmd.data(), static_cast<int32_t>(StopPlayCmd.size())) != mrOk) return mrFailed;
+  DebugMsg(5, std::string(texts::StopPlayingMark));
+  return AnyAnswer(modem.Command("", StopPlayAnsw)) ? mrOk : mrFailed;
+}
+
+int32_t TIS101::StartRecordStream() {
+  recordStopped_ = false;
+  if (!CheckModem("StartRecordStream", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (!AnyAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) return mrFailed;
+  return FirstAnswer(modem.Command(StartRecCmd, StartRecAnsw)) ? mrOk : mrFailed;
+}
+
+void TIS101::WriteChunk(rtl::TStream& Stream, const uint8_t* Chunk, int32_t Count) {
+  Stream.Write(Chunk, Count);
+  DebugMsgFmt(5, texts::VoiceDataMark, Count);
+}
+
+int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
+  if (!CheckModem("RecordStream", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope recording(modem, stRecording);
+  const int32_t chunkSize = ChunkSize(BitRate);
+  const TTimeLimit limit = TTimeLimit::Seconds(Profile()->RecMaxLen);
+  DebugMsg(5, std::string(texts::StartRecordingMark));
+
+  TChunk chunk;
+  int32_t count = 0;
+  bool dlePending = false;
+  bool dataEnded = false;
+  while (!dataEnded) {
+    if (limit.Reached() && !recordStopped_) {
+      QueueEvent(modem, evTimeLimit);
+      modem.StopRecording();  // the modem answers with DLE ETX, which ends the loop
+    }
+    uint8_t byte = 0;
+    if (modem.Read(&byte, 1) != 1) {
+      // Keep what arrived: a recording cut off by a vanished modem holds everything up to the cut.
+      if (count > 0) WriteChunk(Stream, chunk.data(), count);
+      return mrFailed;
+    }
+    if (dlePending) {
+      dlePending = false;
+      switch (byte) {
+        case ETX:
+          WriteChunk(Stream, chunk.data(), count);
+          dataEnded = true;
+          DebugMsg(5, std::string(texts::DLEETXMark));
+          Progress(SizeDone(Stream));
+          break;
+        case DLE:
+          chunk[count++] = DLE;
+          break;
+        case SUB:
+          chunk[count++] = DLE;
+          chunk[count++] = DLE;
+          break;
+        default:
+          PassDLE(modem, static_cast<char>(byte));
+      }
+    } else if (byte == DLE) {
+      dlePending = true;
+    } else {
+      chunk[count++] = byte;
+    }
+    if (!dataEnded && count >= chunkSize) {
+      WriteChunk(Stream, chunk.data(), count);
+      count = 0;
+      Progress(SizeDone(Stream));
+    }
+    Yield();
+    ProcessQueuedEvents(modem);
+  }
+  recording.End();
+  ProcessQueuedEvents(modem);
+  return mrStopped;
+}
+
+int32_t TIS101::StopRecording() {
+  recordStopped_ = true;
+  if (!CheckModem("StopRecording", Report::Yes)) return mrFailed;
+  if (Modem()->Write(StopRecCmd.data(), static_cast<int32_t>(StopRecCmd.size())) != mrOk) return mrFailed;
+  DebugMsg(5, std::string(texts::StopRecordingMark));
+  return mrOk;
+}
+
+int32_t TIS101::StopRecordStream() {
+  if (!CheckModem("StopRecordStream", Report::Yes)) return mrFailed;
+  return AnyAnswer(Modem()->Command("", StopRecAnsw)) ? mrOk : mrFailed;
+}
+
+}  // namespace modem

@@ -1,0 +1,180 @@
+// TIS101: the operations that wait for the modem (Dial, Wait, WaitAnswer).
+#include "modem/drivers/IS101.h"
+
+#include "modem/drivers/StateScope.h"
+#include "modem/drivers/TimeLimit.h"
+#include "modem/drivers/texts.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemProfile.h"
+
+namespace modem {
+namespace {
+
+constexpr char DLE = 0x10;
+constexpr char LF = 0x0A;
+constexpr char CR = 0x0D;
+constexpr char DC1 = 0x11;
+constexpr char DC3 = 0x13;
+
+constexpr std::string_view DialFormat = "ATD%s%s";  // dial mode, number
+
+// The events of the dial results that the engine gives no meaning of its own.
+constexpr int32_t evNoAnswer = 0x200B;
+constexpr int32_t evNoDialTone = 0x200D;
+
+}  // namespace
+
+void TIS101::PassDLE(TVoiceModem& Modem, char Code) {
+  DebugMsgFmt(5, texts::ReadDLE, Code);
+  Modem.HandleDLE(Code);
+}
+
+int32_t TIS101::TakeReceivedBytes(TVoiceModem& Modem) {
+  while (Modem.Port()->InputPending()) {
+    char c = 0;
+    if (Modem.ReadChar(c) != mrOk) return mrFailed;
+    if (c == DLE) {
+      if (Modem.ReadChar(c) != mrOk) return mrFailed;
+      PassDLE(Modem, c);
+    } else {
+      DebugMsgFmt(3, texts::UnexpectedByte, c);
+    }
+  }
+  return mrOk;
+}
+
+bool TIS101::DialAnswer(TVoiceModem& Modem, int32_t Code, int32_t& Result) {
+  switch (Code) {
+    case acUser:  // the echo of the dial command
+    case acEmpty:
+    case acRinging:
+      return false;
+    case acBusy:
+      QueueEvent(Modem, evBusy);
+      break;
+    case acNoAnswer:
+      QueueEvent(Modem, evNoAnswer);
+      break;
+    case acNoDialTone:
+      QueueEvent(Modem, evNoDialTone);
+      break;
+    case acOk:
+    case acVoice:
+      break;
+    default:
+      Result = mrFailed;
+      return true;
+  }
+  Result = mrOk;
+  return true;
+}
+
+int32_t TIS101::Dial(const std::string& Number) {
+  if (!CheckModem("Dial", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope dialing(modem, stDialing);
+  dialStopped_ = false;
+  const TModemProfile& profile = *Profile();
+  if (RefuseControlChars(modem, "Dial", profile.DialMode) || RefuseControlChars(modem, "Dial", Number))
+    return mrFailed;
+  const std::string command = rtl::Format(DialFormat, profile.DialMode, Number);
+  if (modem.Command(command, "") != mrOk) return mrFailed;
+
+  const TTimeLimit limit = TTimeLimit::Seconds(profile.DialTimeOut);
+  int32_t result = mrFailed;
+  bool finished = false;
+  while (!dialStopped_ && !finished) {
+    if (modem.Port()->InputPending()) {
+      std::string line;
+      if (modem.ReadString(line) != mrOk) return mrFailed;
+      finished = DialAnswer(modem, TVoiceModem::MatchAnswer(line, command), result);
+    } else {
+      SleepReadDelay();
+    }
+    Yield();
+    ProcessQueuedEvents(modem);
+    if (limit.Reached() && !dialStopped_) {
+      QueueEvent(modem, evTimeLimit);
+      modem.StopDialing();
+    }
+  }
+  // A stop in the last pass wins over the answer that came with it (a busy line stops dialing).
+  if (dialStopped_) return mrStopped;
+  // Set here, not at the answer: the pass's ProcessEvents clears LastError.
+  if (result == mrFailed) modem.LastError = leUnexpectedAnswer;
+  return result;
+}
+
+int32_t TIS101::Wait(uint32_t TimeOut) {
+  if (!CheckModem("Wait", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope waiting(modem, stWaiting);
+  waitStopped_ = false;
+  const TTimeLimit limit(TimeOut);
+  while (!waitStopped_) {
+    if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
+    Yield();
+    ProcessQueuedEvents(modem);
+    if (limit.Reached() && !waitStopped_) {
+      QueueEvent(modem, evTimeLimit);
+      modem.StopWaiting();
+    }
+    SleepReadDelay();
+  }
+  waiting.End();
+  ProcessQueuedEvents(modem);
+  return mrStopped;
+}
+
+int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
+  if (!CheckModem("WaitAnswer", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope waiting(modem, stWaiting);
+  waitStopped_ = false;
+  std::string line;
+  const TTimeLimit limit(TimeOut);
+  while (!waitStopped_) {
+    if (modem.Port()->InputPending()) {
+      char c = 0;
+      if (modem.ReadChar(c) != mrOk) return mrFailed;
+      switch (c) {
+        case DLE:
+          if (modem.ReadChar(c) != mrOk) return mrFailed;
+          PassDLE(modem, c);
+          break;
+        case LF: {
+          DebugMsgFmt(5, texts::WaitLine, line);
+          if (!line.empty()) {
+            // The answer map recognises lines the list does not name ("RING", "NO CARRIER").
+            const int32_t code = TVoiceModem::MatchAnswer(line, Answers);
+            if (code != acUnknown) return code;
+          }
+          line.clear();
+          break;
+        }
+        case CR:
+          break;
+        case DC1:
+        case DC3:
+          DebugMsgFmt(3, texts::UnexpectedByte, c);
+          break;
+        default:
+          line += c;
+      }
+    } else {
+      SleepReadDelay();
+    }
+    Yield();
+    ProcessQueuedEvents(modem);
+    if (limit.Reached() && !waitStopped_) {
+      QueueEvent(modem, evTimeLimit);
+      modem.StopWaiting();
+    }
+  }
+  waiting.End();
+  ProcessQueuedEvents(modem);
+  return mrStopped;
+}
+
+}  // namespace modem

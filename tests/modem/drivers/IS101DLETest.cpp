@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modem/drivers/IS101.h"
+#include "modem/engine/VoiceModem.h"
+#include "tests/modem/drivers/DriverRig.h"
+
+using namespace modem;
+using modem::testkit::TDriverRig;
+using modem::testkit::TSeenEvent;
+
+namespace {
+
+struct IS101DLE : ::testing::Test {
+  TDriverRig<TIS101> rig;
+  TVoiceModem& modem = rig.Modem();
+  TIS101& driver = rig.Driver();
+};
+
+}  // namespace
+
+TEST_F(IS101DLE, CodesBecomeEvents) {
+  const std::pair<char, int32_t> events[] = {
+      {'$', 0x2000}, {'H', 0x2008}, {'P', 0x2008}, {'J', 0x2013}, {'K', 0x2001}, {'L', 0x200A},
+      {'R', 0x200F}, {'V', 0x2015}, {'a', 0x2005}, {'b', 0x2001}, {'c', 0x2006}, {'d', 0x2003},
+      {'e', 0x2004}, {'f', 0x2004}, {'h', 0x2007}, {'i', 0x2003}, {'l', 0x2009}, {'m', 0x2006},
+      {'p', 0x2007}, {'q', 0x2012}, {'r', 0x2010}, {'s', 0x200E}, {'t', 0x2014}, {'v', 0x2015},
+      {'w', 0x2002},
+  };
+  for (const auto& [code, event] : events) {
+    SCOPED_TRACE(std::string(1, code));
+    EXPECT_EQ(driver.HandleDLE(code), 0);
+    EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{event, 0}}));
+  }
+}
+
+TEST_F(IS101DLE, DTMFDigitsCarryTheirCharacter) {
+  for (const char digit : std::string("#*0123456789ABCD")) {
+    SCOPED_TRACE(std::string(1, digit));
+    EXPECT_EQ(driver.HandleDLE(digit), 0);
+    EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{0x2011, digit}}));
+  }
+}
+
+TEST_F(IS101DLE, CodesBecomeReportsOrNothing) {
+  const std::pair<char, const char*> reports[] = {
+      {0x03, "<DLE> <ETX> received"},
+      {0x10, "Shielded <DLE> received"},
+      {0x1A, "Shielded <DLE> <DLE> received"},
+      {'/', "Start of DTMF shielding received"},
+      {'~', "End of DTMF shielding received"},
+      {'E', "Invalid voice format detected"},
+      {'Q', "XON received"},
+      {'S', "XOFF received"},
+      {'Y', "Lost data detected event"},
+      {'o', "Buffer overrun"},
+      {'u', "Buffer underrun"},
+  };
+  for (const auto& [code, text] : reports) {
+    SCOPED_TRACE(text);
+    rig.Rig().ClearMessages();
+    EXPECT_EQ(driver.HandleDLE(code), 0);
+    EXPECT_EQ(rig.MessagesAt(3), (std::vector<std::string>{text}));
+    EXPECT_EQ(modem.QueuedEventCount(), 0);
+  }
+  rig.Rig().ClearMessages();
+  EXPECT_EQ(driver.HandleDLE('T'), 0);
+  EXPECT_TRUE(rig.Rig().Messages().empty());
+}
+
+TEST_F(IS101DLE, UnlistedCodesAreUnknown) {
+  for (const char code : std::string("xgZ!\x7F\x80\xFF")) {
+    rig.Rig().ClearMessages();
+    EXPECT_EQ(driver.HandleDLE(code), -1);
+    EXPECT_EQ(rig.MessagesAt(3), (std::vector<std::string>{"Unknown code <DLE> <" + std::string(1, code) + ">"}));
+    EXPECT_EQ(modem.QueuedEventCount(), 0);
+  }
+}
+
+TEST_F(IS101DLE, AFullQueueRefusesTheEvent) {
+  for (int i = 0; i < 2047; ++i) ASSERT_EQ(driver.HandleDLE('b'), 0);
+  EXPECT_EQ(driver.HandleDLE('b'), -1);
+  EXPECT_EQ(modem.LastError, 5);
+}
+
+TEST(IS101DataLength, PlayingTimeFromTheDataRate) {
+  const classes::TOwned<TIS101> driver = classes::MakeOwned<TIS101>(nullptr);
+  struct Case {
+    int32_t Compression, SampleRate, BitsPerSample, ByteCount, Ms;
+  } cases[] = {
+      {0, 8000, 8, 8000, 1000},
+      {5, 8000, 8, 8000, 1000},  // the compression plays no part
+      {0, 8000, 0, 8000, 0},
+      {0, -8000, 8, 8000, 0},
+      {0, 8000, 2, 2000, 1000},
+      {0, 8000, 8, 4, 0},        // 0.5 ms rounds to the even 0
+      {0, 8000, 8, 12, 2},       // 1.5 ms rounds to 2
+      {0, 8000, 8, 20, 2},       // 2.5 ms rounds to the even 2
+      {0, 7, 8, 1, 143},         // 142.857 ms
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(driver->DataLengthToTime(c.Compression, c.SampleRate, c.BitsPerSample, c.ByteCount), c.Ms)
+        << c.SampleRate << " " << c.BitsPerSample << " " << c.ByteCount;
+}
