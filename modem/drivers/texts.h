@@ -76,4 +76,40 @@ inline constexpr std::string_view StartRecordingMark = "<START RECORDING>";
 inline constexpr std::string_view StopRecordingMark = "<STOP RECORDING>";
 inline constexpr std::string_view DLEETXMark = "<DLE> <ETX>";
 
+// TUSRobotics: class texts, and the names of its compression and device maps.
+inline constexpr std::string_view USRoboticsDescription = "US Robotics";
+inline constexpr std::string_view USRoboticsShortName = "US Robotics";
+inline constexpr std::string_view USRCompressionGSM = "GSM/USR 8 bits/sample";
+inline constexpr std::string_view USRCompressionADPCM2 = "ADPCM/USR 2 bits/sample";
+inline constexpr std::string_view USRCompressionADPCM3 = "ADPCM/USR 3 bits/sample";
+inline constexpr std::string_view USRCompressionADPCM4 = "ADPCM/USR 4 bits/sample";
+inline constexpr std::string_view USRDeviceDialupLine = "Dialup Line";
+inline constexpr std::string_view USRDeviceInternalMicrophone = "Internal Microphone";
+inline constexpr std::string_view USRDeviceExternalSpeaker = "External Speaker";
+inline constexpr std::string_view USRDeviceInternalSpeaker = "Internal Speaker";
+inline constexpr std::string_view USRDeviceLocalHandset = "Local Handset";
+inline constexpr std::string_view USRDeviceSpeakerphone = "Speakerphone";
+
+// TUSRobotics: initialisation and settings.
+inline constexpr std::string_view USRInitializing = "Initializing US Robotics voice modem";
+inline constexpr std::string_view USRNoHardFlow = "Can't turn on hardware flow control";
+inline constexpr std::string_view USRNoVerboseResults = "Can't set extendedd verbal result messages";
+inline constexpr std::string_view USRInitializingVoice = "Initializing US Robotics voice params";
+inline constexpr std::string_view USRNoDLEResponses = "Can't set DLE responses";
+inline constexpr std::string_view USRDLEResponsesSet = "DLE reponses setup successful";
+inline constexpr std::string_view USRNoSilencePeriod = "Can't set silence detection period";
+inline constexpr std::string_view USRNoSilenceSensitivity = "Can't set silence detection sensitivity";
+inline constexpr std::string_view USRNoSilenceDeletion = "Can't set silence deletion";
+inline constexpr std::string_view USRNoTransmitGain = "Can't set transmit gain";
+inline constexpr std::string_view USRNoReceiveGain = "Can't set receive gain";
+inline constexpr std::string_view USRNoRingbackTimeouts = "Can't set ringback timeouts";
+inline constexpr std::string_view USRNoBaudRate = "Can't select required modem/DTE baud rate";
+inline constexpr std::string_view USRNoDeadmanTimer = "Can't sen deadman timer";
+inline constexpr std::string_view USRIllegalSampleRate = "US Robotics: Illegal sample rate (%d)";
+inline constexpr std::string_view USRIllegalCompression = "US Robotics: Illegal voice compression method (%d)";
+inline constexpr std::string_view USRUnknownDevice = "US Robotics: Unknown output device (%d)";
+inline constexpr std::string_view USRIgnoringDLE = "HandleDLE: Ignoring <DLE> <%s> because the modem is %s";
+inline constexpr std::string_view USRPlaying = "PLAYING";
+inline constexpr std::string_view USRRecording = "RECORDING";
+
 }  // namespace modem::texts

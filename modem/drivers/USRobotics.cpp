@@ -1,0 +1,222 @@
+#include "modem/drivers/USRobotics.h"
+
+#include <iterator>
+#include <string_view>
+
+#include "modem/drivers/StateScope.h"
+#include "modem/drivers/texts.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/classes/Properties.h"
+
+namespace modem {
+namespace {
+
+constexpr TIdentMapEntry CompressionRows[] = {
+    {1, texts::USRCompressionGSM},
+    {2, texts::USRCompressionADPCM2},
+    {3, texts::USRCompressionADPCM3},
+    {4, texts::USRCompressionADPCM4},
+};
+
+constexpr TIdentMapEntry DeviceRows[] = {
+    {2, texts::USRDeviceDialupLine},
+    {4, texts::USRDeviceInternalMicrophone},
+    {5, texts::USRDeviceExternalSpeaker},
+    {6, texts::USRDeviceInternalSpeaker},
+    {7, texts::USRDeviceLocalHandset},
+    {8, texts::USRDeviceSpeakerphone},
+};
+
+// The voice-path command of each device; 1 (on hook) has a command but no name.
+std::string_view DeviceCommand(int32_t Device) {
+  switch (Device) {
+    case 1: return "AT#VLS=0H0";
+    case 2: return "AT#VLS=0";
+    case 4: return "AT#VLS=3";
+    case 5: return "AT#VLS=2";
+    case 6: return "AT#VLS=4";
+    case 7: return "AT#VLS=1";
+    case 8: return "AT#VLS=6";
+    default: return {};
+  }
+}
+
+constexpr int32_t UsrSampleRate = 8000;
+constexpr int32_t GSM = 1;
+constexpr int32_t evUsrDialTone = 0x2008;  // what this modem's DLE "t" means
+
+// A gain setting in percent as the modem's 0 to 255; -1 (the profile's default) counts as 75.
+int32_t Gain(int32_t Percent) { return (Percent == -1 ? 75 : Percent) * 255 / 100; }
+
+int32_t ModemRate(const TModemProfile& Profile) { return Profile.PortBaudRate / 2400; }
+
+}  // namespace
+
+const classes::TClassInfo& TUSRobotics::StaticClassInfo() {
+  static const classes::TClassInfo info{.Name = "TUSRobotics",
+                                        .Parent = &TIS101::StaticClassInfo(),
+                                        .Create = classes::props::Creator<TUSRobotics>};
+  return info;
+}
+
+TUSRobotics::TUSRobotics(classes::TComponent* AOwner) : TIS101(AOwner) {
+  PickPhoneCmd = "AT#VLS=0A";
+  PickPhoneAnsw = "VCON";
+  BeepCmd = "AT#VTS=[%d,0,%d]";
+  BeepTimeUnit = 100;
+  HardFlowCmd = "AT";  // flow control is set once, by Init
+  SoftFlowCmd = "AT";
+  StartPlayCmd = "ATE0#VTX";  // command echo off, then start playing
+  IntrPlayCmd = "\x10\x18";   // DLE CAN
+  IntrPlayAnsw = "OK|VCON";
+  StopPlayAnsw = "OK|VCON";
+  StartRecCmd = "AT#VRX";
+  StopRecCmd = "\x10";  // DLE alone
+  StopRecAnsw = "OK|VCON";
+  SwitchModeCmd = "AT#CLS=%s";
+  VoiceModeOnCmd = "AT#CLS=8";
+  VoiceModeOffCmd = "AT#CLS=0";
+  PlayDTMFCmd = "AT#VTS=%s";
+}
+
+std::string TUSRobotics::ClassDescription() { return std::string(texts::USRoboticsDescription); }
+std::string TUSRobotics::ClassShortName() { return std::string(texts::USRoboticsShortName); }
+
+int32_t TUSRobotics::GetCompressionMap(TIdentMap& Map) {
+  Map = CompressionRows;
+  return static_cast<int32_t>(std::size(CompressionRows));
+}
+
+int32_t TUSRobotics::GetDeviceMap(TIdentMap& Map) {
+  Map = DeviceRows;
+  return static_cast<int32_t>(std::size(DeviceRows));
+}
+
+int32_t TUSRobotics::DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample,
+                                      int32_t ByteCount) {
+  if (Compression == GSM) {
+    const int64_t rate = static_cast<int64_t>(SampleRate) * 38 / 160;  // 38 bytes per 160 samples
+    if (rate > 0) return BytesToMs(ByteCount, rate);
+  }
+  return TIS101::DataLengthToTime(Compression, SampleRate, BitsPerSample, ByteCount);
+}
+
+int32_t TUSRobotics::HandleDLE(char Code) {
+  if (!CheckModem("HandleDLE", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (Code == 'd' || Code == 'i') {
+    // This modem sends them while its own voice data flows; they stop nothing then.
+    const int32_t state = modem.State();
+    if (state == stPlaying || state == stRecording) {
+      DebugMsgFmt(5, texts::USRIgnoringDLE, Code, state == stPlaying ? texts::USRPlaying : texts::USRRecording);
+      return mrOk;
+    }
+  } else if (Code == 't') {
+    return QueueEvent(modem, evUsrDialTone);
+  }
+  return TIS101::HandleDLE(Code);
+}
+
+int32_t TUSRobotics::Init() {
+  DebugMsg(1, std::string(texts::USRInitializing));
+  if (!CheckModem("Init", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope initializing(modem, stInitializing);
+  if (!FirstAnswer(modem.Command("AT&H1&R2&I0", "OK"))) {  // hardware flow control on
+    DebugMsg(3, std::string(texts::USRNoHardFlow));
+    return mrFailed;
+  }
+  if (!FirstAnswer(modem.Command("ATX4", "OK"))) {  // extended result messages
+    DebugMsg(3, std::string(texts::USRNoVerboseResults));
+    return mrFailed;
+  }
+  return mrOk;
+}
+
+int32_t TUSRobotics::InitVoice() {
+  DebugMsg(1, std::string(texts::USRInitializingVoice));
+  if (!CheckModem("InitVoice", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope initializing(modem, stInitializing);
+  const TModemProfile& profile = *Profile();
+  const auto expect = [this](int32_t Result, std::string_view Failure, int32_t Level) {
+    if (FirstAnswer(Result)) return true;
+    DebugMsg(Level, std::string(Failure));
+    return false;
+  };
+  if (expect(modem.Command("AT#VTD=3F,3F,3F", "OK"), texts::USRNoDLEResponses, 3))
+    DebugMsg(3, std::string(texts::USRDLEResponsesSet));
+  expect(modem.CommandFmt("AT#VSP=%d", "OK", profile.RecSilenceLen), texts::USRNoSilencePeriod, 3);
+  expect(modem.CommandFmt("AT#VSS=%d", "OK", profile.RecSilenceSens * 3 / 100), texts::USRNoSilenceSensitivity, 3);
+  expect(modem.CommandFmt("AT#VSD=%d", "OK", profile.RecRemoveSilence ? 1 : 0), texts::USRNoSilenceDeletion, 3);
+  expect(modem.CommandFmt("AT#VGT=%d", "OK", Gain(profile.TransmitGain)), texts::USRNoTransmitGain, 3);
+  expect(modem.CommandFmt("AT#VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::USRNoReceiveGain, 3);
+  expect(modem.CommandFmt("AT#VRA=%d#VRN=%d", "OK", profile.RingbackGoesAway, profile.RingbackNeverCame),
+         texts::USRNoRingbackTimeouts, 4);
+  expect(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(profile)), texts::USRNoBaudRate, 4);
+  expect(modem.Command("ATS30=60", "OK"), texts::USRNoDeadmanTimer, 4);
+  return mrOk;
+}
+
+int32_t TUSRobotics::RestoreVoiceMode() {
+  if (TIS101::RestoreVoiceMode() == mrFailed) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (!FirstAnswer(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(*Profile()))))
+    DebugMsg(4, std::string(texts::USRNoBaudRate));
+  if (!FirstAnswer(modem.Command("ATS30=60", "OK"))) DebugMsg(4, std::string(texts::USRNoDeadmanTimer));
+  return mrOk;
+}
+
+int32_t TUSRobotics::SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t& BitsPerSample) {
+  if (!CheckModem("SetCompression", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (SampleRate == 0) SampleRate = UsrSampleRate;
+  if (SampleRate != UsrSampleRate) {
+    DebugMsgFmt(3, texts::USRIllegalSampleRate, SampleRate);
+    return mrFailed;
+  }
+  if (Compression == 0) Compression = GSM;
+  switch (Compression) {
+    case GSM:
+      BitsPerSample = 8;
+      return modem.Command("AT#VSM=128,8000", "OK") == acUnknown ? acUnknown : mrOk;
+    case 2:
+    case 3:
+    case 4:  // ADPCM with that many bits per sample
+      BitsPerSample = Compression;
+      if (modem.Command("AT#VSM=129,8000", "OK") == acUnknown) return acUnknown;
+      return modem.CommandFmt("AT#VBS=%d", "OK", Compression) == acUnknown ? acUnknown : mrOk;
+    default:
+      DebugMsgFmt(3, texts::USRIllegalCompression, Compression);
+      modem.LastError = leIllegalCompression;
+      return mrFailed;
+  }
+}
+
+int32_t TUSRobotics::SetDevice(int32_t Device) {
+  if (!CheckModem("SetDevice", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  const std::string_view command = DeviceCommand(Device);
+  if (command.empty()) {
+    DebugMsgFmt(3, texts::USRUnknownDevice, Device);
+    modem.LastError = leUnknownDevice;
+    return mrFailed;
+  }
+  modem.Command(std::string(command), "OK|VCON");  // the modem's answer does not decide
+  return mrOk;
+}
+
+int32_t TUSRobotics::StopPlayStream() {
+  if (!CheckModem("StopPlayStream", Report::Yes)) return mrFailed;
+  if (TIS101::StopPlayStream() == mrFailed) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (Profile()->CommandEcho) {
+    // StartPlayCmd switched the echo off.
+    if (modem.WriteStr("ATE1") != mrOk) return mrFailed;
+    if (!AnyAnswer(modem.Command("", "ATE1|OK|VCON"))) return mrFailed;
+  }
+  return FirstAnswer(modem.Command("AT", "OK")) ? mrOk : mrFailed;
+}
+
+}  // namespace modem
