@@ -156,6 +156,14 @@ class TVoiceModem : public classes::TComponent {
   int32_t Wait(uint32_t TimeOut);
   int32_t WaitAnswer(const std::string& Answers, uint32_t TimeOut);
   int32_t DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample, int32_t ByteCount);
+  // --- Playing and recording files (VoiceFiles.cpp) ---
+  // PlayFile plays a file (empty: the profile's PlayFileName) on PlayDevice; RecordFile records into a
+  // file on RecDevice; both in the profile's RecCompression and RecSpeed (0: the driver chooses).
+  // PlayFile: 0, 0x4D00 when stopped, -1; RecordFile: 0 or -1, keeping all data received. A file that
+  // cannot be opened or written is reported at level 4 with the system's reason.
+  int32_t PlayFile(const std::string& FileName);
+  int32_t RecordFile(const std::string& FileName);
+  // --- end of playing and recording files ---
   // The map and list operations; without a driver -1 (CompressionName, DeviceName: an empty text).
   int32_t CompressionFromName(const std::string& Name);
   std::string CompressionName(int32_t Value);

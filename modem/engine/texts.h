@@ -57,4 +57,8 @@ inline constexpr std::string_view FlushStringPrefix = "FlushString: ";
 inline constexpr std::string_view TraceRecv = "Recv";
 inline constexpr std::string_view TraceSend = "Send";
 
+// Playing and recording files (VoiceFiles.cpp): the request and the system's reason; the recording.
+inline constexpr std::string_view VoiceFileFailed = "%s: %s";
+inline constexpr std::string_view RecordedFile = "Recorded %d bytes (%d ms) into %s";
+
 }  // namespace modem::texts

@@ -1,0 +1,91 @@
+// TVoiceModem: playing a file to the line and recording the line into a file, on the driver's voice
+// streams. The voice format comes from the profile (RecCompression, RecSpeed); the driver settles it.
+#include "modem/engine/VoiceModem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "modem/engine/texts.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/BufferedFileStream.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace modem {
+namespace {
+
+// What SetCompression settled on. A driver that leaves a value at 0 (the IS-101 driver changes
+// nothing) works with 8000 samples a second of 8 bits.
+struct TVoiceFormat {
+  int32_t Compression = 0;
+  int32_t SampleRate = 0;
+  int32_t BitsPerSample = 0;
+
+  int32_t BitRate() const { return SampleRate * BitsPerSample; }
+};
+
+constexpr int32_t DefaultSampleRate = 8000;
+constexpr int32_t DefaultBitsPerSample = 8;
+
+std::unique_ptr<rtl::TBufferedFileStream> OpenVoiceFile(TVoiceModem& Modem, std::string_view Request,
+                                                        const std::string& FileName, uint16_t Mode) {
+  try {
+    return std::make_unique<rtl::TBufferedFileStream>(FileName, Mode);
+  } catch (const rtl::EStreamError& e) {
+    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, Request, e.Message());
+    return nullptr;
+  }
+}
+
+// The device, then the compression of the profile; false when a step failed.
+bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, TVoiceFormat& Format) {
+  if (Modem.SetDevice(Device) != mrOk) return false;
+  const TModemProfile& profile = *Modem.Profile();
+  Format = {profile.RecCompression, profile.RecSpeed, 0};
+  if (Modem.SetCompression(Format.Compression, Format.SampleRate, Format.BitsPerSample) != mrOk) return false;
+  if (Format.SampleRate <= 0) Format.SampleRate = DefaultSampleRate;
+  if (Format.BitsPerSample <= 0) Format.BitsPerSample = DefaultBitsPerSample;
+  return true;
+}
+
+}  // namespace
+
+int32_t TVoiceModem::PlayFile(const std::string& FileName) {
+  if (!CheckDriver("PlayFile", Report::Yes)) return mrFailed;
+  const std::string name = FileName.empty() ? Profile()->PlayFileName : FileName;
+  const std::unique_ptr<rtl::TBufferedFileStream> file = OpenVoiceFile(*this, "PlayFile", name, rtl::fmOpenRead);
+  if (!file) return mrFailed;
+  TVoiceFormat format;
+  if (!SelectVoicePath(*this, Profile()->PlayDevice, format)) return mrFailed;
+  if (StartPlayStream() != mrOk) return mrFailed;
+  const int32_t played = PlayStream(*file, format.BitRate());
+  // Also after a failed or stopped play: only this makes the modem leave the transmit state.
+  const int32_t ended = StopPlayStream();
+  if (file->Failed()) {
+    DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", file->ErrorMessage());
+    return mrFailed;
+  }
+  if (played == mrFailed || ended != mrOk) return mrFailed;
+  return played;
+}
+
+int32_t TVoiceModem::RecordFile(const std::string& FileName) {
+  if (!CheckDriver("RecordFile", Report::Yes)) return mrFailed;
+  const std::unique_ptr<rtl::TBufferedFileStream> file = OpenVoiceFile(*this, "RecordFile", FileName, rtl::fmCreate);
+  if (!file) return mrFailed;
+  TVoiceFormat format;
+  if (!SelectVoicePath(*this, Profile()->RecDevice, format)) return mrFailed;
+  if (StartRecordStream() != mrOk) return mrFailed;
+  const int32_t recorded = RecordStream(*file, format.BitRate());
+  // The stop command is a byte to the modem: send it only when the modem has not ended the data.
+  if (recorded != mrStopped) StopRecording();
+  const int32_t ended = StopRecordStream();
+  const bool written = file->Flush();
+  if (!written) DebugMsgFmt(4, texts::VoiceFileFailed, "RecordFile", file->ErrorMessage());
+  const int32_t bytes = static_cast<int32_t>(std::min<int64_t>(file->Size(), INT32_MAX));
+  DebugMsgFmt(3, texts::RecordedFile, bytes,
+              DataLengthToTime(format.Compression, format.SampleRate, format.BitsPerSample, bytes), FileName);
+  return recorded == mrStopped && ended == mrOk && written ? mrOk : mrFailed;
+}
+
+}  // namespace modem

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "modem/drivers/IS101.h"
+#include "modem/drivers/USRobotics.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemProfile.h"
+#include "tests/modem/drivers/DriverRig.h"
+
+using namespace modem;
+using modem::testkit::TDriverRig;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TTempDir {
+ public:
+  TTempDir() { fs::create_directories(path_); }
+  ~TTempDir() { fs::remove_all(path_); }
+  std::string File(const std::string& Name) const { return (path_ / Name).string(); }
+
+ private:
+  fs::path path_ = fs::temp_directory_path() / ("voice-files-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+void WriteFile(const std::string& Name, const std::string& Bytes) { std::ofstream(Name, std::ios::binary) << Bytes; }
+
+std::string ReadFile(const std::string& Name) {
+  std::ifstream in(Name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Doubled(const std::string& Bytes) {
+  std::string out;
+  for (const char b : Bytes) {
+    out += b;
+    if (b == 0x10) out += b;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(VoiceFiles, PlayFileSendsTheFileInTheProfilesFormat) {
+  TDriverRig<TIS101> rig;
+  TTempDir dir;
+  std::string data = "\x01\x10\x02";
+  for (int i = 0; i < 3000; ++i) data += static_cast<char>(i % 251);
+  const std::string name = dir.File("greeting.raw");
+  WriteFile(name, data);
+
+  auto& peer = rig.Peer();
+  peer.Answer("AT+FLO=2\r", "OK\r\n");
+  peer.Answer("AT+VTX\r", "CONNECT\r\n");
+  peer.Answer(Doubled(data) + "\x10\x03", "OK\r\n");
+  EXPECT_EQ(rig.Modem().PlayFile(name), 0);
+  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  // 8000 samples of 8 bits a second: chunks of 800 bytes.
+  EXPECT_TRUE(rig.HasMessage(5, "<VOICE DATA 800 bytes>"));
+
+  // An empty name plays the profile's file.
+  rig.Profile().PlayFileName = name;
+  peer.Answer("AT+FLO=2\r", "OK\r\n");
+  peer.Answer("AT+VTX\r", "CONNECT\r\n");
+  peer.Answer(Doubled(data) + "\x10\x03", "OK\r\n");
+  EXPECT_EQ(rig.Modem().PlayFile(""), 0);
+  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+}
+
+TEST(VoiceFiles, AStoppedPlayStillTakesTheModemOutOfTransmitting) {
+  TDriverRig<TIS101> rig;
+  TTempDir dir;
+  const std::string name = dir.File("long.raw");
+  WriteFile(name, std::string(100000, 'x'));
+  auto& peer = rig.Peer();
+  peer.Answer("AT+FLO=2\r", "OK\r\n");
+  peer.Answer("AT+VTX\r", "CONNECT\r\n");
+  const std::string interrupt("\x00\x10\x18\x10\x03", 5);
+  int yields = 0;
+  bool answered = false;
+  rig.OnYield = [&] {
+    if (rig.Modem().State() == stPlaying && ++yields == 2000) rig.Modem().Stop();
+    if (!answered && rig.Driver().PlayStopped() && peer.Received().ends_with(interrupt)) {
+      answered = true;
+      peer.Send("OK\r\n");
+    }
+  };
+  EXPECT_EQ(rig.Modem().PlayFile(name), 0x4D00);
+  EXPECT_TRUE(answered);
+}
+
+TEST(VoiceFiles, AFileThatCannotBeOpenedIsReportedAndNothingIsSent) {
+  TDriverRig<TIS101> rig;
+  TTempDir dir;
+  const std::string missing = dir.File("missing.raw");
+  EXPECT_EQ(rig.Modem().PlayFile(missing), -1);
+  EXPECT_TRUE(rig.HasMessage(4, "PlayFile: Cannot open file \"" + missing + "\". No such file or directory"));
+  const std::string nowhere = dir.File("no/such/dir.raw");
+  EXPECT_EQ(rig.Modem().RecordFile(nowhere), -1);
+  EXPECT_TRUE(rig.HasMessage(4, "RecordFile: Cannot create file \"" + nowhere + "\". No such file or directory"));
+  EXPECT_EQ(rig.Peer().Received(), "");
+}
+
+TEST(VoiceFiles, RecordFileKeepsTheDataAndReportsItsPlayingTime) {
+  TDriverRig<TUSRobotics> rig;
+  rig.Profile().RecDevice = 2;  // the line
+  TTempDir dir;
+  const std::string name = dir.File("message.gsm");
+  auto& peer = rig.Peer();
+  peer.Answer("AT#VLS=0\r", "VCON\r\n");
+  peer.Answer("AT#VSM=128,8000\r", "OK\r\n");
+  peer.Answer("AT\r", "OK\r\n");
+  peer.Answer("AT#VRX\r", "CONNECT\r\n");
+  std::string voice(3800, 'g');
+  voice[10] = 0x10;
+  peer.Send(Doubled(voice) + "\x10\x03" "VCON\r\n");
+  EXPECT_EQ(rig.Modem().RecordFile(name), 0);
+  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  EXPECT_EQ(ReadFile(name), voice);
+  // GSM: 1900 bytes a second.
+  EXPECT_TRUE(rig.HasMessage(3, "Recorded 3800 bytes (2000 ms) into " + name));
+}
+
+TEST(VoiceFiles, AStepThatFailsEndsTheRecording) {
+  TDriverRig<TUSRobotics> rig;  // the profile's record device, 3, is none of this driver's
+  TTempDir dir;
+  EXPECT_EQ(rig.Modem().RecordFile(dir.File("never.gsm")), -1);
+  EXPECT_EQ(rig.Modem().LastError, 19);
+  EXPECT_EQ(rig.Peer().Received(), "");
+
+  rig.Profile().RecDevice = 2;
+  rig.Profile().RecSpeed = 11025;
+  rig.Peer().Answer("AT#VLS=0\r", "OK\r\n");
+  EXPECT_EQ(rig.Modem().RecordFile(dir.File("never.gsm")), -1);
+  EXPECT_TRUE(rig.PeerDone());
+  EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Illegal sample rate (11025)"));
+}
+
+TEST(VoiceFiles, ARecordingCutOffByAVanishedModemKeepsItsData) {
+  TDriverRig<TIS101> rig;
+  TTempDir dir;
+  const std::string name = dir.File("cut.raw");
+  auto& peer = rig.Peer();
+  peer.Answer("AT+FLO=2\r", "OK\r\n");
+  peer.Answer("AT+VRX\r", "CONNECT\r\n");
+  peer.Send("xyz");
+  int32_t taken = 0;
+  rig.Modem().OnRead = [&](classes::TObject*, const void*, int32_t Count) { taken += Count; };
+  rig.OnYield = [&] {
+    if (rig.Modem().State() == stRecording && taken == 3) {
+      taken = -1;
+      peer.HangUp();
+    }
+  };
+  EXPECT_EQ(rig.Modem().RecordFile(name), -1);
+  EXPECT_EQ(ReadFile(name), "xyz");
+  EXPECT_EQ(rig.Modem().State(), stIdle);
+}
+
+TEST(VoiceFiles, AFileThatCannotBeWrittenIsReported) {
+  TDriverRig<TIS101> rig;
+  auto& peer = rig.Peer();
+  peer.Answer("AT+FLO=2\r", "OK\r\n");
+  peer.Answer("AT+VRX\r", "CONNECT\r\n");
+  peer.Send("voice\x10\x03OK\r\n");
+  EXPECT_EQ(rig.Modem().RecordFile("/dev/full"), -1);
+  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  EXPECT_TRUE(rig.HasMessage(4, "RecordFile: Cannot write file \"/dev/full\". No space left on device"));
+}
