@@ -1,0 +1,294 @@
+// Faults from outside the process: a writer killed while it saves a profile, a second process on the
+// same device, log files that cannot be created.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemLogFile.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/classes/ClassInfo.h"
+#include "platform/registry/Hives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using classes::MakeOwned;
+using modem::TModemLogFile;
+using modem::TModemPort;
+using modem::TModemProfile;
+using registry::HKEY_CURRENT_USER;
+using namespace std::chrono_literals;
+
+// A temporary folder of its own, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "velmora-fault-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Every path below Root, folders included.
+std::set<std::string> TreeOf(const fs::path& Root) {
+  std::set<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(Root)) paths.insert(entry.path().string());
+  return paths;
+}
+
+// Ends a forked child without running anything of the parent's (no gtest, no static destructors).
+[[noreturn]] void EndChild(int Status) { ::_exit(Status); }
+
+// Waits for a child that was told to end; its exit status, or 128 + the signal that ended it.
+int Reap(pid_t Child) {
+  int status = 0;
+  if (::waitpid(Child, &status, 0) != Child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// --- A writer killed while it saves a profile ---
+
+// The 42 values a profile keeps in the registry, by name, as text.
+std::map<std::string, std::string> StoredValues(const TModemProfile& Profile) {
+  std::map<std::string, std::string> values;
+  for (const classes::TPropInfo* setting : Profile.ClassInfo().AllProperties()) {
+    if (setting->Name == "Name" || setting->Name == "RecRemoveSilence") continue;
+    const classes::TPropValue v = setting->Get(Profile);
+    std::string text;
+    if (const auto* i = std::get_if<int64_t>(&v)) text = std::to_string(*i);
+    else if (const auto* b = std::get_if<bool>(&v)) text = *b ? "true" : "false";
+    else text = "'" + std::get<std::string>(v) + "'";
+    values.emplace(setting->Name, text);
+  }
+  return values;
+}
+
+// A profile whose every stored value differs from the same value of the profile of any other Variant.
+void MakeVariant(TModemProfile& Profile, int Variant) {
+  int n = 0;
+  for (const classes::TPropInfo* setting : Profile.ClassInfo().AllProperties()) {
+    if (setting->Name == "Name") continue;
+    const classes::TPropValue v = setting->Get(Profile);
+    ++n;
+    if (std::holds_alternative<int64_t>(v)) setting->Set(Profile, int64_t{Variant * 1000 + n});
+    else if (std::holds_alternative<bool>(v)) setting->Set(Profile, (Variant + n) % 2 == 0);
+    else setting->Set(Profile, std::string(setting->Name) + " of variant " + std::to_string(Variant));
+  }
+}
+
+class ProfileKilledWhileSaving : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(folder_.Path().empty());
+    ::setenv("VELMORA_REGISTRY", (folder_.Path() / "registry.db").c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("VELMORA_REGISTRY"); }
+
+  // Forks a child that saves the two variants in turn, for ever; returns once the child has saved
+  // Second at least once, so the store may hold either.
+  pid_t StartSavingInTurn(TModemProfile& First, TModemProfile& Second) const {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ready[0]);
+      try {
+        Second.SaveToRegistry(HKEY_CURRENT_USER, key_);
+        if (::write(ready[1], "r", 1) != 1) EndChild(3);
+        for (;;) {
+          First.SaveToRegistry(HKEY_CURRENT_USER, key_);
+          Second.SaveToRegistry(HKEY_CURRENT_USER, key_);
+        }
+      } catch (...) {
+        EndChild(2);
+      }
+    }
+    ::close(ready[1]);
+    char signal = 0;
+    const bool isReady = ::read(ready[0], &signal, 1) == 1;
+    ::close(ready[0]);
+    if (!isReady && child > 0) Reap(child);
+    return isReady ? child : -1;
+  }
+
+  TempFolder folder_;
+  const std::string key_ = "Software\\Velmora\\Fault";
+};
+
+TEST_F(ProfileKilledWhileSaving, LeavesTheOldOrTheNewProfileNeverAMix) {
+  TModemProfile first(nullptr), second(nullptr);
+  MakeVariant(first, 1);
+  MakeVariant(second, 2);
+  const auto firstValues = StoredValues(first), secondValues = StoredValues(second);
+  ASSERT_EQ(firstValues.size(), 42u);
+  for (const auto& [name, value] : firstValues) ASSERT_NE(value, secondValues.at(name)) << name;
+  first.SaveToRegistry(HKEY_CURRENT_USER, key_);
+
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t child = StartSavingInTurn(first, second);
+    ASSERT_GT(child, 0) << "the saving child failed before its first save";
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ASSERT_EQ(Reap(child), 128 + SIGKILL) << "the child ended on its own: a save failed";
+
+    TModemProfile loaded(nullptr);
+    MakeVariant(loaded, 3);  // a value the store lacks would show as variant 3
+    ASSERT_NO_THROW(loaded.LoadFromRegistry(HKEY_CURRENT_USER, key_));
+    const auto values = StoredValues(loaded);
+    // Which of the two a kill leaves is up to the moment; either must be whole.
+    if (values != firstValues && values != secondValues) {
+      std::string fromFirst, fromSecond, fromNeither;
+      for (const auto& [name, value] : values)
+        (value == firstValues.at(name) ? fromFirst : value == secondValues.at(name) ? fromSecond : fromNeither) +=
+            " " + name;
+      ADD_FAILURE() << "a mix; first:" << fromFirst << "\nsecond:" << fromSecond << "\nneither:" << fromNeither;
+    }
+  }
+}
+
+// --- Two processes on one device ---
+
+class DeviceOwnedByAnotherProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master_, &slave_, name, nullptr, nullptr), 0) << std::strerror(errno);
+    device_ = name;
+  }
+  void TearDown() override {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      Reap(child_);
+    }
+    ::close(master_);
+    ::close(slave_);
+  }
+
+  // Forks a child that opens the device through a port of its own and holds it until it is killed.
+  // False when the child could not open it.
+  bool StartOwner() {
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(ready[0]);
+      auto port = MakeOwned<TModemPort>(nullptr);
+      port->DeviceName = device_;
+      const char result = port->Open() ? 'o' : 'f';
+      if (::write(ready[1], &result, 1) != 1) EndChild(3);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char result = 0;
+    const bool opened = ::read(ready[0], &result, 1) == 1 && result == 'o';
+    ::close(ready[0]);
+    return opened;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;  // keeps the line up while no port holds it
+  std::string device_;
+  pid_t child_ = -1;
+};
+
+TEST_F(DeviceOwnedByAnotherProcess, IsRefusedNamingTheOwnerUntilTheOwnerDies) {
+  if (::access("/var/lock", W_OK) != 0) GTEST_SKIP() << "no writable lock folder to name the owner";
+  ASSERT_TRUE(StartOwner());
+  auto port = MakeOwned<TModemPort>(nullptr);
+  port->DeviceName = device_;
+  EXPECT_FALSE(port->Open());
+  EXPECT_FALSE(port->IsOpen());
+  EXPECT_EQ(port->LastOpenError(), device_ + " is locked by process " + std::to_string(child_));
+  uint8_t byte = 0;
+  EXPECT_EQ(port->Write(&byte, 1), -1);
+
+  // An owner that dies without closing leaves a stale lock, which the next opening clears.
+  ASSERT_EQ(::kill(child_, SIGKILL), 0);
+  ASSERT_EQ(Reap(child_), 128 + SIGKILL);
+  child_ = -1;
+  EXPECT_TRUE(port->Open()) << port->LastOpenError();
+  EXPECT_EQ(port->LastOpenError(), "");
+}
+
+// --- Log files that cannot be created ---
+
+TEST(LogFileThatCannotBeCreated, GivesFalseEveryTimeAndTouchesNothing) {
+  const TempFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  std::ofstream(folder.Path() / "plain") << "a regular file";
+  fs::create_symlink(folder.Path() / "gone" / "target.log", folder.Path() / "dangling.log");
+  // Relative names would land in the working folder: an empty one of the test's own.
+  fs::create_directory(folder.Path() / "work");
+  const fs::path previousWorkingFolder = fs::current_path();
+  fs::current_path(folder.Path() / "work");
+  const std::set<std::string> before = TreeOf(folder.Path());
+
+  struct Case {
+    const char* what;
+    fs::path path;
+    bool createNew;
+    bool addDateTime;
+  };
+  const Case cases[] = {
+      {"missing folder", folder.Path() / "missing" / "deeper" / "modem.log", false, false},
+      {"missing folder, emptied on opening", folder.Path() / "missing" / "modem.log", true, true},
+      {"under a regular file", folder.Path() / "plain" / "modem.log", false, true},
+      {"under a regular file, emptied on opening", folder.Path() / "plain" / "modem.log", true, false},
+      {"link into a missing folder", folder.Path() / "dangling.log", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TModemLogFile log(nullptr);
+    log.SetFileName(c.path.string());
+    log.CretateNew = c.createNew;
+    log.AddDateTime = c.addDateTime;
+    log.Title = "Modem log";
+    int titles = 0;
+    log.OnGetTitle = [&](classes::TObject*, std::string&) { ++titles; };
+    for (int line = 0; line < 3; ++line) {
+      bool written = true;
+      EXPECT_NO_THROW(written = log.WriteLine("line " + std::to_string(line)));
+      EXPECT_FALSE(written);
+    }
+    EXPECT_FALSE(log.Open());
+    EXPECT_TRUE(log.Close());
+    EXPECT_EQ(titles, 0) << "a title was asked for a file that never opened";
+  }
+  fs::current_path(previousWorkingFolder);
+  EXPECT_EQ(TreeOf(folder.Path()), before);
+  std::ifstream plain(folder.Path() / "plain");
+  std::string text;
+  std::getline(plain, text);
+  EXPECT_EQ(text, "a regular file");
+}
+
+}  // namespace
