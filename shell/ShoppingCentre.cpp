@@ -9,6 +9,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/VclClasses.h"
+#include "shell/ModemLibrary.h"
 #include "shell/WebLinks.h"
 #include "shell/book1.h"
 #include "shell/computer1.h"
@@ -50,6 +51,7 @@ void LoadLinkSettings(std::ostream& Warnings) {
 bool HasWindowSystem() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
 void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings) {
+  StartModemLibrary();
   vcl::RegisterVclClasses();
   skin::RegisterSkinClasses();
   Application.Initialize();

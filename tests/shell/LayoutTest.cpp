@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <string>
 
+#include "modem/drivers/DriverRegistry.h"
 #include "platform/classes/ClassInfo.h"
 
 #include "platform/vcl/Form.h"
@@ -134,6 +135,8 @@ TEST_F(Layout, TheApplicationCreatesTheSevenPagesInOrderWithStoreAsMainWindow) {
   EXPECT_EQ(application_->MainForm(), shell::Store);
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.700");
+  const modem::TModemDriverClass* driverClass = nullptr;
+  EXPECT_TRUE(modem::FindModemDriver("US Robotics", driverClass)) << "the modem library's start-up ran";
 }
 
 class ASettingsFileWithFaults : public ShoppingCentreTest {
