@@ -32,7 +32,9 @@ void OpenAndMove(std::string_view PageName, QPoint By) {
 // Quitting from the main window and from a category page: the two ways of ending.
 class QuitFrom : public ShoppingCentreTest, public ::testing::WithParamInterface<std::string_view> {};
 
-INSTANTIATE_TEST_SUITE_P(Pages, QuitFrom, ::testing::Values("Store", "Book", "Home", "games", "Office", "Gifts", "Computer"));
+INSTANTIATE_TEST_SUITE_P(Pages, QuitFrom,
+                         ::testing::Values("Store", "Book", "Home", "games", "Office", "Gifts", "Computer"),
+                         [](const auto& Info) { return std::string(Info.param); });
 
 TEST_P(QuitFrom, NoBringsTheSamePageBackAtItsPlace) {
   const std::string name(GetParam());
