@@ -1,0 +1,202 @@
+#include "tools/vmodem/AnsweringMachine.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/AnswerCodes.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "tools/vmodem/EventText.h"
+#include "tools/vmodem/Interrupt.h"
+#include "tools/vmodem/MessageFile.h"
+#include "tools/vmodem/Session.h"
+#include "tools/vmodem/VoiceTransfer.h"
+
+namespace vmodem {
+namespace {
+
+using modem::TVoiceModem;
+
+constexpr std::string_view kName = "answering-machine";
+constexpr int32_t kDefaultRings = 2;
+// Rings come every few seconds; a longer pause means the caller gave up before the machine answered.
+constexpr uint32_t kRingGapMs = 10000;
+
+// The line tells that the caller hung up: a busy or dial tone, or the loop current broke.
+bool CallerHungUp(int32_t Event) {
+  return Event == modem::evBusy || Event == modem::evDialTone || Event == evLoopBreak;
+}
+
+// "RING" of the list, a plain or a distinctive ring of the modem's answers.
+bool IsRing(int32_t Code) { return Code == modem::acUser || (Code >= modem::acRing1 && Code <= modem::acRing); }
+
+// A driver operation that the driver leaves to the null driver fails with LastError 1: nothing to do.
+bool DoneOrMissing(TSession& Session, std::string_view Step, int32_t Result) {
+  if (Result == modem::mrOk) return true;
+  if (Session.Modem().LastError == modem::leNotImplemented) {
+    Session.Console().Err("vmodem: " + std::string(kName) + ": the driver has no " + std::string(Step) +
+                          " of its own; going on");
+    return true;
+  }
+  return Session.Check(kName, Result, TExpect::Zero);
+}
+
+}  // namespace
+
+TAnsweringMachine::TAnsweringMachine(TSession& Session, const TCommandCall& Call)
+    : session_(Session),
+      greeting_(*Call.Option("--greeting")),
+      messages_(*Call.Option("--messages")),
+      rings_(Call.CountOption("--rings", kDefaultRings)),
+      calls_(Call.CountOption("--calls", 0)) {}
+
+bool TAnsweringMachine::Run() {
+  TVoiceModem& modem = session_.Modem();
+  session_.SetEventObserver([this](int32_t Event, const modem::TEventData& Data, int32_t& Result) {
+    SeeEvent(Event, Data, Result);
+  });
+  modem.OnReadChar = [this](classes::TObject*, char C) { SeeCharacter(C); };
+  const bool served = Serve();
+  modem.OnReadChar = nullptr;
+  session_.SetEventObserver(nullptr);
+  return served;
+}
+
+bool TAnsweringMachine::Serve() {
+  if (!CheckFiles() || !Prepare()) return false;
+  for (int32_t number = 1; calls_ == 0 || number <= calls_; ++number) {
+    if (!AwaitRings()) break;
+    TakeCall(number);
+    if (broken_ || session_.ModemLost() || Interrupted()) break;
+  }
+  if (session_.ModemLost()) {
+    session_.ReportFailure(kName, "the modem stopped answering: its line hung up");
+    return false;
+  }
+  return !broken_;
+}
+
+bool TAnsweringMachine::CheckFiles() {
+  if (!rtl::FileExists(greeting_)) {
+    session_.ReportFailure(kName, "there is no greeting file " + greeting_);
+    return false;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(messages_, error)) {
+    session_.ReportFailure(kName, "there is no folder " + messages_ + " for the messages");
+    return false;
+  }
+  return true;
+}
+
+bool TAnsweringMachine::Prepare() {
+  TVoiceModem& modem = session_.Modem();
+  if (!DoneOrMissing(session_, "Init", modem.Init())) return false;
+  if (!DoneOrMissing(session_, "InitVoice", modem.InitVoice())) return false;
+  const modem::TModemProfile& profile = session_.Profile();
+  if (!profile.ModemInitCmd.empty() &&
+      !session_.Check(kName, modem.Command(profile.ModemInitCmd, profile.ModemInitAnsw), TExpect::AnyAnswer))
+    return false;
+  return session_.Check(kName, modem.VoiceModeOn(), TExpect::Zero);
+}
+
+bool TAnsweringMachine::AwaitRings() {
+  TVoiceModem& modem = session_.Modem();
+  int32_t rings = 0;
+  while (rings < rings_) {
+    ringSeen_ = false;
+    const int32_t code = modem.WaitAnswer("RING", rings == 0 ? 0 : kRingGapMs);
+    if (session_.ModemLost() || Interrupted()) return false;
+    if (code == modem::mrFailed) {
+      session_.Check(kName, code, TExpect::Alternative);  // reports the failed read
+      broken_ = true;
+      return false;
+    }
+    if (IsRing(code) || ringSeen_) {
+      ++rings;
+      session_.Console().Out(rtl::Format("ring %d of %d", rings, rings_));
+    } else if (code == modem::mrStopped && rings > 0) {
+      session_.Console().Out("the caller gave up");
+      rings = 0;
+    }
+  }
+  return true;
+}
+
+void TAnsweringMachine::TakeCall(int32_t Number) {
+  TVoiceModem& modem = session_.Modem();
+  const modem::TModemProfile& profile = session_.Profile();
+  const std::string call = rtl::Format("call %d", Number);
+  // Each step of the call goes on only while the caller is there and nobody asked to stop.
+  const auto goOn = [this] { return !callerGone_ && !Interrupted() && !session_.ModemLost(); };
+  inCall_ = true;
+  callerGone_ = false;
+  if (session_.Check(call, modem.AnswerPhone(), TExpect::AnswerOk)) {
+    session_.Console().Out(call + ": answered");
+    if (session_.Check(call, PlayVoice(session_, "greeting", greeting_), TExpect::ZeroOrStopped) && goOn() &&
+        session_.Check(call, modem.Beep(profile.BeepFrequency, profile.BeepLength), TExpect::Zero) && goOn())
+      Record(Number);
+  }
+  if (callerGone_) session_.Console().Out(call + ": the caller hung up");
+  inCall_ = false;
+  if (!session_.ModemLost()) broken_ = !EndCall();
+  session_.Console().Out(call + ": ended");
+}
+
+void TAnsweringMachine::Record(int32_t Number) {
+  const std::string call = rtl::Format("call %d", Number);
+  std::string why;
+  const std::optional<std::string> file = ReserveMessageFile(messages_, rtl::Now(), why);
+  if (!file) {
+    session_.ReportFailure(call, "no file for the message: " + why);
+    return;
+  }
+  const std::optional<TRecording> recording = RecordVoice(session_, "message", *file);
+  session_.TakePendingEvents();
+  std::error_code error;
+  if (!recording || recording->Bytes == 0) {
+    std::filesystem::remove(*file, error);
+    session_.Console().Out(call + ": no message");
+    return;
+  }
+  // Kept whatever way the recording ended.
+  session_.Console().Out(call + ": message " + *file + ": " + RecordingText(*recording));
+}
+
+bool TAnsweringMachine::EndCall() {
+  TVoiceModem& modem = session_.Modem();
+  if (modem.HangUp() == modem::mrOk && modem.RestoreVoiceMode() == modem::mrOk) return true;
+  // Whatever the modem still says belongs to the call that went wrong.
+  modem.Flush();
+  session_.TakePendingEvents();
+  // A modem that is gone is not broken here: Serve ends with its own report.
+  if (session_.ModemLost()) return true;
+  session_.Console().Err("vmodem: " + std::string(kName) + ": initialising the modem again");
+  return Prepare();
+}
+
+void TAnsweringMachine::SeeEvent(int32_t Event, const modem::TEventData&, int32_t& Result) {
+  TVoiceModem& modem = session_.Modem();
+  if (Event == modem::evRing) ringSeen_ = true;
+  if (!inCall_) return;
+  const int32_t state = modem.State();
+  if (CallerHungUp(Event)) {
+    callerGone_ = true;
+    Result = modem.Stop();
+  } else if (Event == modem::evDTMF && (state == modem::stPlaying || state == modem::stRecording)) {
+    // During the greeting a digit skips to the beep; during the message it ends it.
+    Result = modem.Stop();
+  }
+}
+
+void TAnsweringMachine::SeeCharacter(char C) {
+  if (const std::optional<std::string> line = callerId_.Feed(C)) session_.Console().Out("caller: " + *line);
+}
+
+bool RunAnsweringMachine(TSession& Session, const TCommandCall& Call) { return TAnsweringMachine(Session, Call).Run(); }
+
+}  // namespace vmodem

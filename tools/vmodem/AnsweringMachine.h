@@ -1,0 +1,58 @@
+#pragma once
+// The answering machine: initialises the modem once, then for every call waits for N rings (showing
+// the caller ID lines when the modem reports them), answers, plays the greeting, beeps, records until
+// silence, a DTMF digit, the caller hanging up or the profile's RecMaxLen, hangs up and keeps the
+// message in its own file, named by date and time.
+//
+// A DTMF digit during the greeting skips to the beep. A call that ends badly keeps what was recorded
+// and brings the modem back for the next call (hang up and voice mode, else a new initialisation); a
+// modem that is gone ends the machine with a failure. --calls ends it after that many calls, Ctrl-C
+// after the call under way.
+//
+// No threads: runs on the main thread inside the session.
+#include <cstdint>
+#include <string>
+
+#include "modem/engine/ModemEvent.h"
+#include "tools/vmodem/CallerIdLines.h"
+#include "tools/vmodem/CommandCall.h"
+
+namespace vmodem {
+
+class TSession;
+
+class TAnsweringMachine {
+ public:
+  TAnsweringMachine(TSession& Session, const TCommandCall& Call);
+  // True when it took the calls it was asked for, or was interrupted while the modem was in order.
+  bool Run();
+
+ private:
+  bool Serve();
+  bool CheckFiles();
+  // Init and InitVoice (where the driver has them), the profile's ModemInitCmd, voice mode.
+  bool Prepare();
+  // False when the modem is gone, failed or an interrupt came before the rings.
+  bool AwaitRings();
+  void TakeCall(int32_t Number);
+  void Record(int32_t Number);
+  // Hangs up and brings voice mode back; false when not even a new initialisation helps.
+  bool EndCall();
+  void SeeEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result);
+  void SeeCharacter(char C);
+
+  TSession& session_;
+  const std::string greeting_;
+  const std::string messages_;
+  const int32_t rings_;
+  const int32_t calls_;  // 0: no limit
+  TCallerIdLines callerId_;
+  bool ringSeen_ = false;    // a ring event came while waiting for an answer line
+  bool inCall_ = false;
+  bool callerGone_ = false;  // the line tells that the caller hung up
+  bool broken_ = false;      // the modem could not be brought back
+};
+
+bool RunAnsweringMachine(TSession& Session, const TCommandCall& Call);
+
+}  // namespace vmodem

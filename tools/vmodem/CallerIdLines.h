@@ -1,0 +1,21 @@
+#pragma once
+// Picks the caller ID lines ("NMBR = 5551234") out of what the modem sends between the rings. It is fed
+// every character the voice modem reads (OnReadChar), gathers them into lines and skips DLE sequences.
+//
+// No threads: fed on the thread that runs the modem.
+#include <optional>
+#include <string>
+
+namespace vmodem {
+
+class TCallerIdLines {
+ public:
+  // The caller ID line that C completed, if any.
+  std::optional<std::string> Feed(char C);
+
+ private:
+  std::string line_;
+  bool afterDle_ = false;
+};
+
+}  // namespace vmodem

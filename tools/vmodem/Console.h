@@ -1,0 +1,35 @@
+#pragma once
+// Everything vmodem prints. Lines for the user's programs (events, lists, results) go to stdout and
+// are flushed at once, so that a reader sees each event when it happens; messages go to stderr. A
+// status line (the progress bar) is drawn on stderr only when stderr is a terminal; it is taken away
+// before any other line is printed and drawn again after it.
+//
+// No threads: vmodem prints from its main thread only.
+#include <string>
+#include <string_view>
+
+namespace vmodem {
+
+class TConsole {
+ public:
+  TConsole();
+
+  void Out(std::string_view Line);
+  void Err(std::string_view Line);
+  // Whether a status line shows: stderr is a terminal.
+  bool ShowsStatus() const { return terminal_; }
+  // Replaces the status line; nothing happens when stderr is not a terminal.
+  void Status(std::string_view Text);
+  // Leaves the last status line standing and starts a new line below it.
+  void EndStatus();
+
+ private:
+  void TakeStatusAway();
+  void DrawStatus();
+
+  const bool terminal_;
+  std::string status_;
+  bool statusShown_ = false;
+};
+
+}  // namespace vmodem

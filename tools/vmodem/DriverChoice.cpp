@@ -1,0 +1,54 @@
+#include "tools/vmodem/DriverChoice.h"
+
+#include "modem/drivers/DriverRegistry.h"
+#include "modem/drivers/IS101.h"
+#include "modem/drivers/NoModem.h"
+#include "modem/drivers/USRobotics.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/Text.h"
+
+namespace vmodem {
+namespace {
+
+bool IsRegistered(const std::string& Name) {
+  const modem::TModemDriverClass* driverClass = nullptr;
+  return modem::FindModemDriver(Name, driverClass);
+}
+
+// The registry cannot list its names, so the registered choices are the library's drivers that it
+// finds by their description.
+template <typename D>
+void AddIfRegistered(std::vector<TDriverChoice>& Choices) {
+  if (IsRegistered(D::ClassDescription())) Choices.push_back({D::ClassDescription(), D::ClassDescription(), true});
+}
+
+template <typename D>
+void AddLinked(std::vector<TDriverChoice>& Choices) {
+  Choices.push_back({D::ClassShortName(), D::ClassDescription(), false});
+}
+
+}  // namespace
+
+std::vector<TDriverChoice> DriverChoices() {
+  std::vector<TDriverChoice> choices;
+  AddIfRegistered<modem::TUSRobotics>(choices);
+  AddLinked<modem::TIS101>(choices);
+  AddLinked<modem::TNoModem>(choices);
+  return choices;
+}
+
+bool ChooseDriver(modem::TVoiceModem& Modem, std::string_view Name) {
+  if (rtl::SameText(Name, modem::TIS101::ClassShortName())) {
+    (new modem::TIS101(&Modem))->SetModem(&Modem);  // owned by the modem
+    return true;
+  }
+  if (rtl::SameText(Name, modem::TNoModem::ClassShortName())) {
+    (new modem::TNoModem(&Modem))->SetModem(&Modem);
+    return true;
+  }
+  if (!IsRegistered(std::string(Name))) return false;
+  Modem.Profile()->ModemName = Name;
+  return true;
+}
+
+}  // namespace vmodem

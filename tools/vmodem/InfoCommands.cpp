@@ -1,0 +1,87 @@
+#include "tools/vmodem/InfoCommands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/registry/RegIniFile.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Ticks.h"
+#include "tools/vmodem/DriverChoice.h"
+#include "tools/vmodem/Interrupt.h"
+#include "tools/vmodem/ProfileSettings.h"
+#include "tools/vmodem/Session.h"
+
+namespace vmodem {
+namespace {
+
+using TListOperation = int32_t (modem::TVoiceModem::*)(rtl::TStringList&);
+using TValueOperation = int32_t (modem::TVoiceModem::*)(const std::string&);
+
+// Prints "NUMBER  NAME" for every name of one of the driver's lists.
+bool PrintList(TSession& Session, const TCommandCall& Call, TListOperation List, TValueOperation ValueOf) {
+  modem::TVoiceModem& modem = Session.Modem();
+  rtl::TStringList names;
+  const int32_t count = (modem.*List)(names);
+  if (count < 0) return Session.Check(Call.Name(), count, TExpect::Zero);
+  for (const std::string& name : names.Items())
+    Session.Console().Out(rtl::Format("%3d  %s", (modem.*ValueOf)(name), name));
+  if (count == 0) Session.Console().Err(std::string(Call.Name()) + ": the driver names none");
+  return true;
+}
+
+}  // namespace
+
+bool RunSleep(TSession&, const TCommandCall& Call) {
+  constexpr uint32_t slice = 20;
+  const uint32_t total = static_cast<uint32_t>(Call.CountArg(0));
+  const uint32_t start = rtl::GetTickCount();
+  for (uint32_t passed = 0; passed < total && !Interrupted(); passed = rtl::TicksSince(start))
+    rtl::Sleep(std::min(slice, total - passed));
+  return true;
+}
+
+bool RunDrivers(TSession& Session, const TCommandCall&) {
+  for (const TDriverChoice& choice : DriverChoices())
+    Session.Console().Out(rtl::Format("%-12s %s", choice.Name, choice.Description));
+  return true;
+}
+
+bool RunDevices(TSession& Session, const TCommandCall& Call) {
+  return PrintList(Session, Call, &modem::TVoiceModem::GetDeviceNames, &modem::TVoiceModem::DeviceFromName);
+}
+
+bool RunPlayDevices(TSession& Session, const TCommandCall& Call) {
+  return PrintList(Session, Call, &modem::TVoiceModem::GetPlayDeviceNames, &modem::TVoiceModem::DeviceFromName);
+}
+
+bool RunRecordDevices(TSession& Session, const TCommandCall& Call) {
+  return PrintList(Session, Call, &modem::TVoiceModem::GetRecordDeviceNames, &modem::TVoiceModem::DeviceFromName);
+}
+
+bool RunCompressions(TSession& Session, const TCommandCall& Call) {
+  return PrintList(Session, Call, &modem::TVoiceModem::GetCompressionNames,
+                   &modem::TVoiceModem::CompressionFromName);
+}
+
+bool RunProfile(TSession& Session, const TCommandCall&) {
+  for (const std::string& line : ProfileSettingLines(Session.Profile())) Session.Console().Out(line);
+  return true;
+}
+
+bool RunSave(TSession& Session, const TCommandCall& Call) {
+  const std::string& key = Call.Arg(0);
+  try {
+    Session.Profile().SaveToRegistry(registry::HKEY_CURRENT_USER, key);
+    // A key that cannot be created is left silently by the profile.
+    registry::TRegIniFile registry;
+    registry.SetRootKey(registry::HKEY_CURRENT_USER);
+    if (registry.KeyExists(key)) return true;
+    Session.ReportFailure(Call.Name(), "the registry refused the key HKEY_CURRENT_USER\\" + key);
+  } catch (const rtl::Exception& e) {
+    Session.ReportFailure(Call.Name(), e.Message());
+  }
+  return false;
+}
+
+}  // namespace vmodem

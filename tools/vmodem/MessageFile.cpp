@@ -1,0 +1,38 @@
+#include "tools/vmodem/MessageFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/rtl/Numbers.h"
+
+namespace vmodem {
+namespace {
+
+constexpr int kMostTries = 1000;
+
+}  // namespace
+
+std::optional<std::string> ReserveMessageFile(const std::string& Dir, rtl::TDateTime When, std::string& Why) {
+  const std::string stem = "message-" + rtl::FormatDateTime("yyyymmdd-hhnnss", When);
+  for (int n = 1; n <= kMostTries; ++n) {
+    const std::string name = stem + (n == 1 ? "" : "-" + rtl::IntToStr(n)) + ".raw";
+    const std::string path = (std::filesystem::path(Dir) / name).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) {
+      Why = path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  Why = "every name for " + stem + " in " + Dir + " is taken";
+  return std::nullopt;
+}
+
+}  // namespace vmodem

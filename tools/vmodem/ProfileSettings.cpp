@@ -1,0 +1,80 @@
+#include "tools/vmodem/ProfileSettings.h"
+
+#include <optional>
+
+#include "platform/classes/ClassInfo.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Text.h"
+#include "tools/vmodem/UsageError.h"
+
+namespace vmodem {
+namespace {
+
+using classes::TPropInfo;
+using classes::TPropKind;
+using classes::TPropValue;
+
+// The profile's own settings; the component's Name is not one of them.
+const TPropInfo* FindSetting(std::string_view Name) {
+  for (const TPropInfo& setting : modem::TModemProfile::StaticClassInfo().Properties)
+    if (rtl::SameText(setting.Name, Name)) return &setting;
+  return nullptr;
+}
+
+std::optional<int32_t> ParseInteger(std::string_view Text) {
+  // StrToIntDef has no failure of its own: a text that gives its default twice over is no number.
+  const int32_t value = rtl::StrToIntDef(Text, 0);
+  if (value != 0 || rtl::StrToIntDef(Text, 1) == 0) return value;
+  return std::nullopt;
+}
+
+std::optional<bool> ParseBoolean(std::string_view Text) {
+  for (const std::string_view yes : {"true", "yes", "on", "1"})
+    if (rtl::SameText(Text, yes)) return true;
+  for (const std::string_view no : {"false", "no", "off", "0"})
+    if (rtl::SameText(Text, no)) return false;
+  return std::nullopt;
+}
+
+std::string ValueText(const TPropValue& Value) {
+  if (const auto* number = std::get_if<int64_t>(&Value)) return rtl::IntToStr(*number);
+  if (const auto* flag = std::get_if<bool>(&Value)) return *flag ? "true" : "false";
+  if (const auto* text = std::get_if<std::string>(&Value)) return *text;
+  return {};
+}
+
+}  // namespace
+
+void SetProfileSetting(modem::TModemProfile& Profile, std::string_view Name, std::string_view Text) {
+  const TPropInfo* setting = FindSetting(Name);
+  if (!setting) throw EUsageError("--set: the profile has no setting '" + std::string(Name) + "' (see profile)");
+  const std::string where = "--set " + std::string(setting->Name) + ": ";
+  switch (setting->Kind) {
+    case TPropKind::Integer:
+      if (const std::optional<int32_t> number = ParseInteger(Text)) {
+        setting->Set(Profile, int64_t{*number});
+        return;
+      }
+      throw EUsageError(where + "'" + std::string(Text) + "' is no whole number");
+    case TPropKind::Boolean:
+      if (const std::optional<bool> flag = ParseBoolean(Text)) {
+        setting->Set(Profile, *flag);
+        return;
+      }
+      throw EUsageError(where + "'" + std::string(Text) + "' is neither true nor false");
+    case TPropKind::String:
+      setting->Set(Profile, std::string(Text));
+      return;
+    default:
+      throw EUsageError(where + "this setting cannot be given on the command line");
+  }
+}
+
+std::vector<std::string> ProfileSettingLines(const modem::TModemProfile& Profile) {
+  std::vector<std::string> lines;
+  for (const TPropInfo& setting : modem::TModemProfile::StaticClassInfo().Properties)
+    lines.push_back(std::string(setting.Name) + "=" + ValueText(setting.Get(Profile)));
+  return lines;
+}
+
+}  // namespace vmodem

@@ -1,0 +1,273 @@
+#include "tools/vmodem/Session.h"
+
+#include <memory>
+
+#include "modem/support/AnswerCodes.h"
+#include "modem/support/CommPort.h"
+#include "modem/support/ModemLogFile.h"
+#include "platform/registry/RegIniFile.h"
+#include "platform/rtl/Format.h"
+#include "tools/vmodem/DriverChoice.h"
+#include "tools/vmodem/EventText.h"
+#include "tools/vmodem/Interrupt.h"
+#include "tools/vmodem/ProfileSettings.h"
+#include "tools/vmodem/ProgressBar.h"
+#include "tools/vmodem/ResultText.h"
+#include "tools/vmodem/UsageError.h"
+
+namespace vmodem {
+namespace {
+
+using modem::TVoiceModem;
+
+// The names of the debug levels, as stderr shows them.
+constexpr std::string_view kLevelNames[] = {"debug", "init", "command", "notice", "error", "detail"};
+
+bool Shown(int32_t Level, int Verbosity) {
+  if (Level == 4) return true;
+  if (Level == 5) return Verbosity >= 2;
+  return Verbosity >= 1;
+}
+
+// Control characters (the zero byte of an event without data) written as the byte trace does: #0.
+std::string Printable(std::string_view Text) {
+  std::string printable;
+  for (const char c : Text) {
+    if (static_cast<unsigned char>(c) < 32)
+      printable += "#" + std::to_string(static_cast<unsigned char>(c));
+    else
+      printable += c;
+  }
+  return printable;
+}
+
+// The settled values of a format, filled in as the voice modem fills in what a driver leaves at 0.
+TVoiceFormat Completed(TVoiceFormat Format) {
+  if (Format.SampleRate <= 0) Format.SampleRate = 8000;
+  if (Format.BitsPerSample <= 0) Format.BitsPerSample = 8;
+  return Format;
+}
+
+bool Expected(int32_t Result, TExpect Expect) {
+  switch (Expect) {
+    case TExpect::Zero: return Result == modem::mrOk;
+    case TExpect::Stopped: return Result == modem::mrStopped;
+    case TExpect::ZeroOrStopped: return Result == modem::mrOk || Result == modem::mrStopped;
+    case TExpect::AnswerOk: return Result == modem::acOk;
+    case TExpect::Alternative: return Result >= modem::acUser && Result < modem::acUser + 0x1000;
+    case TExpect::AnyAnswer: return Result == 0 || Expected(Result, TExpect::Alternative);
+  }
+  return false;
+}
+
+}  // namespace
+
+TSession::TSession(const TOptions& Options, TConsole& Console)
+    : options_(Options), console_(Console), root_(classes::MakeOwned<classes::TComponent>(nullptr)) {
+  modem_ = new TVoiceModem(root_.get());  // owned by root_
+  modem_->OnDebugMsg = [this](classes::TObject*, int32_t Level, const std::string& Text) {
+    ShowDebugMessage(Level, Text);
+  };
+  modem_->OnEvent = [this](classes::TObject*, int32_t Event, modem::TEventData& Data, int32_t& Result) {
+    ShowEvent(Event, Data, Result);
+  };
+  modem_->OnProgress = [this](classes::TObject*, int32_t Done) { ShowProgress(Done); };
+  modem_->OnYield = [this](classes::TObject*) { CheckInterrupt(); };
+}
+
+TSession::~TSession() {
+  console_.EndStatus();
+  modem_->Close();
+}
+
+bool TSession::SetUp() {
+  if (!options_.LoadKey.empty() && !LoadProfile()) return false;
+  for (const auto& [name, value] : options_.Settings) SetProfileSetting(Profile(), name, value);
+  if (!options_.Driver.empty() && !ChooseDriver(*modem_, options_.Driver))
+    throw EUsageError("--driver: no driver is called '" + options_.Driver + "' (see drivers)");
+  return ChooseLogFiles();
+}
+
+bool TSession::LoadProfile() {
+  const std::string& key = options_.LoadKey;
+  try {
+    registry::TRegIniFile registry;
+    registry.SetRootKey(registry::HKEY_CURRENT_USER);
+    if (!registry.KeyExists(key)) {
+      ReportFailure("--load", "there is no profile under HKEY_CURRENT_USER\\" + key);
+      return false;
+    }
+    Profile().LoadFromRegistry(registry::HKEY_CURRENT_USER, key);
+    return true;
+  } catch (const rtl::Exception& e) {
+    ReportFailure("--load", e.Message());
+    return false;
+  }
+}
+
+bool TSession::ChooseLogFiles() {
+  const auto attach = [this](const std::string& FileName, std::string_view Title, void (TVoiceModem::*Link)(
+                                                                                      modem::TModemLogFile*)) {
+    if (FileName.empty()) return true;
+    auto* log = new modem::TModemLogFile(root_.get());  // owned by root_
+    log->SetFileName(FileName);
+    log->Title = Title;
+    log->AddDateTime = true;
+    if (!log->Open()) {
+      ReportFailure(Link == &TVoiceModem::SetLogFile ? "--log" : "--trace", "cannot write " + FileName);
+      return false;
+    }
+    (modem_->*Link)(log);
+    Profile().ModemLogging = true;
+    return true;
+  };
+  return attach(options_.LogFile, "vmodem debug log", &TVoiceModem::SetLogFile) &&
+         attach(options_.TraceFile, "vmodem byte trace", &TVoiceModem::SetTraceFile);
+}
+
+void TSession::CheckCalls(std::span<const TCommandCall> Calls) {
+  for (const TCommandCall& call : Calls) {
+    for (std::size_t i = 0; i < call.Info->Args.size() && call.HasArg(i); ++i) {
+      const TArgSpec& arg = call.Info->Args[i];
+      if (arg.Kind != TArgKind::Device && arg.Kind != TArgKind::Compression) continue;
+      if (!HasDriver()) return;
+      const std::string& word = call.Arg(i);
+      if (arg.Kind == TArgKind::Device && modem_->DeviceFromName(word) < 0)
+        throw EUsageError(std::string(call.Name()) + ": the driver has no device '" + word + "' (see devices)");
+      if (arg.Kind == TArgKind::Compression && modem_->CompressionFromName(word) < 0)
+        throw EUsageError(std::string(call.Name()) + ": the driver has no compression method '" + word +
+                          "' (see compressions)");
+    }
+  }
+}
+
+bool TSession::Run(std::span<const TCommandCall> Calls) {
+  for (const TCommandCall& call : Calls) {
+    if (call.Info->Needs == TNeeds::Port && !EnsureOpen(call.Name())) return false;
+    const bool succeeded = call.Info->Run(*this, call);
+    TakePendingEvents();
+    if (Interrupted()) {
+      ReportFailure(call.Name(), "interrupted");
+      return false;
+    }
+    if (!succeeded) return false;
+  }
+  return true;
+}
+
+bool TSession::HasDriver() { return modem_->CheckDriver("", modem::Report::No); }
+
+bool TSession::EnsureOpen(std::string_view Command) {
+  if (opened_) return true;
+  if (!options_.Device.empty()) modem_->Port()->DeviceName = options_.Device;
+  // The voice modem reports the system's reason.
+  if (modem_->Open() != modem::mrOk) {
+    ReportFailure(Command, "the modem port could not be opened");
+    return false;
+  }
+  opened_ = true;
+  return true;
+}
+
+void TSession::TakePendingEvents() {
+  if (modem_->QueuedEventCount() == 0) return;
+  const int32_t lastError = modem_->LastError;
+  modem_->ProcessEvents();
+  modem_->LastError = lastError;
+}
+
+bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
+  if (Expected(Result, Expect)) return true;
+  TakePendingEvents();
+  ReportFailure(Command, "result " + ResultText(Result) + ", LastError " + LastErrorText(modem_->LastError) +
+                             (modemLost_ ? "; the modem's line hung up" : ""));
+  return false;
+}
+
+void TSession::ReportFailure(std::string_view Command, std::string_view Why) {
+  console_.EndStatus();
+  console_.Err("vmodem: " + std::string(Command) + " failed: " + std::string(Why));
+}
+
+std::optional<TVoiceFormat> TSession::SelectVoiceFormat(std::string_view Command, TVoiceFormat Wanted) {
+  const std::optional<TVoiceFormat> format = SettleVoiceFormat(Command, Wanted);
+  if (format) {
+    Profile().RecCompression = format->Compression;
+    Profile().RecSpeed = format->SampleRate;
+  }
+  return format;
+}
+
+std::optional<TVoiceFormat> TSession::ProfileVoiceFormat(std::string_view Command) {
+  const modem::TModemProfile& profile = Profile();
+  if (settled_ && settled_->Answers(profile.RecCompression, profile.RecSpeed)) return settled_->Format;
+  return SettleVoiceFormat(Command, {profile.RecCompression, profile.RecSpeed, 0});
+}
+
+std::optional<TVoiceFormat> TSession::SettleVoiceFormat(std::string_view Command, TVoiceFormat Wanted) {
+  TVoiceFormat format = Wanted;
+  if (!Check(Command, modem_->SetCompression(format.Compression, format.SampleRate, format.BitsPerSample),
+             TExpect::Zero))
+    return std::nullopt;
+  format = Completed(format);
+  settled_ = TSettledFormat{Wanted.Compression, Wanted.SampleRate, format};
+  return format;
+}
+
+void TSession::ShowPlayProgress(std::string_view Label) {
+  progress_ = TProgress::Percent;
+  progressLabel_ = Label;
+  console_.Status(PercentBar(Label, 0));
+}
+
+void TSession::ShowRecordProgress(std::string_view Label, TVoiceFormat Format) {
+  progress_ = TProgress::RecordedBytes;
+  progressLabel_ = Label;
+  progressFormat_ = Format;
+  ShowProgress(0);
+}
+
+void TSession::EndProgress() {
+  progress_ = TProgress::None;
+  console_.EndStatus();
+}
+
+void TSession::ShowDebugMessage(int32_t Level, const std::string& Text) {
+  if (!Shown(Level, options_.Verbosity)) return;
+  const std::string_view name = Level >= 1 && Level <= 5 ? kLevelNames[Level] : kLevelNames[0];
+  console_.Err(std::string(name) + ": " + Printable(Text));
+}
+
+void TSession::ShowEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result) {
+  console_.Out("event: " + EventText(Event, Data));
+  if (Event == modem::evPortError) {
+    // Nothing will come from this line any more: end what is running.
+    modemLost_ = true;
+    modem_->Stop();
+    Result = modem::mrOk;
+    return;
+  }
+  if (observer_) observer_(Event, Data, Result);
+}
+
+void TSession::ShowProgress(int32_t Done) {
+  switch (progress_) {
+    case TProgress::None: return;
+    case TProgress::Percent: console_.Status(PercentBar(progressLabel_, Done)); return;
+    case TProgress::RecordedBytes: {
+      const TVoiceFormat& f = progressFormat_;
+      const int32_t ms = modem_->DataLengthToTime(f.Compression, f.SampleRate, f.BitsPerSample, Done);
+      console_.Status(TimeBar(progressLabel_, ms, Profile().RecMaxLen * 1000));
+      return;
+    }
+  }
+}
+
+void TSession::CheckInterrupt() {
+  // A stop request through the queue ends whatever runs at its next turn, as any event would.
+  if (!Interrupted() || stopQueued_) return;
+  stopQueued_ = true;
+  modem_->QueueEvent(std::make_unique<modem::TModemEvent>(modem::evStopRequest));
+}
+
+}  // namespace vmodem

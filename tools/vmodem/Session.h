@@ -1,0 +1,133 @@
+#pragma once
+// TSession: one run of vmodem. It holds the voice modem with its profile, driver and log files, sets
+// them up from the options, opens the port before the first command that needs it and runs the
+// commands. It shows what the modem reports while a command runs: every event that reaches the
+// application on stdout, debug messages on stderr by verbosity (errors always), progress bars on
+// stderr; and it reports a failed command with its result and LastError.
+//
+// A port error (the line went away) and Ctrl-C stop the current activity; after them no further
+// command runs.
+//
+// No threads of its own: everything runs on the main thread. The port's workers reach the session
+// only through the voice modem's event queue, which the modem empties on this thread.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/classes/Component.h"
+#include "tools/vmodem/CommandLine.h"
+#include "tools/vmodem/Console.h"
+
+namespace vmodem {
+
+// The voice format as the driver settled it, the input of DataLengthToTime.
+struct TVoiceFormat {
+  int32_t Compression = 0;
+  int32_t SampleRate = 0;
+  int32_t BitsPerSample = 0;
+};
+
+// The result a command expects from its modem operation.
+enum class TExpect {
+  Zero,           // 0
+  Stopped,        // 0x4D00: the operations that end only when they are stopped
+  ZeroOrStopped,  // played to the end, or stopped by an event or a time limit
+  AnswerOk,       // 0x200A, the answer code of "OK"
+  Alternative,    // 0x1000 + i: alternative i of the expected answers
+  AnyAnswer,      // an alternative, or 0 when no answer was expected
+};
+
+class TSession {
+ public:
+  TSession(const TOptions& Options, TConsole& Console);
+  ~TSession();
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  // Applies --load, --set, --driver, --log and --trace, in this order. Throws EUsageError for a
+  // setting or a driver it does not know; false, reported, when the profile cannot be loaded or a log
+  // file cannot be written.
+  bool SetUp();
+  // Checks the words that only the driver can judge (device and compression names) before anything
+  // runs; throws EUsageError. Without a driver the commands themselves report that.
+  void CheckCalls(std::span<const TCommandCall> Calls);
+  // Runs the commands in order; false at the first that fails.
+  bool Run(std::span<const TCommandCall> Calls);
+
+  modem::TVoiceModem& Modem() { return *modem_; }
+  modem::TModemProfile& Profile() { return *modem_->Profile(); }
+  TConsole& Console() { return console_; }
+  // Whether the modem has a driver (reading it may create it from the profile's ModemName).
+  bool HasDriver();
+  // Whether the port reported that the line went away.
+  bool ModemLost() const { return modemLost_; }
+  // Hands the events still queued to the application: an operation that ends at a failed read leaves
+  // them in the queue (a port error among them). LastError stays as the operation left it.
+  void TakePendingEvents();
+
+  // True when Result is what Expect asks for; otherwise reports that Command failed, with its result
+  // and LastError.
+  bool Check(std::string_view Command, int32_t Result, TExpect Expect);
+  void ReportFailure(std::string_view Command, std::string_view Why);
+
+  // Selects the voice format of the following play and record commands: the driver's SetCompression,
+  // whose settled values become the profile's RecCompression and RecSpeed. Nothing, reported, when the
+  // driver refuses.
+  std::optional<TVoiceFormat> SelectVoiceFormat(std::string_view Command, TVoiceFormat Wanted);
+  // The format the driver settles on for the profile's RecCompression and RecSpeed, as the voice
+  // modem's RecordFile and PlayFile ask for it.
+  std::optional<TVoiceFormat> ProfileVoiceFormat(std::string_view Command);
+
+  // Progress bars on stderr while a command plays (reports in percent) or records (reports in bytes,
+  // shown as playing time against the profile's RecMaxLen).
+  void ShowPlayProgress(std::string_view Label);
+  void ShowRecordProgress(std::string_view Label, TVoiceFormat Format);
+  void EndProgress();
+
+  // Sees every event after it was printed, before the modem's default handling; may set Result.
+  using TEventObserver = std::function<void(int32_t Event, const modem::TEventData& Data, int32_t& Result)>;
+  void SetEventObserver(TEventObserver Observer) { observer_ = std::move(Observer); }
+
+ private:
+  enum class TProgress { None, Percent, RecordedBytes };
+  struct TSettledFormat {
+    int32_t AskedCompression;
+    int32_t AskedSampleRate;
+    TVoiceFormat Format;  // what the driver settled on
+    // Asking again for what was asked, or for what was settled, settles on the same.
+    bool Answers(int32_t Compression, int32_t SampleRate) const {
+      return (Compression == AskedCompression && SampleRate == AskedSampleRate) ||
+             (Compression == Format.Compression && SampleRate == Format.SampleRate);
+    }
+  };
+
+  bool LoadProfile();
+  bool ChooseLogFiles();
+  bool EnsureOpen(std::string_view Command);
+  std::optional<TVoiceFormat> SettleVoiceFormat(std::string_view Command, TVoiceFormat Wanted);
+
+  void ShowDebugMessage(int32_t Level, const std::string& Text);
+  void ShowEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result);
+  void ShowProgress(int32_t Done);
+  void CheckInterrupt();
+
+  const TOptions& options_;
+  TConsole& console_;
+  classes::TOwned<classes::TComponent> root_;  // owns the modem and the log files
+  modem::TVoiceModem* modem_ = nullptr;
+  bool opened_ = false;
+  bool modemLost_ = false;
+  bool stopQueued_ = false;
+  TEventObserver observer_;
+  std::optional<TSettledFormat> settled_;
+  TProgress progress_ = TProgress::None;
+  std::string progressLabel_;
+  TVoiceFormat progressFormat_;
+};
+
+}  // namespace vmodem

@@ -1,0 +1,75 @@
+#include "tools/vmodem/Usage.h"
+
+#include <cstddef>
+
+#include "tools/vmodem/CommandTable.h"
+
+namespace vmodem {
+namespace {
+
+constexpr std::string_view kHead =
+    "Usage: vmodem [OPTIONS] COMMAND [ARGS] [COMMAND [ARGS]]...\n"
+    "Drives a voice modem on a serial port (or the modemsim simulator): runs the commands in order on\n"
+    "one open port and stops at the first that fails. Events that the modem reports while a command\n"
+    "runs are printed on stdout (\"event: DTMF 5\"); messages and progress bars go to stderr.\n"
+    "\n"
+    "Options:\n"
+    "  --device PATH     the serial device (default: /dev/ttyS<Port - 1> of the profile's Port)\n"
+    "  --driver NAME     the modem driver: \"US Robotics\", \"IS-101\" or \"None\" (see drivers);\n"
+    "                    default: the profile's ModemName\n"
+    "  --load KEY        load the profile from HKEY_CURRENT_USER\\KEY in the registry first\n"
+    "  --set NAME=VALUE  change a profile setting (see profile); repeatable, applied after --load\n"
+    "  --log FILE        write the debug log to FILE (turns ModemLogging on)\n"
+    "  --trace FILE      write the byte trace to FILE (turns ModemLogging on)\n"
+    "  -v, -vv           show debug messages of levels 1 to 3 (-v) and 5 (-vv) on stderr; errors\n"
+    "                    (level 4) are always shown\n"
+    "  --help            show this text\n"
+    "\n"
+    "Commands:\n";
+
+constexpr std::string_view kTail =
+    "\n"
+    "An optional argument is taken unless the next word is a command. The registry is the file in\n"
+    "$VELMORA_REGISTRY, else $XDG_CONFIG_HOME/velmora/registry.db.\n"
+    "Exit status: 0 when every command succeeded, 1 when one failed, 2 for a usage error.\n"
+    "\n"
+    "Examples:\n"
+    "  vmodem --driver \"US Robotics\" --device /dev/ttyUSB0 --set CommandEcho=true init voice-on devices\n"
+    "  vmodem --load Modem answer play greeting.raw beep 933 500 record message.raw hangup\n"
+    "  vmodem --load Modem answering-machine --greeting greeting.raw --messages ~/messages";
+
+std::string Synopsis(const TCommandInfo& Command) {
+  std::string text(Command.Name);
+  for (const TArgSpec& arg : Command.Args)
+    text += arg.Optional ? " [" + std::string(arg.Name) + "]" : " " + std::string(arg.Name);
+  for (const TOptionSpec& option : Command.Options) {
+    const std::string written = std::string(option.Name) + " " + std::string(option.Value);
+    text += option.Required ? " " + written : " [" + written + "]";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  constexpr std::size_t column = 34;
+  std::string text(kHead);
+  for (const TCommandInfo& command : Commands()) {
+    const std::string synopsis = "  " + Synopsis(command);
+    text += synopsis;
+    // A synopsis too long for its column gets its summary on the next line.
+    if (synopsis.size() + 1 >= column)
+      text += "\n" + std::string(column, ' ');
+    else
+      text += std::string(column - synopsis.size(), ' ');
+    // A summary of two lines goes on in the same column.
+    for (const char c : command.Summary) text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
+    text += "\n";
+  }
+  text += kTail;
+  return text;
+}
+
+std::string UsageHint() { return "Try 'vmodem --help' for more information."; }
+
+}  // namespace vmodem

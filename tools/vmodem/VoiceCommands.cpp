@@ -1,0 +1,43 @@
+#include "tools/vmodem/VoiceCommands.h"
+
+#include <optional>
+
+#include "modem/engine/Results.h"
+#include "platform/rtl/Format.h"
+#include "tools/vmodem/Session.h"
+#include "tools/vmodem/VoiceTransfer.h"
+
+namespace vmodem {
+
+bool RunDevice(TSession& Session, const TCommandCall& Call) {
+  modem::TVoiceModem& modem = Session.Modem();
+  return Session.Check(Call.Name(), modem.SetDevice(modem.DeviceFromName(Call.Arg(0))), TExpect::Zero);
+}
+
+bool RunCompression(TSession& Session, const TCommandCall& Call) {
+  modem::TVoiceModem& modem = Session.Modem();
+  const TVoiceFormat wanted{modem.CompressionFromName(Call.Arg(0)), Call.CountArg(1), Call.CountArg(2)};
+  const std::optional<TVoiceFormat> format = Session.SelectVoiceFormat(Call.Name(), wanted);
+  if (!format) return false;
+  Session.Console().Out(rtl::Format("compression: %s, %d samples/s, %d bits/sample",
+                                    modem.CompressionName(format->Compression), format->SampleRate,
+                                    format->BitsPerSample));
+  return true;
+}
+
+bool RunPlay(TSession& Session, const TCommandCall& Call) {
+  const int32_t result = PlayVoice(Session, Call.Name(), Call.Arg(0));
+  if (!Session.Check(Call.Name(), result, TExpect::ZeroOrStopped)) return false;
+  if (result == modem::mrStopped) Session.Console().Out("play: stopped before the end");
+  return true;
+}
+
+bool RunRecord(TSession& Session, const TCommandCall& Call) {
+  const std::optional<TRecording> recording = RecordVoice(Session, Call.Name(), Call.Arg(0));
+  if (!recording) return false;
+  // What arrived is kept and told also when the recording ended badly.
+  Session.Console().Out("recorded " + Call.Arg(0) + ": " + RecordingText(*recording));
+  return Session.Check(Call.Name(), recording->Result, TExpect::Zero);
+}
+
+}  // namespace vmodem

@@ -1,0 +1,47 @@
+// vmodem: a command-line application of the voice-modem library; see Usage.cpp for what it does.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/vmodem/CommandLine.h"
+#include "tools/vmodem/Console.h"
+#include "tools/vmodem/Interrupt.h"
+#include "tools/vmodem/Session.h"
+#include "tools/vmodem/Usage.h"
+#include "tools/vmodem/UsageError.h"
+
+namespace {
+
+constexpr int kSucceeded = 0;
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+int Main(const std::vector<std::string>& Words, vmodem::TConsole& Console) {
+  const vmodem::TInvocation invocation = vmodem::ParseCommandLine(Words);
+  if (invocation.Options.Help) {
+    Console.Out(vmodem::UsageText());
+    return kSucceeded;
+  }
+  vmodem::TSession session(invocation.Options, Console);
+  if (!session.SetUp()) return kFailed;
+  session.CheckCalls(invocation.Calls);
+  return session.Run(invocation.Calls) ? kSucceeded : kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  vmodem::CatchInterrupts();
+  vmodem::TConsole console;
+  try {
+    return Main(std::vector<std::string>(argv + 1, argv + argc), console);
+  } catch (const vmodem::EUsageError& e) {
+    console.Err("vmodem: " + e.Message());
+    console.Err(vmodem::UsageHint());
+    return kUsageError;
+  } catch (const std::exception& e) {
+    // Nothing of the library raises in normal use; whatever does ends the run, never as a crash.
+    console.Err(std::string("vmodem: unexpected failure: ") + e.what());
+    return kFailed;
+  }
+}
