@@ -15,7 +15,6 @@
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
-#include "platform/vcl/QtText.h"
 #include "shell/ShoppingCentre.h"
 
 namespace shell_test {
