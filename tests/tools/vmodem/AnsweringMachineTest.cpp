@@ -1,0 +1,94 @@
+// The answering machine against the simulator: whole calls with caller ID and a DTMF digit, a caller
+// who hangs up during the message, a modem that goes away.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/tools/vmodem/VmodemFixture.h"
+
+namespace vmodem_test {
+namespace {
+
+bool Holds(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
+
+class TAnsweringMachineTest : public TDialectTest {
+ protected:
+  void SetUp() override {
+    TDialectTest::SetUp();
+    WriteFile("greeting.raw", std::string(4000, '\x40'));
+    std::filesystem::create_directory(Path("messages"));
+  }
+
+  // A call as the script plays it once the machine is ready: rings with caller ID between them, then
+  // what the caller does while the machine records.
+  std::string Call(const std::string& WhileRecording) const {
+    return std::string("ring\ncallerid DATE=1217 TIME=1405 NMBR=5551234 NAME=JOHN DOE\nring\nexpect ") +
+           GetParam().AnswerCmd + "\nexpect VRX\nwait 300\n" + WhileRecording + "\nexpect ATH\n";
+  }
+  // The machine is ready for the next call once it has voice mode back.
+  std::string ReadyAgain() const { return std::string("expect ") + GetParam().ReadyAgain + "\n"; }
+
+  TRun Machine(const std::string& Calls, const std::vector<std::string>& MoreOptions = {}) {
+    return Vmodem(GetParam(),
+                  {"answering-machine", "--greeting", Path("greeting.raw"), "--messages", Path("messages"), "--calls",
+                   Calls},
+                  Joined({"--set", "BeepLength=100"}, MoreOptions));
+  }
+
+  // The files in the message folder, each with its size.
+  std::vector<std::pair<std::string, uintmax_t>> Messages() const {
+    std::vector<std::pair<std::string, uintmax_t>> messages;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("messages")))
+      messages.emplace_back(entry.path().filename().string(), entry.file_size());
+    return messages;
+  }
+};
+
+TEST_P(TAnsweringMachineTest, TakesAMessageEndedByADigit) {
+  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("dtmf 5"));
+  const TRun run = Machine("1");
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  for (const char* line : {"ring 1 of 2\n", "caller: DATE = 1217\n", "caller: NMBR = 5551234\n",
+                           "caller: NAME = JOHN DOE\n", "ring 2 of 2\n", "call 1: answered\n", "event: DTMF 5\n",
+                           "call 1: ended\n"})
+    EXPECT_TRUE(Holds(run.Out, line)) << line << run.Out;
+  EXPECT_TRUE(Holds(SimulatorLog(), "play end: 4000 data bytes")) << SimulatorLog();
+
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(std::regex_match(messages[0].first, std::regex(R"(message-\d{8}-\d{6}\.raw)"))) << messages[0].first;
+  EXPECT_GT(messages[0].second, 0u);
+  EXPECT_TRUE(Holds(run.Out, "call 1: message " + Path("messages/" + messages[0].first) + ": " +
+                                 std::to_string(messages[0].second) + " bytes"))
+      << run.Out;
+}
+
+TEST_P(TAnsweringMachineTest, ACallerWhoHangsUpLeavesTheMachineReadyForTheNextCall) {
+  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("busy") + ReadyAgain() + Call("silence"));
+  const TRun run = Machine("2");
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(Holds(run.Out, "event: busy\ncall 1: message ")) << run.Out;
+  EXPECT_TRUE(Holds(run.Out, "call 1: the caller hung up\ncall 1: ended\n")) << run.Out;
+  EXPECT_TRUE(Holds(run.Out, "event: silence\ncall 2: message ")) << run.Out;
+  EXPECT_TRUE(Holds(run.Out, "call 2: ended\n")) << run.Out;
+  // Two messages, two names, even within the same second.
+  EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_P(TAnsweringMachineTest, AModemThatGoesAwayEndsTheMachineWithTheMessageKept) {
+  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("hangup"));
+  const TRun run = Machine("3", {"--set", "PortTimeOut=1"});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(Holds(run.Err, "answering-machine failed: the modem stopped answering")) << run.Err;
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_GT(messages[0].second, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics), DialectName);
+
+}  // namespace
+}  // namespace vmodem_test

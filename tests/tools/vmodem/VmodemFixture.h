@@ -1,0 +1,84 @@
+#pragma once
+// The fixture of the vmodem tests: a temporary folder for the registry and the files, the built
+// vmodem and modemsim as child processes, and the two command sets the tests run against.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/tools/vmodem/ChildProcess.h"
+
+namespace vmodem_test {
+
+// Every wait of these tests: long enough for a slow machine, never reached when all goes well.
+inline constexpr Milliseconds kGenerous{30000};
+
+struct TDialect {
+  const char* Name;          // of the test instance
+  const char* SimType;       // modemsim --type
+  const char* Driver;        // vmodem --driver
+  bool Initialises;          // the driver has Init and InitVoice
+  const char* VoiceModeOn;   // what the host sends to enter voice mode, for scripts to await
+  const char* VoiceModeOff;
+  const char* ReadyAgain;    // the last command that brings voice mode back after a call
+  const char* AnswerCmd;     // what it sends to answer
+  const char* ToneCmd;       // the tone command of beeps and DTMF
+  int BeepUnit;              // ms per unit of the beep length
+  const char* Compression;   // a compression method of the driver at 8000 samples a second
+  const char* Bits;          // its bits per sample
+  const char* PlayDevice;    // a device of the driver that plays
+};
+
+inline constexpr TDialect kIs101{"IS101", "is101", "IS-101", false, "AT+FCLASS=8", "AT+FCLASS=0", "AT+FCLASS=8",
+                                 "AT+VLS=2A", "AT+VTS=", 10, "0", "8", "0"};
+inline constexpr TDialect kUsRobotics{"USRobotics", "usr", "US Robotics", true, "AT#CLS=8", "AT#CLS=0", "ATS30=60",
+                                      "AT#VLS=0A", "AT#VTS=", 100, "ADPCM/USR 2 bits/sample", "2",
+                                      "External Speaker"};
+
+struct TRun {
+  std::optional<int> Exit;  // nothing: it did not end in time
+  std::string Out;
+  std::string Err;
+};
+
+class TVmodemTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string Path(const std::string& Name) const { return dir_ + "/" + Name; }
+  void WriteFile(const std::string& Name, const std::string& Bytes) const;
+
+  // Starts modemsim with the script (none when empty) and a log in sim.log; returns its device.
+  std::string StartSimulator(const TDialect& Dialect, const std::string& Script = "");
+  TChildProcess& Simulator() { return *simulator_; }
+  // The lines the simulator received from the host, as its log shows them.
+  std::string SimulatorLog() const { return FileText(Path("sim.log")); }
+
+  // The options for the simulator's device and the dialect's driver, with short delays and a record
+  // device that both drivers take.
+  std::vector<std::string> ModemOptions(const TDialect& Dialect) const;
+  std::unique_ptr<TChildProcess> StartVmodem(const std::vector<std::string>& Args, const std::string& Tag = "vmodem");
+  // Runs vmodem to its end.
+  TRun Vmodem(const std::vector<std::string>& Args);
+  // With ModemOptions, then the more options, then the commands.
+  TRun Vmodem(const TDialect& Dialect, const std::vector<std::string>& Commands,
+              const std::vector<std::string>& MoreOptions = {});
+
+ private:
+  std::string dir_;
+  std::string device_;
+  std::unique_ptr<TChildProcess> simulator_;
+  int runs_ = 0;
+};
+
+// The tests that run against both command sets.
+class TDialectTest : public TVmodemTest, public ::testing::WithParamInterface<TDialect> {};
+
+std::string DialectName(const ::testing::TestParamInfo<TDialect>& Info);
+
+std::vector<std::string> Joined(std::vector<std::string> First, const std::vector<std::string>& Second);
+
+}  // namespace vmodem_test
