@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct TDialect {
   const char* Bits;          // its bits per sample
   const char* PlayDevice;    // a device of the driver that plays
 };
+
+// Test names and messages show the command set by its name.
+inline void PrintTo(const TDialect& Dialect, std::ostream* Stream) { *Stream << Dialect.Name; }
 
 inline constexpr TDialect kIs101{"IS101", "is101", "IS-101", false, "AT+FCLASS=8", "AT+FCLASS=0", "AT+FCLASS=8",
                                  "AT+VLS=2A", "AT+VTS=", 10, "0", "8", "0"};
