@@ -112,6 +112,7 @@ void TCustomCommPort::Close() {
   receiveBuffer_.reset();
   sendCount_ = 0;
   receiveCount_ = 0;
+  lineErrorReported_ = false;
   lineBits_ = 0;
   if (OnClose) OnClose(this);
 }
@@ -341,11 +342,15 @@ bool TModemPort::Open() {
 int32_t TModemPort::Read(void* Buffer, int32_t Count) {
   if (!IsOpen()) return -1;
   if (Count <= 0) return 0;
-  return static_cast<int32_t>(ReadBuffer(Buffer, static_cast<uint32_t>(Count)));
+  // Looked at before the buffer, which keeps what arrived before the loss: a hung-up device itself
+  // has nothing more to give, so only an empty buffer ends the reading.
+  const bool gone = LineGone();
+  const auto n = static_cast<int32_t>(ReadBuffer(Buffer, static_cast<uint32_t>(Count)));
+  return n == 0 && gone ? -1 : n;
 }
 
 int32_t TModemPort::Write(const void* Buffer, int32_t Count) {
-  if (!IsOpen()) return -1;
+  if (!IsOpen() || LineGone()) return -1;
   if (Count <= 0) return 0;
   return static_cast<int32_t>(WriteBuffer(Buffer, static_cast<uint32_t>(Count)));
 }

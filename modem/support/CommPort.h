@@ -59,9 +59,13 @@ class TCustomCommPort : public classes::TComponent {
   ~TCustomCommPort() override;
 
   bool IsOpen() const { return device_.IsOpen(); }
-  // Whether anything has been received and not read yet. Takes no lock: a stale answer only delays
-  // the next read by one poll.
-  bool InputPending() const { return receiveCount_.load(std::memory_order_relaxed) > 0; }
+  // Whether the line of the open port went away (reported through OnLineError); false once closed.
+  bool LineGone() const { return lineErrorReported_.load(); }
+  // Whether anything has been received and not read yet, or the line has gone: like a hung-up
+  // descriptor that poll calls readable, it sends a waiting reader on to the read that fails, instead
+  // of leaving it to wait for input that cannot come. Takes no lock: a stale answer only delays the
+  // next read by one poll.
+  bool InputPending() const { return receiveCount_.load(std::memory_order_relaxed) > 0 || LineGone(); }
   // Moves up to Count received bytes into Buffer and returns how many; 0 on a closed port.
   uint32_t ReadBuffer(void* Buffer, uint32_t Count);
   // Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
@@ -143,9 +147,11 @@ class TModemPort : public TCustomCommPort {
   // one, from Settings and the current buffer sizes. A rate the device does not offer is refused, not
   // rounded. False, with LastOpenError(), when the port could not be opened.
   bool Open();
-  // -1 on a closed port; else the bytes moved into Buffer, at most Count (0 when none are waiting).
+  // -1 on a closed port, and on a gone line once everything received before has been read; else the
+  // bytes moved into Buffer, at most Count (0 when none are waiting).
   int32_t Read(void* Buffer, int32_t Count);
-  // -1 on a closed port; else the bytes taken from Buffer, at most Count (0 when the buffer is full).
+  // -1 on a closed port or a gone line; else the bytes taken from Buffer, at most Count (0 when the
+  // buffer is full).
   int32_t Write(const void* Buffer, int32_t Count);
 
   // A link, not owned: cleared when the profile is destroyed.

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -177,7 +179,8 @@ TEST_F(ProfileKilledWhileSaving, LeavesTheOldOrTheNewProfileNeverAMix) {
 
 // --- Two processes on one device ---
 
-class DeviceOwnedByAnotherProcess : public ::testing::Test {
+// A pseudo-terminal whose master side the test holds.
+class PseudoTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     char name[256] = {};
@@ -185,12 +188,23 @@ class DeviceOwnedByAnotherProcess : public ::testing::Test {
     device_ = name;
   }
   void TearDown() override {
+    if (master_ >= 0) ::close(master_);
+    ::close(slave_);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;  // keeps the line up while no port holds it
+  std::string device_;
+};
+
+class DeviceOwnedByAnotherProcess : public PseudoTerminal {
+ protected:
+  void TearDown() override {
     if (child_ > 0) {
       ::kill(child_, SIGKILL);
       Reap(child_);
     }
-    ::close(master_);
-    ::close(slave_);
+    PseudoTerminal::TearDown();
   }
 
   // Forks a child that opens the device through a port of its own and holds it until it is killed.
@@ -214,9 +228,6 @@ class DeviceOwnedByAnotherProcess : public ::testing::Test {
     return opened;
   }
 
-  int master_ = -1;
-  int slave_ = -1;  // keeps the line up while no port holds it
-  std::string device_;
   pid_t child_ = -1;
 };
 
@@ -237,6 +248,51 @@ TEST_F(DeviceOwnedByAnotherProcess, IsRefusedNamingTheOwnerUntilTheOwnerDies) {
   child_ = -1;
   EXPECT_TRUE(port->Open()) << port->LastOpenError();
   EXPECT_EQ(port->LastOpenError(), "");
+}
+
+// --- A line that goes away ---
+
+using LineGoesAway = PseudoTerminal;
+
+TEST_F(LineGoesAway, WhatArrivedBeforeIsStillReadThenTheReaderLearnsOfTheLoss) {
+  auto port = MakeOwned<TModemPort>(nullptr);
+  port->DeviceName = device_;
+  std::atomic<int> reports = 0;
+  port->OnLineError = [&](int32_t) { ++reports; };
+  ASSERT_TRUE(port->Open()) << port->LastOpenError();
+  const std::string sent = "the last words before the line went";
+  ASSERT_EQ(::write(master_, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+  // Closing the master drops what the port has not taken from the device yet, and a write reaches
+  // the slave's queue a moment after it returns: wait until the port has it and the queue stayed empty.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  auto settled = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - settled < 50ms && std::chrono::steady_clock::now() < deadline) {
+    int queued = -1;
+    if (!port->InputPending() || ::ioctl(slave_, FIONREAD, &queued) != 0 || queued != 0)
+      settled = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the port did not take the bytes in";
+  ::close(master_);
+  master_ = -1;
+  while (!port->LineGone() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(port->LineGone());
+
+  std::string got(sent.size(), '\0');
+  EXPECT_EQ(port->Read(got.data(), 10), 10);
+  EXPECT_EQ(port->Read(got.data() + 10, static_cast<int32_t>(sent.size())), static_cast<int32_t>(sent.size()) - 10);
+  EXPECT_EQ(got, sent);
+  // Nothing more can come: a waiting reader is sent on to a read that fails, and so does a write.
+  EXPECT_TRUE(port->InputPending());
+  char byte = 0;
+  EXPECT_EQ(port->Read(&byte, 1), -1);
+  EXPECT_EQ(port->Write(&byte, 1), -1);
+  EXPECT_TRUE(port->IsOpen());
+  EXPECT_EQ(reports, 1);
+  port->Close();
+  EXPECT_FALSE(port->LineGone());
+  EXPECT_FALSE(port->InputPending());
+  EXPECT_EQ(reports, 1);
 }
 
 // --- Log files that cannot be created ---
