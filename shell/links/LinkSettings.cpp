@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/rtl/Text.h"
@@ -40,8 +42,33 @@ std::string HomeDirectory() {
   return {};
 }
 
-// The file's text, or nothing when it does not exist; a read failure is added to warnings.
+// A value goes into web addresses and a command line: a control character there (a NUL would cut
+// the address short) is garbage. A tab separates words like a blank.
+bool HasControlCharacter(std::string_view value) {
+  return std::ranges::any_of(value, [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code < 0x20 && c != '\t') || code == 0x7F;
+  });
+}
+
+// The file's text, or nothing when it does not exist; a read failure is added to warnings. Only a
+// regular file is read: a named pipe would block the start until something writes to it, a device
+// may never end.
 std::optional<std::string> ReadFile(const std::string& path, std::vector<std::string>& warnings) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (const int error = errno; error != ENOENT)
+      warnings.push_back(path + ": cannot be read: " + std::strerror(error));
+    return std::nullopt;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    warnings.push_back(path + ": cannot be read: " + std::strerror(EISDIR));
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    warnings.push_back(path + ": cannot be read: not a regular file");
+    return std::nullopt;
+  }
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
     if (const int error = errno; error != ENOENT)
@@ -87,6 +114,11 @@ LoadedLinkSettings LoadLinkSettings(const std::string& path) {
     if (key == std::end(kKeys)) {
       loaded.Warnings.push_back(path + ":" + std::to_string(entry.Line) + ": skipped: unknown key '" + entry.Key +
                                 "' in [" + entry.Section + "]");
+      continue;
+    }
+    if (HasControlCharacter(entry.Value)) {
+      loaded.Warnings.push_back(path + ":" + std::to_string(entry.Line) +
+                                ": skipped: control character in the value of '" + entry.Key + "'");
       continue;
     }
     loaded.Settings.*(key->Field) = entry.Value;

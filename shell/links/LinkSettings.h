@@ -2,7 +2,9 @@
 // The settings of the web links and the browser command, read from an INI file:
 //   [Links]    ClickServerHost, PublisherId, BooksellerHost, AssociateTag
 //   [Browser]  Command
-// Section and key names compare without case. A missing file or key keeps the built-in default.
+// Section and key names compare without case. A missing file or key keeps the built-in default; so
+// does a value with a control character in it (a tab aside), which is reported like a skipped line.
+// Only a regular file is read.
 #include <string>
 #include <vector>
 
