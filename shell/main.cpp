@@ -1,9 +1,10 @@
-// The Velmora Shopping Centre. It reads no command line: Qt gets only the program's name.
-#include <QApplication>
-#include <exception>
+// The Velmora Shopping Centre. It reads no command line: Qt gets only the program's name. For
+// development, VELMORA_ASSETS may name an asset folder to use instead of the built-in assets
+// (shell/ProgramEntry.h).
 #include <iostream>
 
 #include "platform/vcl/Application.h"
+#include "shell/ProgramEntry.h"
 #include "shell/ShoppingCentre.h"
 #include "shell/texts.h"
 
@@ -16,13 +17,5 @@ int main() {
   char* argv[] = {name, nullptr};
   int argc = 1;
   vcl::TApplication application(argc, argv);
-  try {
-    shell::StartShoppingCentre(application, std::cerr);
-  } catch (const std::exception& e) {
-    std::cerr << "velmora-shopping: " << e.what() << '\n';
-    if (QApplication::instance()) application.ShowException(e.what());
-    return 1;
-  }
-  application.Run();
-  return 0;
+  return shell::RunShoppingCentre(application, std::cerr);
 }
