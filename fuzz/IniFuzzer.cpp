@@ -1,0 +1,65 @@
+// fuzz_ini: links::ParseIni on arbitrary text. Every entry has a section and a key, all three trimmed
+// and free of line breaks, a key without '=', and a line number within the text; entries and skipped
+// lines come in line order, each line giving at most one of them.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/links/IniFile.h"
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr std::string_view kSource = "fuzz.conf";
+
+[[noreturn]] void Fail(const std::string& What) {
+  std::fprintf(stderr, "fuzz_ini: %s\n", What.c_str());
+  std::abort();
+}
+
+bool Trimmed(std::string_view S) {
+  return S.empty() || (kBlanks.find(S.front()) == std::string_view::npos &&
+                       kBlanks.find(S.back()) == std::string_view::npos);
+}
+
+int SkippedLine(const std::string& Message) {
+  const std::string prefix = std::string(kSource) + ":";
+  if (!Message.starts_with(prefix)) Fail("skipped line without its source: " + Message);
+  const int line = std::atoi(Message.c_str() + prefix.size());
+  if (Message.find(": skipped: ", prefix.size()) == std::string::npos) Fail("odd skipped line: " + Message);
+  return line;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  const std::string_view text(reinterpret_cast<const char*>(Data), Size);
+  const links::IniText ini = links::ParseIni(text, kSource);
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+
+  std::vector<bool> isEntry(static_cast<size_t>(lines) + 1);
+  int previous = 0;
+  for (const links::IniEntry& e : ini.Entries) {
+    if (e.Section.empty() || e.Key.empty()) Fail("an entry without a section or a key");
+    if (!Trimmed(e.Section) || !Trimmed(e.Key) || !Trimmed(e.Value)) Fail("an entry that is not trimmed");
+    if (e.Key.find('=') != std::string::npos) Fail("a key with '=': " + e.Key);
+    for (const std::string* s : {&e.Section, &e.Key, &e.Value})
+      if (s->find('\n') != std::string::npos) Fail("an entry across lines");
+    if (e.Line <= previous || e.Line > lines) Fail("entry line " + std::to_string(e.Line) + " out of order");
+    previous = e.Line;
+    isEntry[static_cast<size_t>(e.Line)] = true;
+  }
+  previous = 0;
+  for (const std::string& message : ini.Skipped) {
+    const int line = SkippedLine(message);
+    if (line <= previous || line > lines) Fail("skipped line out of order: " + message);
+    if (isEntry[static_cast<size_t>(line)]) Fail("line " + std::to_string(line) + " is an entry and skipped");
+    previous = line;
+  }
+  return 0;
+}
