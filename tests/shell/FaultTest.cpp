@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Assets.h"
@@ -28,7 +27,7 @@ namespace fs = std::filesystem;
 fs::path SourceAssets() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets"; }
 
 // The program entry run on a copy of the assets that VELMORA_ASSETS names, with a settings folder of
-// its own, every message box recorded and answered with OK.
+// its own, every message box recorded and then closed.
 class ProgramEntryFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +64,7 @@ class ProgramEntryFaults : public ::testing::Test {
   }
 
   fs::path dir_;
-  vcltest::TBoxRecorder boxes_{{QMessageBox::Ok, QMessageBox::Ok}};
+  vcltest::TBoxRecorder boxes_;
   std::ostringstream diagnostics_;
   bool storeWasCreated_ = false;
   bool homeWasCreated_ = false;

@@ -1,6 +1,5 @@
 // Faults from outside the process: a writer killed while it saves a profile, a second process on the
 // same device, log files that cannot be created.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
