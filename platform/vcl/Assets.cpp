@@ -1,6 +1,7 @@
 #include "platform/vcl/Assets.h"
 
 #include <QFile>
+#include <QResource>
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
@@ -31,14 +32,24 @@ void SetAssetRoot(std::string NewRoot) { Root() = std::move(NewRoot); }
 
 const std::string& AssetRoot() { return Root(); }
 
-std::string ReadAsset(std::string_view Path) {
+std::string AssetLocation(std::string_view Path) {
   const std::string name(Path);
   if (!StaysInside(Path)) throw rtl::EFOpenError("Invalid asset path '" + name + "'");
-  const QString location = Root().empty() ? ToQString(":/assets/" + name) : ToQString(Root() + "/" + name);
-  QFile file(location);
-  if (!file.open(QIODevice::ReadOnly)) throw rtl::EFOpenError("Cannot open asset " + name);
-  const QByteArray bytes = file.readAll();
-  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return Root().empty() ? ":/assets/" + name : Root() + "/" + name;
+}
+
+QByteArray ReadAsset(std::string_view Path) {
+  const QString location = ToQString(AssetLocation(Path));
+  if (Root().empty()) {
+    // Straight from the resource, without a copy unless it is stored compressed: far cheaper than a
+    // QFile on it, and start-up reads over a hundred. A folder has no data.
+    const QResource resource(location);
+    if (resource.isValid() && resource.data()) return resource.uncompressedData();
+  } else {
+    QFile file(location);
+    if (file.open(QIODevice::ReadOnly)) return file.readAll();
+  }
+  throw rtl::EFOpenError("Cannot open asset " + std::string(Path));
 }
 
 }  // namespace vcl

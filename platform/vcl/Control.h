@@ -93,6 +93,8 @@ class TControl : public classes::TComponent {
   virtual void Paint(QPainter& Painter);
   // The size changed, through SetBounds or the window system.
   virtual void Resized() {}
+  // The control's widget is about to show on screen (its window shows, or it is shown in a shown window).
+  virtual void Showing() {}
   // The window system asks to close the control's window.
   virtual void CloseRequested() {}
   // A form is a window of its own; any other control shows only on a parent.

@@ -67,6 +67,8 @@ void TControlWidget::mouseMoveEvent(QMouseEvent* Event) {
 
 void TControlWidget::resizeEvent(QResizeEvent*) { control_.Resized(); }
 
+void TControlWidget::showEvent(QShowEvent*) { control_.Showing(); }
+
 void TControlWidget::closeEvent(QCloseEvent*) {
   RunGuarded([&] { control_.CloseRequested(); });
 }

@@ -112,8 +112,10 @@ void TForm::Close() {
 void TForm::LoadDefinition() {
   const std::string asset(DefinitionAsset());
   if (asset.empty()) return;
-  const std::string text = ReadAsset(asset);
-  classes::WithErrorPrefix(asset + ": ", classes::TStreaming::Reading, [&] { classes::ReadComponent(*this, text); });
+  const QByteArray text = ReadAsset(asset);
+  classes::WithErrorPrefix(asset + ": ", classes::TStreaming::Reading, [&] {
+    classes::ReadComponent(*this, std::string_view(text.constData(), static_cast<size_t>(text.size())));
+  });
 }
 
 }  // namespace vcl

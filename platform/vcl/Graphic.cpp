@@ -1,6 +1,7 @@
 #include "platform/vcl/Graphic.h"
 
 #include "platform/classes/ClassInfo.h"
+#include "platform/vcl/Assets.h"
 
 namespace vcl {
 
@@ -19,11 +20,28 @@ const classes::TClassInfo& TJPEGImage::StaticClassInfo() {
   return info;
 }
 
-void TGraphic::LoadFromData(std::string_view Data) {
-  QImage decoded;
-  if (!decoded.loadFromData(reinterpret_cast<const uchar*>(Data.data()), static_cast<int>(Data.size()), FileFormat()))
-    throw EInvalidGraphic(std::string("The picture data are not a valid ") + FileFormat() + " image");
-  image_ = std::move(decoded);
+const QImage& TGraphic::Image() const {
+  static const QImage none;
+  return image_ ? image_->Image() : none;
+}
+
+void TGraphic::LoadFromData(const QByteArray& Data, std::string Origin) {
+  auto loaded = TEncodedImage::Share(Data, FileFormat(), std::move(Origin));
+  if (!loaded) throw EInvalidGraphic(std::string("The picture data are not a valid ") + FileFormat() + " image");
+  image_ = std::move(loaded);
+}
+
+void TGraphic::LoadFromAsset(const std::string& Path) {
+  std::string location = AssetLocation(Path);
+  // The program's resources do not change while it runs: one that a graphic still holds is not read
+  // again (the skin of every page).
+  if (AssetRoot().empty()) {
+    if (auto held = TEncodedImage::Find(location, FileFormat())) {
+      image_ = std::move(held);
+      return;
+    }
+  }
+  LoadFromData(ReadAsset(Path), std::move(location));
 }
 
 }  // namespace vcl

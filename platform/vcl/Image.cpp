@@ -38,10 +38,15 @@ void TImage::SetCenter(bool Value) {
 
 void TImage::PictureChanged(classes::TObject*) { Widget()->update(); }
 
+void TImage::Showing() {
+  if (const TGraphic* graphic = picture_->Graphic()) graphic->Prefetch();
+}
+
 void TImage::Paint(QPainter& Painter) {
   const TGraphic* graphic = picture_->Graphic();
   if (!graphic || graphic->Empty()) return;
   const QImage& image = graphic->Image();
+  if (image.isNull()) return;  // its header read at load, its picture did not decode
   if (stretch_) {
     // Smooth scaling, chosen once for every stretched picture: the skin is stretched to about three
     // times its size, where nearest-neighbour scaling shows blocks.

@@ -26,6 +26,8 @@ class TImage : public TGraphicControl {
 
  protected:
   void Paint(QPainter& Painter) override;
+  // The picture starts decoding in the background: the first paint follows soon.
+  void Showing() override;
   // The picture's change notification of a plain image: repaint.
   void PictureChanged(classes::TObject* Sender);
 

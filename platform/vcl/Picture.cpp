@@ -2,7 +2,6 @@
 
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Text.h"
-#include "platform/vcl/Assets.h"
 
 namespace vcl {
 namespace {
@@ -33,7 +32,7 @@ void TPicture::SetAsset(const std::string& Path) {
   std::unique_ptr<TGraphic> loaded;
   if (!Path.empty()) {
     loaded = GraphicFor(Path);
-    loaded->LoadFromData(ReadAsset(Path));
+    loaded->LoadFromAsset(Path);
   }
   graphic_ = std::move(loaded);
   asset_ = Path;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QPointer>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,54 @@ namespace {
 using vcl::TAlign;
 using vcl::TForm;
 using vcl::TImage;
+
+// Qt's warnings while it lives, from any thread (image plugins warn on the threads that decode).
+class TWarnings {
+ public:
+  TWarnings() {
+    const std::lock_guard lock(Mutex());
+    Current() = this;
+    previous_ = qInstallMessageHandler(&Record);
+  }
+  ~TWarnings() {
+    qInstallMessageHandler(previous_);
+    const std::lock_guard lock(Mutex());
+    Current() = nullptr;
+  }
+  TWarnings(const TWarnings&) = delete;
+  TWarnings& operator=(const TWarnings&) = delete;
+
+  int CountMentioning(const std::string& Text) const {
+    const std::lock_guard lock(Mutex());
+    return static_cast<int>(std::count_if(seen_.begin(), seen_.end(),
+                                          [&](const std::string& s) { return s.find(Text) != std::string::npos; }));
+  }
+
+ private:
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static TWarnings*& Current() {
+    static TWarnings* current = nullptr;
+    return current;
+  }
+  static void Record(QtMsgType, const QMessageLogContext&, const QString& Text) {
+    const std::lock_guard lock(Mutex());
+    if (Current()) Current()->seen_.push_back(Text.toStdString());
+  }
+
+  QtMessageHandler previous_ = nullptr;
+  std::vector<std::string> seen_;
+};
+
+std::string Encoded(const QImage& Image, const char* Format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, Format, 100);
+  return bytes.toStdString();
+}
 
 class ControlTest : public vcltest::TVclTest {
  protected:
@@ -79,6 +131,64 @@ TEST_F(ControlTest, StretchedPictureFillsTheAreaSmoothly) {
   const QColor middle = shot.pixelColor(50, 10);
   EXPECT_GT(middle.red(), 0);
   EXPECT_GT(middle.blue(), 0);
+}
+
+TEST_F(ControlTest, PictureWhoseHeaderReadsButWhoseDataDoNotDecodeKeepsItsSizePaintsNothingAndIsReported) {
+  const std::string bmp = Encoded(vcltest::Filled(26, 11, Qt::red), "BMP");
+  const std::string jpg = Encoded(vcltest::Filled(26, 11, Qt::red), "JPG");
+  // A second frame header after the picture: libjpeg gives up at the end of the decode.
+  const size_t frame = jpg.find("\xFF\xC0");
+  const size_t frameLength = 2 + (static_cast<unsigned char>(jpg[frame + 2]) << 8 | static_cast<unsigned char>(jpg[frame + 3]));
+  const struct {
+    const char* Path;
+    std::string Bytes;
+  } cases[] = {
+      {"headeronly.bmp", bmp.substr(0, 54)},
+      {"twoframes.jpg", jpg.substr(0, jpg.size() - 2) + jpg.substr(frame, frameLength) + "\xFF\xD9"},
+  };
+  TWarnings warnings;
+  form_.SetColor(vcl::clLime);
+  for (int i = 0; i < 2; ++i) {
+    WriteAsset(cases[i].Path, cases[i].Bytes);
+    TImage& image = AddImage(10 + 50 * i, 10, 40, 30, cases[i].Path);  // loads: only the header is read
+    EXPECT_EQ(image.Picture()->Width(), 26) << cases[i].Path;
+    EXPECT_EQ(image.Picture()->Height(), 11) << cases[i].Path;
+  }
+  vcltest::ShowAndWait(form_);
+  const QImage shot = vcltest::Render(form_);
+  vcltest::Render(form_);  // painted again: decoded once, reported once
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(shot.pixelColor(15 + 50 * i, 15), QColor(Qt::green)) << cases[i].Path;
+    EXPECT_EQ(warnings.CountMentioning(cases[i].Path), 1) << cases[i].Path;
+  }
+}
+
+TEST_F(ControlTest, PicturesOfAShownFormDecodeSideBySideAndEachPaintsItsOwn) {
+  const QColor colours[] = {Qt::red,     Qt::green,    Qt::blue,        Qt::cyan,       Qt::magenta,  Qt::yellow,
+                            Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow};
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "small" + std::to_string(i) + ".bmp";
+    WritePicture(name, vcltest::Filled(20, 20, colours[i]), "BMP");
+    AddImage(i * 24, 10, 20, 20, name);
+  }
+  vcltest::ShowAndWait(form_);
+  const QImage shot = vcltest::Render(form_);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(shot.pixelColor(i * 24 + 10, 20), colours[i]) << i;
+
+  // A form that goes while its pictures may still be decoding leaves the files as good as new.
+  TForm& brief = *new TForm(&App());
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "large" + std::to_string(i) + ".bmp";
+    WritePicture(name, vcltest::Filled(600, 400, colours[i]), "BMP");
+    auto* image = new TImage(&brief);
+    image->SetParent(&brief);
+    image->Picture()->SetAsset(name);
+  }
+  brief.Show();
+  brief.Free();
+  vcl::TPicture again;
+  again.SetAsset("large3.bmp");
+  EXPECT_EQ(again.Graphic()->Image().pixelColor(599, 399), colours[3]);
 }
 
 TEST_F(ControlTest, ClickGoesToTheTopmostAreaAndNeverTravelsBeneath) {

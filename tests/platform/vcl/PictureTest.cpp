@@ -68,6 +68,30 @@ TEST_F(PictureTest, FailedLoadLeavesThePictureAsItWas) {
   EXPECT_EQ(changes_, 1);
 }
 
+TEST_F(PictureTest, PicturesOfTheSameBytesShareOneDecodedImage) {
+  WritePicture("pictures/copy.bmp", vcltest::Filled(26, 11, Qt::red), "BMP");  // the bytes of skin.bmp
+  TPicture again, copy, other;
+  picture_.SetAsset("pictures/skin.bmp");
+  again.SetAsset("pictures/skin.bmp");
+  copy.SetAsset("pictures/copy.bmp");
+  other.SetAsset("pictures/area.jpg");
+  const qint64 decoded = picture_.Graphic()->Image().cacheKey();
+  EXPECT_EQ(again.Graphic()->Image().cacheKey(), decoded);
+  EXPECT_EQ(copy.Graphic()->Image().cacheKey(), decoded);
+  EXPECT_NE(other.Graphic()->Image().cacheKey(), decoded);
+}
+
+TEST_F(PictureTest, RewrittenFileLoadsItsNewPictureWhileTheOldOneIsStillHeld) {
+  picture_.SetAsset("pictures/skin.bmp");
+  WritePicture("pictures/skin.bmp", vcltest::Filled(12, 5, Qt::green), "BMP");
+  TPicture rewritten;
+  rewritten.SetAsset("pictures/skin.bmp");
+  EXPECT_EQ(rewritten.Width(), 12);
+  EXPECT_EQ(rewritten.Graphic()->Image().pixelColor(1, 1), QColor(Qt::green));
+  EXPECT_EQ(picture_.Width(), 26);
+  EXPECT_EQ(picture_.Graphic()->Image().pixelColor(1, 1), QColor(Qt::red));
+}
+
 TEST_F(PictureTest, AskingForABitmapReplacesAnotherKindWithAnEmptyBitmap) {
   picture_.SetAsset("pictures/area.jpg");
   changes_ = 0;
