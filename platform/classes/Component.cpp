@@ -78,7 +78,16 @@ void TComponent::SetName(const std::string& NewName) {
     const TComponent* same = owner_->FindComponent(NewName);
     if (same && same != this) throw EComponentError("A component named " + NewName + " already exists");
   }
+  // The owner's field follows the name: the field of the old name lets go, the one of the new name
+  // (if the owner has one that fits) takes the component.
+  BindOwnerField(nullptr);
   name_ = NewName;
+  BindOwnerField(this);
+}
+
+void TComponent::BindOwnerField(TComponent* Value) {
+  if (!owner_ || name_.empty()) return;
+  if (const TFieldInfo* field = owner_->ClassInfo().FindField(name_)) field->Bind(*owner_, Value);
 }
 
 TComponent* TComponent::Components(int Index) const {
@@ -139,8 +148,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->owner_ != this) return;
   Notification(AComponent, TOperation::opRemove);
   // A field that the form reader bound to it must not dangle.
-  if (!AComponent->Name().empty())
-    if (const TFieldInfo* field = ClassInfo().FindField(AComponent->Name())) field->Bind(*this, nullptr);
+  AComponent->BindOwnerField(nullptr);
   Remove(AComponent);
 }
 

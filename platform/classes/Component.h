@@ -96,6 +96,8 @@ class TComponent : public TPersistent {
 
  private:
   void TearDown();
+  // Stores Value in the owner's field of this component's name, if the owner has such a field.
+  void BindOwnerField(TComponent* Value);
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
 

@@ -103,3 +103,38 @@ TEST(Component, DesignModeReachesOwnedComponents) {
   root->SetDesigning(false);
   EXPECT_FALSE(child->IsDesigning());
 }
+
+namespace {
+
+// A root with a field that holds one of its components by name.
+class TFieldRoot : public TComponent {
+  VELMORA_CLASS_INFO()
+
+ public:
+  using TComponent::TComponent;
+  TProbe* Panel1 = nullptr;
+};
+
+const TClassInfo& TFieldRoot::StaticClassInfo() {
+  static const TFieldInfo fields[] = {props::ComponentField("Panel1", &TFieldRoot::Panel1)};
+  static const TClassInfo info{.Name = "TFieldRoot", .Parent = &TComponent::StaticClassInfo(), .Fields = fields};
+  return info;
+}
+
+}  // namespace
+
+TEST(Component, OwnersFieldFollowsRenamesAndNeverDangles) {
+  auto root = MakeOwned<TFieldRoot>(nullptr);
+  TProbe* panel = Probe(root.get(), "Panel1", nullptr);
+  EXPECT_EQ(root->Panel1, panel);
+  panel->SetName("Other");  // the field lets go of it
+  EXPECT_EQ(root->Panel1, nullptr);
+  panel->SetName("PANEL1");  // names compare without case
+  EXPECT_EQ(root->Panel1, panel);
+  panel->SetName("Other");
+  panel->Free();  // freed under another name: the field must not keep it
+  EXPECT_EQ(root->Panel1, nullptr);
+  TProbe* again = Probe(root.get(), "Panel1", nullptr);
+  again->Free();
+  EXPECT_EQ(root->Panel1, nullptr);
+}
