@@ -7,7 +7,7 @@
 
 namespace vcl {
 
-using TNotifyEvent = std::function<void(classes::TObject* Sender)>;
+using classes::TNotifyEvent;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
