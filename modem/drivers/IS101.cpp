@@ -7,6 +7,7 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Ticks.h"
@@ -24,6 +25,10 @@ const classes::TClassInfo& TIS101::StaticClassInfo() {
                                         .Create = classes::props::Creator<TIS101>};
   return info;
 }
+
+namespace {
+const bool registered = (classes::RegisterClass(TIS101::StaticClassInfo()), true);
+}  // namespace
 
 TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner) {
   PickPhoneCmd = "AT+VLS=2A";
@@ -63,14 +68,6 @@ std::string TIS101::ClassShortName() { return std::string(texts::IS101ShortName)
 
 int32_t TIS101::QueueEvent(TVoiceModem& Modem, int32_t Event) {
   return Modem.QueueEvent(std::make_unique<TModemEvent>(Event));
-}
-
-void TIS101::ProcessQueuedEvents(TVoiceModem& Modem) {
-  if (Modem.QueuedEventCount() == 0) {
-    Modem.LastError = leNone;
-    return;
-  }
-  Modem.ProcessEvents();
 }
 
 void TIS101::SleepReadDelay() {

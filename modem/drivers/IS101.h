@@ -94,9 +94,6 @@ class TIS101 : public TNoModem {
   // Decides on one answer line while dialling; true when it ends the call attempt.
   bool DialAnswer(TVoiceModem& Modem, int32_t Code, int32_t& Result);
   void SleepReadDelay();
-  // The modem's ProcessEvents, without its cost when nothing is queued (it would only set
-  // LastError to 0): the loops call it at every pass, the stream loops once per byte.
-  static void ProcessQueuedEvents(TVoiceModem& Modem);
   // Writes Count bytes of a recording to the stream and marks them in the debug log.
   void WriteChunk(rtl::TStream& Stream, const uint8_t* Chunk, int32_t Count);
   // True, after a report and LastError 17, when an argument of a command line holds a control

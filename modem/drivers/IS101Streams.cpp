@@ -76,7 +76,7 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
       Progress(PercentDone(Stream));
     }
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
-    ProcessQueuedEvents(modem);
+    modem.ProcessEvents();
     if (limit.Reached() && !playStopped_) {
       QueueEvent(modem, evTimeLimit);
       modem.StopPlaying();
@@ -84,7 +84,7 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
   }
   playing.End();
   if (playStopped_) return mrStopped;
-  ProcessQueuedEvents(modem);
+  modem.ProcessEvents();
   return mrOk;
 }
 
@@ -176,10 +176,10 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
       Progress(SizeDone(Stream));
     }
     Yield();
-    ProcessQueuedEvents(modem);
+    modem.ProcessEvents();
   }
   recording.End();
-  ProcessQueuedEvents(modem);
+  modem.ProcessEvents();
   return mrStopped;
 }
 

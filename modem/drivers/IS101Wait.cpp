@@ -93,7 +93,7 @@ int32_t TIS101::Dial(const std::string& Number) {
       SleepReadDelay();
     }
     Yield();
-    ProcessQueuedEvents(modem);
+    modem.ProcessEvents();
     if (limit.Reached() && !dialStopped_) {
       QueueEvent(modem, evTimeLimit);
       modem.StopDialing();
@@ -115,7 +115,7 @@ int32_t TIS101::Wait(uint32_t TimeOut) {
   while (!waitStopped_) {
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     Yield();
-    ProcessQueuedEvents(modem);
+    modem.ProcessEvents();
     if (limit.Reached() && !waitStopped_) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
@@ -123,7 +123,7 @@ int32_t TIS101::Wait(uint32_t TimeOut) {
     SleepReadDelay();
   }
   waiting.End();
-  ProcessQueuedEvents(modem);
+  modem.ProcessEvents();
   return mrStopped;
 }
 
@@ -166,14 +166,14 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
       SleepReadDelay();
     }
     Yield();
-    ProcessQueuedEvents(modem);
+    modem.ProcessEvents();
     if (limit.Reached() && !waitStopped_) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
     }
   }
   waiting.End();
-  ProcessQueuedEvents(modem);
+  modem.ProcessEvents();
   return mrStopped;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// TTimeLimit: a limit in milliseconds from the moment it is made, 0 for none, on the wrapping tick
-// count (the elapsed time is an unsigned difference, right across the wrap).
+// TTimeLimit: a limit in milliseconds from the moment it is made, 0 for none. It counts as the tick
+// count does (whole milliseconds of the monotonic clock, rtl::GetTickCount), but it holds its deadline
+// on that clock instead of the start, so that a check is one clock reading and one comparison: the
+// stream loops check once per byte.
+#include <chrono>
 #include <cstdint>
-
-#include "platform/rtl/Ticks.h"
 
 namespace modem {
 
@@ -17,11 +18,15 @@ class TTimeLimit {
     return TTimeLimit(ms < UINT32_MAX ? static_cast<uint32_t>(ms) : UINT32_MAX);
   }
 
-  bool Reached() const { return limit_ != 0 && rtl::TicksSince(start_) >= limit_; }
+  // Reached once the tick count has advanced by the limit since the start.
+  bool Reached() const { return limit_ != 0 && Clock::now() >= deadline_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   uint32_t limit_;
-  uint32_t start_ = rtl::GetTickCount();
+  Clock::time_point deadline_ =
+      std::chrono::floor<std::chrono::milliseconds>(Clock::now()) + std::chrono::milliseconds(limit_);
 };
 
 }  // namespace modem

@@ -23,35 +23,34 @@ uint32_t Milliseconds(int32_t Value) { return Value > 0 ? static_cast<uint32_t>(
 
 // The profile and the port are read again after every Yield: a handler may have replaced them.
 
-int32_t TVoiceModem::Read(void* Buffer, int32_t Count) {
-  const uint32_t limit = Milliseconds(Profile()->PortTimeOut) * 1000u;
-  // The clock is read only once the first poll came back empty: before that no time has passed.
-  bool waiting = false;
-  uint32_t start = 0;
+int32_t TVoiceModem::PollPort(void* Buffer, int32_t Count) { return Port()->Read(Buffer, Count); }
+
+void TVoiceModem::ReportRead(const void* Buffer, int32_t Count) {
+  CallGuarded(texts::ReadPrefix, OnRead, Buffer, Count);
+}
+
+int32_t TVoiceModem::ReadRefused(int32_t Result) {
+  DebugMsg(4, std::string(texts::ReadFailed));
+  LastError = lePortRefused;
+  return Result;
+}
+
+// Polled is what the first poll gave; AProfile is the profile as Read found it, before any Yield.
+int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled, const TModemProfile* AProfile) {
+  if (Polled < 0) return ReadRefused(Polled);
+  const uint32_t limit = Milliseconds(AProfile->PortTimeOut) * 1000u;
+  const uint32_t start = rtl::GetTickCount();
   for (;;) {
-    if (waiting && limit != 0 && rtl::TicksSince(start) >= limit) {
+    rtl::Sleep(Milliseconds(Profile()->PortReadDelay));
+    Yield();
+    if (limit != 0 && rtl::TicksSince(start) >= limit) {
       DebugMsg(4, std::string(texts::ReadTimeOut));
       LastError = leTimeOut;
       return mrFailed;
     }
     const int32_t n = Port()->Read(Buffer, Count);
-    if (n < 0) {
-      DebugMsg(4, std::string(texts::ReadFailed));
-      LastError = lePortRefused;
-      return n;
-    }
-    if (n > 0) {
-      CallGuarded(texts::ReadPrefix, OnRead, static_cast<const void*>(Buffer), n);
-      Yield();
-      LastError = leNone;
-      return n;
-    }
-    if (!waiting) {
-      waiting = true;
-      start = rtl::GetTickCount();
-    }
-    rtl::Sleep(Milliseconds(Profile()->PortReadDelay));
-    Yield();
+    if (n < 0) return ReadRefused(n);
+    if (n > 0) return ReadDone(Buffer, n);
   }
 }
 

@@ -56,7 +56,7 @@ int32_t TVoiceModem::UnqueueEvent(std::unique_ptr<TModemEvent>& Event) {
   return mrOk;
 }
 
-int32_t TVoiceModem::ProcessEvents() {
+int32_t TVoiceModem::HandleQueuedEvents() {
   for (;;) {
     std::unique_ptr<TModemEvent> event;
     // A slot still being written keeps its event for the next call.

@@ -36,7 +36,13 @@ void TVoiceModem::Progress(int32_t Done) {
   Yield();
 }
 
+// Called twice for every byte recorded: with nothing to do it only tests.
 void TVoiceModem::Yield() {
+  if (!pendingAny_.load() && (yielding_ || !OnYield)) return;
+  YieldNow();
+}
+
+void TVoiceModem::YieldNow() {
   if (pendingAny_.load() && OnOwnThread()) ReportPendingPortErrors();
   // The report of a failing yield handler ends with a Yield of its own: that one must not call it again.
   if (yielding_ || !OnYield) return;

@@ -7,6 +7,7 @@
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 namespace modem {
@@ -56,6 +57,10 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
   return info;
 }
 
+namespace {
+const bool registered = (classes::RegisterClass(TVoiceModem::StaticClassInfo()), true);
+}  // namespace
+
 TVoiceModem::TVoiceModem(classes::TComponent* AOwner) : TComponent(AOwner) {}
 
 // The owned parts go with the component (TComponent's tear-down); the ring's events with the ring.
@@ -101,8 +106,8 @@ void TVoiceModem::SetDriver(TModemDriver* Value) {
   }
 }
 
-TModemPort* TVoiceModem::Port() {
-  if (IsDesigning() || IsDestroying() || port_) return port_;
+TModemPort* TVoiceModem::CreatePort() {
+  if (IsDesigning() || IsDestroying()) return nullptr;
   port_ = new TModemPort(this);
   port_->SetProfile(Profile());
   return port_;
@@ -120,8 +125,8 @@ void TVoiceModem::SetPort(TModemPort* Value) {
   }
 }
 
-TModemProfile* TVoiceModem::Profile() {
-  if (IsDesigning() || IsDestroying() || profile_) return profile_;
+TModemProfile* TVoiceModem::CreateProfile() {
+  if (IsDesigning() || IsDestroying()) return nullptr;
   profile_ = new TModemProfile(this);
   if (port_ && !port_->Profile()) port_->SetProfile(profile_);
   if (driver_ && !driver_->Profile()) driver_->SetProfile(profile_);

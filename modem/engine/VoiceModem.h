@@ -97,9 +97,10 @@ class TVoiceModem : public classes::TComponent {
   // other owners are watched through the free notification and cleared when those parts go.
   TModemDriver* Driver();
   void SetDriver(TModemDriver* Value);
-  TModemPort* Port();
+  // The data channel reads these once per byte: a linked part costs no call.
+  TModemPort* Port() { return port_ ? port_ : CreatePort(); }
   void SetPort(TModemPort* Value);
-  TModemProfile* Profile();
+  TModemProfile* Profile() { return profile_ ? profile_ : CreateProfile(); }
   void SetProfile(TModemProfile* Value);
   // Never created, never destroyed by this component; the file it replaces is closed.
   TModemLogFile* LogFile() const { return logFile_; }
@@ -210,7 +211,13 @@ class TVoiceModem : public classes::TComponent {
   // ring is empty, -1 when an event's handling failed (the events behind it stay queued).
   int32_t QueueEvent(std::unique_ptr<TModemEvent> Event);
   int32_t UnqueueEvent(std::unique_ptr<TModemEvent>& Event);
-  int32_t ProcessEvents();
+  int32_t ProcessEvents() {
+    // The stream loops come here for every byte: an empty ring is answered without taking from it,
+    // with the same outcome.
+    if (ring_.Count() != 0) return HandleQueuedEvents();
+    LastError = leNone;
+    return mrOk;
+  }
   int32_t QueuedEventCount() const { return ring_.Count(); }
 
   // Command exchange. Answers is an expected-answer list, alternatives separated by "|", matched as
@@ -227,7 +234,13 @@ class TVoiceModem : public classes::TComponent {
 
   // Data channel: polls the port, sleeping the profile's delays and yielding between polls.
   // Read: 1 to Count bytes, or a negative result. Write: 0 when every byte went to the port, or -1.
-  int32_t Read(void* Buffer, int32_t Count);
+  // Read is inline because a recording calls it for every byte; its first poll usually finds data.
+  int32_t Read(void* Buffer, int32_t Count) {
+    const TModemProfile* profile = Profile();
+    const int32_t n = PollPort(Buffer, Count);
+    if (n > 0) return ReadDone(Buffer, n);
+    return AwaitRead(Buffer, Count, n, profile);
+  }
   int32_t ReadChar(char& C);
   // One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
   int32_t ReadString(std::string& S);
@@ -283,6 +296,26 @@ class TVoiceModem : public classes::TComponent {
   template <typename F>
   auto ToDriver(std::string_view Name, F&& Call,
                 decltype(Call(std::declval<TModemDriver&>())) Missing = mrFailed);
+
+  // The parts Port and Profile create on first use; none in design mode or while being destroyed.
+  TModemPort* CreatePort();
+  TModemProfile* CreateProfile();
+  // The steps of Read: one poll of the port; the bytes it got (OnRead, Yield); a refusal; the waiting
+  // loop, which starts the time-out at the first empty poll.
+  int32_t PollPort(void* Buffer, int32_t Count);
+  int32_t ReadDone(void* Buffer, int32_t Count) {
+    if (OnRead) ReportRead(Buffer, Count);
+    Yield();
+    LastError = leNone;
+    return Count;
+  }
+  void ReportRead(const void* Buffer, int32_t Count);
+  int32_t ReadRefused(int32_t Result);
+  int32_t AwaitRead(void* Buffer, int32_t Count, int32_t Polled, const TModemProfile* AProfile);
+  // Yield's work once it has something to do: pending port errors, OnYield.
+  void YieldNow();
+  // ProcessEvents once the ring holds events.
+  int32_t HandleQueuedEvents();
 
   bool OnOwnThread() const { return std::this_thread::get_id() == thread_; }
   void ReportPendingPortErrors();

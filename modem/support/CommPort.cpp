@@ -66,10 +66,13 @@ uint32_t TCustomCommPort::ReadBuffer(void* Buffer, uint32_t Count) {
     const uint32_t waiting = receiveCount_.load(std::memory_order_relaxed);
     n = std::min(Count, waiting);
     if (n == 0) return 0;
-    std::memcpy(Buffer, receiveBuffer_.get(), n);
-    std::memmove(receiveBuffer_.get(), receiveBuffer_.get() + n, waiting - n);
-    receiveCount_.store(waiting - n, std::memory_order_relaxed);
-    if (receivePaused_) {
+    std::memcpy(Buffer, receiveBuffer_.get() + receiveStart_, n);
+    const uint32_t left = waiting - n;
+    // The rest stays where it is (the receive worker moves it when it needs the room); an emptied
+    // buffer starts again at its front.
+    receiveStart_ = left == 0 ? 0 : receiveStart_ + n;
+    receiveCount_.store(left, std::memory_order_relaxed);
+    if (receivePaused_ && static_cast<uint32_t>(receiveSize_) - left >= RoomToResume()) {
       receivePaused_ = false;
       wakeReceiver = true;
     }
@@ -112,6 +115,7 @@ void TCustomCommPort::Close() {
   receiveBuffer_.reset();
   sendCount_ = 0;
   receiveCount_ = 0;
+  receiveStart_ = 0;
   lineErrorReported_ = false;
   lineBits_ = 0;
   if (OnClose) OnClose(this);
@@ -159,6 +163,7 @@ bool TCustomCommPort::OpenDevice(const std::string& DeviceName, const serial::Li
   receiveBuffer_ = std::make_unique<uint8_t[]>(static_cast<size_t>(ReceiveSize));
   sendBuffer_ = std::make_unique<uint8_t[]>(static_cast<size_t>(SendSize));
   receiveCount_ = 0;
+  receiveStart_ = 0;
   sendCount_ = 0;
   receivePaused_ = false;
   sendIdle_ = false;
@@ -185,7 +190,9 @@ void TCustomCommPort::ReportLineError() {
   if (OnLineError) OnLineError(EIO);
 }
 
-// Reads straight into the free end of the receive buffer, under its lock; the read never blocks.
+// Reads straight into the free end of the receive buffer, under its lock; the read never blocks. When
+// the end is reached it moves the waiting bytes to the front, but only once half the buffer is free:
+// each move is then paid for by at least as many bytes read, however small the reads.
 void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
   bool lineGone = false;
   while (!Stop.stop_requested()) {
@@ -198,11 +205,19 @@ void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
     {
       const std::lock_guard lock(receiveLock_);
       const uint32_t waiting = receiveCount_.load(std::memory_order_relaxed);
-      if (waiting == static_cast<uint32_t>(receiveSize_)) {
-        receivePaused_ = true;
-        full = true;
-      } else {
-        read = device_.Read(receiveBuffer_.get() + waiting, static_cast<size_t>(receiveSize_) - waiting);
+      const auto size = static_cast<uint32_t>(receiveSize_);
+      if (receiveStart_ + waiting == size) {
+        if (size - waiting < RoomToResume()) {
+          receivePaused_ = true;
+          full = true;
+        } else {
+          std::memmove(receiveBuffer_.get(), receiveBuffer_.get() + receiveStart_, waiting);
+          receiveStart_ = 0;
+        }
+      }
+      if (!full) {
+        const uint32_t end = receiveStart_ + waiting;
+        read = device_.Read(receiveBuffer_.get() + end, size - end);
         if (read) receiveCount_.store(waiting + static_cast<uint32_t>(read.count), std::memory_order_relaxed);
       }
     }

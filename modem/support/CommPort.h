@@ -4,8 +4,8 @@
 // TCustomCommPort holds an open serial device, a receive buffer and a send buffer, and three workers
 // that move bytes between the buffers and the device:
 //   - the receive worker (stopped first) waits in poll for input and appends it to the receive buffer.
-//     While the buffer is full it does not read, so the device and the other side hold the rest back,
-//     until ReadBuffer makes room and wakes it;
+//     When it reaches the end of the buffer while less than half of it is free, it does not read, so
+//     the device and the other side hold the rest back, until ReadBuffer has freed half and wakes it;
 //   - the send worker (stopped second) waits for the wake-up event that WriteBuffer sets, writes the
 //     front of the send buffer to the device and moves the rest forward; while the device takes
 //     nothing it waits until the device has room;
@@ -66,7 +66,8 @@ class TCustomCommPort : public classes::TComponent {
   // of leaving it to wait for input that cannot come. Takes no lock: a stale answer only delays the
   // next read by one poll.
   bool InputPending() const { return receiveCount_.load(std::memory_order_relaxed) > 0 || LineGone(); }
-  // Moves up to Count received bytes into Buffer and returns how many; 0 on a closed port.
+  // Moves up to Count received bytes, the first that are waiting, into Buffer and returns how many;
+  // 0 on a closed port. Costs the same whatever stays behind: the rest is not moved.
   uint32_t ReadBuffer(void* Buffer, uint32_t Count);
   // Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
   // many; 0 on a closed port or a full buffer.
@@ -103,6 +104,8 @@ class TCustomCommPort : public classes::TComponent {
   bool RefuseOpen(std::string Why);
 
  private:
+  // The free room the receive worker waits for when the buffer's end is reached: half the buffer.
+  uint32_t RoomToResume() const { return (static_cast<uint32_t>(receiveSize_) + 1) / 2; }
   void StopWorkers();
   void ReceiveLoop(std::stop_token Stop);
   void SendLoop(std::stop_token Stop);
@@ -125,9 +128,12 @@ class TCustomCommPort : public classes::TComponent {
   uint32_t sendCount_ = 0;
   bool sendIdle_ = false;  // the send worker waits for the wake-up event
 
+  // The waiting bytes are receiveCount_ bytes from receiveStart_: a read moves the offset instead of
+  // the bytes, and the receive worker moves them to the front only when it needs the room at the end.
   std::mutex receiveLock_;
   std::unique_ptr<uint8_t[]> receiveBuffer_;
   int32_t receiveSize_ = 4096;
+  uint32_t receiveStart_ = 0;
   std::atomic<uint32_t> receiveCount_ = 0;  // written under the lock, read without it by InputPending
   bool receivePaused_ = false;  // the receive worker waits for room
 

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "modem/drivers/DriverRegistry.h"
+#include "modem/drivers/IS101.h"
 #include "modem/drivers/NoModem.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/ClassInfo.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormReader.h"
 #include "platform/rtl/Ticks.h"
 #include "tests/modem/ModemRig.h"
 
@@ -307,6 +310,43 @@ TEST_F(VoiceModemFixture, APortThatCannotBeOpenedIsReported) {
   EXPECT_EQ(messages[0].Level, 4);
   EXPECT_EQ(messages[0].Text.rfind("Could not open the modem port: ", 0), 0u) << messages[0].Text;
   EXPECT_NE(messages[0].Text.find("no-such-tty"), std::string::npos);
+}
+
+TEST(VoiceModemForm, AFormDefinitionLinksTheModemToItsProfileAndDriver) {
+  TOwned<TComponent> form = MakeOwned<TComponent>(nullptr);
+  classes::ReadComponent(*form,
+                         "object Form1: TComponent\n"
+                         "  object ModemProfile1: TModemProfile\n"
+                         "    PortTimeOut = 3\n"
+                         "  end\n"
+                         "  object IS1011: TIS101\n"
+                         "  end\n"
+                         "  object VoiceModem1: TVoiceModem\n"
+                         "    Driver = IS1011\n"
+                         "    Profile = ModemProfile1\n"
+                         "  end\n"
+                         "end\n");
+  auto* profile = dynamic_cast<TModemProfile*>(form->FindComponent("ModemProfile1"));
+  auto* driver = dynamic_cast<TIS101*>(form->FindComponent("IS1011"));
+  auto* modem = dynamic_cast<TVoiceModem*>(form->FindComponent("VoiceModem1"));
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(driver, nullptr);
+  ASSERT_NE(modem, nullptr);
+  EXPECT_EQ(profile->PortTimeOut, 3);
+  EXPECT_EQ(modem->Profile(), profile);
+  EXPECT_EQ(modem->Driver(), driver);
+  EXPECT_EQ(driver->Modem(), modem);
+  EXPECT_EQ(driver->Profile(), profile);
+  EXPECT_EQ(modem->ComponentCount(), 0);  // the form's parts, none of its own
+}
+
+TEST(VoiceModemForm, TheModemAndEveryDriverAreCreatedByClassName) {
+  TOwned<TComponent> owner = MakeOwned<TComponent>(nullptr);
+  for (const std::string_view name : {"TVoiceModem", "TNoModem", "TIS101", "TUSRobotics"}) {
+    const TComponent* created = classes::CreateComponent(name, owner.get());
+    EXPECT_EQ(created->ClassName(), name);
+    EXPECT_EQ(created->Owner(), owner.get());
+  }
 }
 
 TEST(VoiceModemPort, ALineThatGoesAwayBecomesAPortErrorEvent) {

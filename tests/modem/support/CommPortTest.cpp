@@ -354,6 +354,30 @@ TEST_F(CommPortTest, AMegabyteEachWayArrivesIntactPastSlowReaders) {
   EXPECT_TRUE(peerGot == toPeer);
 }
 
+// One-byte reads through a receive buffer of a few bytes: the buffer fills, its end is reached again
+// and again, and the bytes still waiting must keep their order whenever the port makes room.
+TEST_F(CommPortTest, OneByteReadsThroughATinyBufferKeepEveryByteInOrder) {
+  auto profile = MakeOwned<TModemProfile>(nullptr);
+  profile->PortInBuffSize = 7;
+  port_->SetProfile(profile.get());
+  ASSERT_TRUE(port_->Open()) << port_->LastOpenError();
+  ASSERT_EQ(port_->ReceiveBufferSize(), 7);
+  constexpr size_t kSize = 50000;
+  const std::vector<uint8_t> sent = Pattern(kSize, 9);
+  std::thread peerWriter([&] { PeerSends(sent); });
+  std::vector<uint8_t> got;
+  got.reserve(kSize);
+  const auto deadline = std::chrono::steady_clock::now() + 2 * kPatience;
+  while (got.size() < kSize && std::chrono::steady_clock::now() < deadline) {
+    uint8_t byte = 0;
+    if (port_->ReadBuffer(&byte, 1) == 1) got.push_back(byte);
+    else std::this_thread::sleep_for(100us);
+  }
+  peerWriter.join();
+  EXPECT_TRUE(got == sent);
+  EXPECT_FALSE(port_->InputPending());
+}
+
 TEST_F(CommPortTest, DestroyingTheLinkedProfileClearsTheLink) {
   auto profile = MakeOwned<TModemProfile>(nullptr);
   port_->SetProfile(profile.get());
