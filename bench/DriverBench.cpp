@@ -6,6 +6,8 @@
 // BM_PlayStream and BM_RecordStream move 1 MB per iteration to and from a peer that keeps up (from
 // memory, or through a buffered file with Arg 1). BM_WaitSilentModem waits five seconds with the
 // profile's default delays and reports the process's processor time as a share of one core.
+// BM_EventReaction times, 50 times per setting, how long a DLE code written on the line takes to reach
+// OnEvent while Wait polls: median, 95th percentile and maximum against the read delay plus 5 ms.
 //
 // Instructions per byte: collect only inside the stream operation and divide by the bytes:
 //   valgrind --tool=callgrind --toggle-collect='modem::TIS101::PlayStream*'
@@ -20,11 +22,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -88,6 +95,14 @@ class TPeer {
   void Send(const std::string* Bytes) {
     sent_ = 0;
     sending_.store(Bytes);
+  }
+
+  // Writes a few bytes on the line from the calling thread, while no Send runs, and gives the moment
+  // just before the write.
+  std::chrono::steady_clock::time_point WriteNow(std::string_view Bytes) {
+    const auto at = std::chrono::steady_clock::now();
+    if (::write(master_, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size())) std::perror("write");
+    return at;
   }
 
  private:
@@ -220,6 +235,68 @@ void BM_WaitSilentModem(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WaitSilentModem)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// From a DLE code written on the line to OnEvent, while Wait polls with the default profile and the
+// read delay of Arg 0. Arg 1 is the code after the DLE ('b' busy tone, '5' a DTMF digit), Arg 2 Wait's
+// limit (0 for none). The code is written at a random moment within two read delays of Wait's start,
+// so that it meets every point of the polling loop; both limits see the same moments. Time is the
+// mean reaction.
+void BM_EventReaction(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  TPeer peer;
+  auto modem = OpenModem(peer, true);
+  const auto delayMs = static_cast<int32_t>(state.range(0));
+  modem->Profile()->PortReadDelay = delayMs;
+  const char code = static_cast<char>(state.range(1));
+  const int32_t expected = code == 'b' ? modem::evBusy : modem::evDTMF;
+  const auto limit = static_cast<uint32_t>(state.range(2));
+
+  Clock::time_point handled;
+  int32_t seen = 0;
+  modem->OnEvent = [&](classes::TObject*, int32_t Event, modem::TEventData&, int32_t& Result) {
+    handled = Clock::now();
+    seen = Event;
+    Result = modem->StopWaiting();
+  };
+
+  std::mt19937 random(static_cast<uint32_t>(state.range(0) * 256 + state.range(1)));
+  std::uniform_int_distribution<int32_t> offsetUs(0, 2 * delayMs * 1000);
+  std::vector<double> reactionsMs;
+  for (auto _ : state) {
+    seen = 0;
+    Clock::time_point written;
+    const std::chrono::microseconds offset(offsetUs(random));
+    std::thread writer([&] {
+      std::this_thread::sleep_for(offset);
+      written = peer.WriteNow(std::string {'\x10', code});
+    });
+    const int32_t result = modem->Wait(limit);
+    writer.join();
+    if (result != modem::mrStopped || seen != expected) {
+      state.SkipWithError("the event did not end the wait");
+      break;
+    }
+    const std::chrono::duration<double> reaction = handled - written;
+    state.SetIterationTime(reaction.count());
+    reactionsMs.push_back(reaction.count() * 1e3);
+  }
+  if (reactionsMs.empty()) return;
+  std::sort(reactionsMs.begin(), reactionsMs.end());
+  const auto at = [&](double Share) {
+    const auto rank = static_cast<size_t>(std::ceil(Share * static_cast<double>(reactionsMs.size())));
+    return reactionsMs[std::max<size_t>(rank, 1) - 1];
+  };
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p95_ms"] = at(0.95);
+  state.counters["max_ms"] = reactionsMs.back();
+  state.counters["goal_ms"] = delayMs + 5;
+}
+BENCHMARK(BM_EventReaction)
+    ->ArgNames({"delay_ms", "code", "limit_ms"})
+    ->ArgsProduct({{75, 5}, {'b', '5'}, {0, 60000}})
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
