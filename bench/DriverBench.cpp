@@ -75,7 +75,7 @@ class TPeer {
  public:
   TPeer() {
     char name[256] = {};
-    termios raw {};
+    termios raw{};
     cfmakeraw(&raw);
     if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) std::perror("openpty");
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -101,7 +101,8 @@ class TPeer {
   // just before the write.
   std::chrono::steady_clock::time_point WriteNow(std::string_view Bytes) {
     const auto at = std::chrono::steady_clock::now();
-    if (::write(master_, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size())) std::perror("write");
+    if (::write(master_, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()))
+      std::perror("write");
     return at;
   }
 
@@ -110,7 +111,7 @@ class TPeer {
     std::vector<char> buffer(65536);
     while (!stop_) {
       const std::string* bytes = sending_.load();
-      pollfd fd {master_, static_cast<short>(POLLIN | (bytes ? POLLOUT : 0)), 0};
+      pollfd fd{master_, static_cast<short>(POLLIN | (bytes ? POLLOUT : 0)), 0};
       if (::poll(&fd, 1, 20) <= 0) continue;
       if (fd.revents & POLLIN) {
         const ssize_t n = ::read(master_, buffer.data(), buffer.size());
@@ -127,9 +128,9 @@ class TPeer {
   int master_ = -1;
   int slave_ = -1;
   std::string deviceName_;
-  std::atomic<bool> stop_ {false};
-  std::atomic<int64_t> received_ {0};
-  std::atomic<const std::string*> sending_ {nullptr};
+  std::atomic<bool> stop_{false};
+  std::atomic<int64_t> received_{0};
+  std::atomic<const std::string*> sending_{nullptr};
   size_t sent_ = 0;
   std::thread thread_;
 };
@@ -147,7 +148,8 @@ classes::TOwned<modem::TVoiceModem> OpenModem(const TPeer& Peer, bool DefaultDel
   }
   modem->SetDriver(new modem::TIS101(modem.get()));
   modem->Port()->DeviceName = Peer.DeviceName();
-  if (modem->Open() != 0) std::fprintf(stderr, "the port did not open: %s\n", modem->Port()->LastOpenError().c_str());
+  if (modem->Open() != 0)
+    std::fprintf(stderr, "the port did not open: %s\n", modem->Port()->LastOpenError().c_str());
   return modem;
 }
 
@@ -161,7 +163,8 @@ class TTempFile {
   const std::string& Name() const { return name_; }
 
  private:
-  std::string name_ = (std::filesystem::temp_directory_path() / ("bench-drivers-" + std::to_string(::getpid()))).string();
+  std::string name_ =
+      (std::filesystem::temp_directory_path() / ("bench-drivers-" + std::to_string(::getpid()))).string();
 };
 
 // Arg 0: from memory; Arg 1: from a file through the buffered file stream.
@@ -215,9 +218,11 @@ void BM_RecordStream(benchmark::State& state) {
 BENCHMARK(BM_RecordStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double CpuMilliseconds() {
-  rusage usage {};
+  rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -268,7 +273,7 @@ void BM_EventReaction(benchmark::State& state) {
     const std::chrono::microseconds offset(offsetUs(random));
     std::thread writer([&] {
       std::this_thread::sleep_for(offset);
-      written = peer.WriteNow(std::string {'\x10', code});
+      written = peer.WriteNow(std::string{'\x10', code});
     });
     const int32_t result = modem->Wait(limit);
     writer.join();

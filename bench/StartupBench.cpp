@@ -75,7 +75,8 @@ Sample RunOnce(const char* Program) {
   rusage usage{};
   if (::wait4(pid, &status, 0, &usage) != pid) Fail(std::string("wait4: ") + std::strerror(errno));
   if (millis < 0) Fail(std::string(Program) + " ended before its first frame");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(std::string(Program) + " did not end with exit code 0");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    Fail(std::string(Program) + " did not end with exit code 0");
   return Sample{millis, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
@@ -95,12 +96,13 @@ Summary Summarise(const std::vector<Sample>& Samples) {
     times.push_back(s.Millis);
     memory.push_back(s.MaxRssMb);
   }
-  return {Median(times), *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()),
-          Median(memory)};
+  return {Median(times), *std::min_element(times.begin(), times.end()),
+          *std::max_element(times.begin(), times.end()), Median(memory)};
 }
 
 void PrintRow(const char* Name, const Summary& S) {
-  std::printf("%-18s %8.1f ms  (%6.1f .. %6.1f)  %8.1f MB\n", Name, S.TimeMedian, S.TimeMin, S.TimeMax, S.MemoryMedian);
+  std::printf("%-18s %8.1f ms  (%6.1f .. %6.1f)  %8.1f MB\n", Name, S.TimeMedian, S.TimeMin, S.TimeMax,
+              S.MemoryMedian);
 }
 
 }  // namespace
@@ -111,8 +113,10 @@ int main(int argc, char** argv) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const char* display = std::getenv("DISPLAY");
   std::string windowSystem = "Qt's default";
-  if (platform && *platform) windowSystem = platform;
-  else if (display && *display) windowSystem = std::string("DISPLAY=") + display;
+  if (platform && *platform)
+    windowSystem = platform;
+  else if (display && *display)
+    windowSystem = std::string("DISPLAY=") + display;
   std::printf("window system: %s, %d runs each\n", windowSystem.c_str(), runs);
 
   RunOnce(BENCH_BARE_PROGRAM);  // warm-up: the page cache holds both programs and Qt's libraries

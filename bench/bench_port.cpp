@@ -63,7 +63,8 @@ void BM_PortToPeer(benchmark::State& state) {
     });
     size_t sent = 0;
     while (sent < kTransfer) {
-      const uint32_t taken = pty.port->WriteBuffer(data.data() + sent, static_cast<uint32_t>(kTransfer - sent));
+      const uint32_t taken =
+          pty.port->WriteBuffer(data.data() + sent, static_cast<uint32_t>(kTransfer - sent));
       sent += taken;
       if (taken == 0) std::this_thread::sleep_for(kCallerPause);
     }
@@ -87,7 +88,8 @@ void BM_PeerToPort(benchmark::State& state) {
     });
     size_t got = 0;
     while (got < kTransfer) {
-      const uint32_t moved = pty.port->ReadBuffer(received.data() + got, static_cast<uint32_t>(kTransfer - got));
+      const uint32_t moved =
+          pty.port->ReadBuffer(received.data() + got, static_cast<uint32_t>(kTransfer - got));
       got += moved;
       if (moved == 0) std::this_thread::sleep_for(kCallerPause);
     }

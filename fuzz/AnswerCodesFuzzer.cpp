@@ -29,9 +29,8 @@ constexpr int32_t kNoCode = -12345;  // neither an answer nor a user code
 
 bool SameAscii(std::string_view A, std::string_view B) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 TIdentMap Searched(TIdentMap Map) { return Map.first(std::min(Map.size(), modem::MaxIdentMapRows)); }
@@ -44,10 +43,14 @@ std::optional<int32_t> ValueNamed(TIdentMap Map, std::string_view Name) {
 
 void CheckAnswer(std::string_view Line) {
   int32_t want = kNoCode;
-  if (Line.empty()) want = modem::acEmpty;
-  else if (const auto answer = ValueNamed(modem::AnswerMap, Line)) want = *answer;
-  else if (const auto user = ValueNamed(modem::UserMap, Line)) want = *user;
-  if (modem::AnswerToCode(Line, kNoCode) != want) Fail("AnswerToCode(\"" + std::string(Line) + "\") is wrong");
+  if (Line.empty())
+    want = modem::acEmpty;
+  else if (const auto answer = ValueNamed(modem::AnswerMap, Line))
+    want = *answer;
+  else if (const auto user = ValueNamed(modem::UserMap, Line))
+    want = *user;
+  if (modem::AnswerToCode(Line, kNoCode) != want)
+    Fail("AnswerToCode(\"" + std::string(Line) + "\") is wrong");
   if (modem::AnswerToCode(Line) != (want == kNoCode ? modem::acUnknown : want))
     Fail("AnswerToCode(\"" + std::string(Line) + "\") without a default is wrong");
 }
@@ -74,7 +77,8 @@ void CheckHelpers(TIdentMap Map, std::string_view Name) {
         want = std::string(row.Name);
         break;
       }
-    if (modem::IntToIdentDef(value, "none", Map) != want) Fail("IntToIdentDef(" + std::to_string(value) + ") is wrong");
+    if (modem::IntToIdentDef(value, "none", Map) != want)
+      Fail("IntToIdentDef(" + std::to_string(value) + ") is wrong");
   }
   std::vector<std::string> seen;
   const int32_t count = modem::EnumIdentNames(Map, [&seen](std::string_view n) { seen.emplace_back(n); });

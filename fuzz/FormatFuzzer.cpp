@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::vector<std::string_view> pieces;
   for (size_t start = 0;;) {
     const size_t nul = input.find('\0', start);
-    pieces.push_back(input.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+    pieces.push_back(
+        input.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
     if (nul == std::string_view::npos) break;
     start = nul + 1;
   }

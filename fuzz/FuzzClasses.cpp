@@ -31,13 +31,15 @@ const TClassInfo& TFuzzFont::StaticClassInfo() {
       props::Field("Size", &TFuzzFont::Size).WithDefault(8),
       props::SetField("Style", &TFuzzFont::Style, kStyleIdents).WithDefault(0),
   };
-  static const TClassInfo info{.Name = "TFuzzFont", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
+  static const TClassInfo info{
+      .Name = "TFuzzFont", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
   return info;
 }
 
 const TClassInfo& TFuzzPicture::StaticClassInfo() {
   static const TPropInfo props[] = {props::Field("Asset", &TFuzzPicture::Asset).WithDefault("")};
-  static const TClassInfo info{.Name = "TFuzzPicture", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
+  static const TClassInfo info{
+      .Name = "TFuzzPicture", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
   return info;
 }
 
@@ -49,7 +51,8 @@ void TFuzzPicture::DefineProperties(TFiler& Filer) {
         Data.resize(static_cast<size_t>(s.Size()));
         s.ReadBuffer(Data.data(), static_cast<int32_t>(Data.size()));
       },
-      [this](rtl::TStream& s) { s.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size())); }, !Data.empty());
+      [this](rtl::TStream& s) { s.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size())); },
+      !Data.empty());
 }
 
 const TClassInfo& TFuzzControl::StaticClassInfo() {
@@ -91,7 +94,8 @@ void TFuzzControl::SetLeft(int32_t Value) {
 void TFuzzControl::DefineProperties(TFiler& Filer) {
   TComponent::DefineProperties(Filer);
   Filer.DefineBinaryProperty(
-      "Mask", [this](rtl::TStream& s) { ReadMask(s); }, [this](rtl::TStream& s) { WriteMask(s); }, !Mask.empty());
+      "Mask", [this](rtl::TStream& s) { ReadMask(s); }, [this](rtl::TStream& s) { WriteMask(s); },
+      !Mask.empty());
 }
 
 void TFuzzControl::ReadMask(rtl::TStream& Stream) {
@@ -108,8 +112,8 @@ void TFuzzControl::ReadMask(rtl::TStream& Stream) {
 
 void TFuzzControl::WriteMask(rtl::TStream& Stream) const {
   const auto n = static_cast<uint32_t>(Mask.size());
-  const uint8_t length[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
-                             static_cast<uint8_t>(n >> 24)};
+  const uint8_t length[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                             static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)};
   Stream.WriteBuffer(length, 4);
   Stream.WriteBuffer(Mask.data(), static_cast<int32_t>(n));
 }

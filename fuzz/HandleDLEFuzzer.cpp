@@ -40,7 +40,9 @@ struct TExpectedEvent {
   std::abort();
 }
 
-std::string CodeText(char Code) { return std::to_string(static_cast<unsigned>(static_cast<unsigned char>(Code))); }
+std::string CodeText(char Code) {
+  return std::to_string(static_cast<unsigned>(static_cast<unsigned char>(Code)));
+}
 
 // What a code does: queues an event, is taken without one (0), or is unknown (-1).
 struct TCodeEffect {
@@ -60,26 +62,61 @@ TCodeEffect EffectOf(char Code, bool USRobotics, int32_t State) {
   if (Code == '#' || Code == '*' || (Code >= '0' && Code <= '9') || (Code >= 'A' && Code <= 'D'))
     return event(modem::evDTMF, true);
   switch (Code) {
-    case '$': return event(0x2000);
-    case 'H': case 'P': return event(0x2008);
-    case 'J': return event(0x2013);
-    case 'K': case 'b': return event(0x2001);
-    case 'L': return event(0x200A);
-    case 'R': return event(0x200F);
-    case 'V': case 'v': return event(0x2015);
-    case 'a': return event(0x2005);
-    case 'c': case 'm': return event(0x2006);
-    case 'd': case 'i': return event(0x2003);
-    case 'e': case 'f': return event(0x2004);
-    case 'h': case 'p': return event(0x2007);
-    case 'l': return event(0x2009);
-    case 'q': return event(0x2012);
-    case 'r': return event(0x2010);
-    case 's': return event(0x200E);
-    case 't': return event(0x2014);
-    case 'w': return event(0x2002);
-    case 0x03: case 0x10: case 0x1A: case '/': case 'E': case 'Q': case 'S': case 'T': case 'Y':
-    case 'o': case 'u': case '~':
+    case '$':
+      return event(0x2000);
+    case 'H':
+    case 'P':
+      return event(0x2008);
+    case 'J':
+      return event(0x2013);
+    case 'K':
+    case 'b':
+      return event(0x2001);
+    case 'L':
+      return event(0x200A);
+    case 'R':
+      return event(0x200F);
+    case 'V':
+    case 'v':
+      return event(0x2015);
+    case 'a':
+      return event(0x2005);
+    case 'c':
+    case 'm':
+      return event(0x2006);
+    case 'd':
+    case 'i':
+      return event(0x2003);
+    case 'e':
+    case 'f':
+      return event(0x2004);
+    case 'h':
+    case 'p':
+      return event(0x2007);
+    case 'l':
+      return event(0x2009);
+    case 'q':
+      return event(0x2012);
+    case 'r':
+      return event(0x2010);
+    case 's':
+      return event(0x200E);
+    case 't':
+      return event(0x2014);
+    case 'w':
+      return event(0x2002);
+    case 0x03:
+    case 0x10:
+    case 0x1A:
+    case '/':
+    case 'E':
+    case 'Q':
+    case 'S':
+    case 'T':
+    case 'Y':
+    case 'o':
+    case 'u':
+    case '~':
       return {std::nullopt, true};
     default:
       return {};
@@ -90,8 +127,10 @@ class TDLERun {
  public:
   TDLERun(bool USRobotics, int32_t State) : state_(State), usRobotics_(USRobotics) {
     // The voice modem owns its driver.
-    if (USRobotics) modem_->SetDriver(new modem::TUSRobotics(modem_.get()));
-    else modem_->SetDriver(new modem::TIS101(modem_.get()));
+    if (USRobotics)
+      modem_->SetDriver(new modem::TUSRobotics(modem_.get()));
+    else
+      modem_->SetDriver(new modem::TIS101(modem_.get()));
     modem_->OnEvent = [this](classes::TObject*, int32_t Event, modem::TEventData& Data, int32_t&) {
       Handled(Event, Data[0]);
     };
@@ -125,7 +164,8 @@ class TDLERun {
     const int32_t result = modem_->ProcessEvents();
     if (modem_->State() != state_) Fail("ProcessEvents changed the activity");
     if (result == 0 && modem_->QueuedEventCount() != 0) Fail("ProcessEvents succeeded with events left");
-    if (result == -1 && modem_->LastError != modem::leEventFailed) Fail("a failed ProcessEvents without LastError 4");
+    if (result == -1 && modem_->LastError != modem::leEventFailed)
+      Fail("a failed ProcessEvents without LastError 4");
     if (result != 0 && result != -1) Fail("ProcessEvents is " + std::to_string(result));
     if (static_cast<int32_t>(queued_.size()) != modem_->QueuedEventCount())
       Fail("the ring holds " + std::to_string(modem_->QueuedEventCount()) + " events, " +

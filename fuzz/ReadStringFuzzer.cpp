@@ -27,7 +27,7 @@ constexpr char XOFF = 0x13;
 constexpr char CR = 0x0D;
 constexpr char LF = 0x0A;
 
-constexpr int32_t kStates[] = {modem::stDialing,  modem::stIdle,      modem::stInitializing, modem::stPlaying,
+constexpr int32_t kStates[] = {modem::stDialing,   modem::stIdle,    modem::stInitializing, modem::stPlaying,
                                modem::stRecording, modem::stWaiting, modem::stIdle,         modem::stIdle};
 
 [[noreturn]] void Fail(const std::string& What) {
@@ -87,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::vector<std::string> reported;
   fuzzmodem::TPtyModem line;
   modem::TVoiceModem& modem = line.Modem();
-  if (Data[0] & 1) modem.SetDriver(new TCodeKeeper<modem::TUSRobotics>(&modem, codes));
-  else modem.SetDriver(new TCodeKeeper<modem::TIS101>(&modem, codes));
+  if (Data[0] & 1)
+    modem.SetDriver(new TCodeKeeper<modem::TUSRobotics>(&modem, codes));
+  else
+    modem.SetDriver(new TCodeKeeper<modem::TIS101>(&modem, codes));
   modem.OnReadString = [&reported](classes::TObject*, const std::string& S) { reported.push_back(S); };
   modem.SetState(kStates[(Data[0] >> 1) & 7]);
   line.Send(std::span<const uint8_t>(Data + 1, Size - 1));

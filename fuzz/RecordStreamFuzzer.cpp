@@ -47,8 +47,10 @@ TDeframed Deframe(std::span<const uint8_t> Input) {
   for (size_t i = 0; i < Input.size(); ++i) {
     const uint8_t b = Input[i];
     if (!dle) {
-      if (b == DLE) dle = true;
-      else out.Data.push_back(b);
+      if (b == DLE)
+        dle = true;
+      else
+        out.Data.push_back(b);
       continue;
     }
     dle = false;
@@ -72,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzzmodem::TPtyModem line;
   modem::TVoiceModem& modem = line.Modem();
   modem::TIS101* driver = nullptr;
-  if (Data[0] & 1) driver = new modem::TUSRobotics(&modem);  // the modem owns its driver
-  else driver = new modem::TIS101(&modem);
+  if (Data[0] & 1)
+    driver = new modem::TUSRobotics(&modem);  // the modem owns its driver
+  else
+    driver = new modem::TIS101(&modem);
   modem.SetDriver(driver);
   modem.Profile()->RecIgnoreSilence = (Data[0] & 0x10) != 0;
   line.Send(input);
@@ -82,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const int32_t result = driver->RecordStream(stream, bitRate);
   const TDeframed want = Deframe(input);
   const std::string after = "RecordStream (" + std::to_string(result) + ") after " +
-                            std::to_string(line.Consumed()) + " of " + std::to_string(input.size()) + " bytes";
+                            std::to_string(line.Consumed()) + " of " + std::to_string(input.size()) +
+                            " bytes";
   if (want.EndsAfter) {
     if (result != modem::mrStopped) Fail(after + " did not end at DLE ETX");
     if (line.Consumed() != *want.EndsAfter) Fail(after + " did not stop reading at DLE ETX");

@@ -56,72 +56,40 @@ const classes::TClassInfo& TBook::StaticClassInfo() {
   return info;
 }
 
-void TBook::Image1Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Book, *Store);
-}
+void TBook::Image1Click(classes::TObject* /*Sender*/) { GoToPage(*Book, *Store); }
 
 void TBook::Image2Click(classes::TObject* /*Sender*/) {
   QuitShopping(*Book, TQuitEnding::TerminateApplication);
 }
 
-void TBook::Image4Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image4");
-}
+void TBook::Image4Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image4"); }
 
-void TBook::Image5Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image5");
-}
+void TBook::Image5Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image5"); }
 
-void TBook::Image6Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image6");
-}
+void TBook::Image6Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image6"); }
 
-void TBook::Image7Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image7");
-}
+void TBook::Image7Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image7"); }
 
-void TBook::Image8Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image8");
-}
+void TBook::Image8Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image8"); }
 
-void TBook::Image9Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image9");
-}
+void TBook::Image9Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image9"); }
 
-void TBook::Image10Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image10");
-}
+void TBook::Image10Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image10"); }
 
-void TBook::Image11Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image11");
-}
+void TBook::Image11Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image11"); }
 
-void TBook::Image12Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image12");
-}
+void TBook::Image12Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image12"); }
 
-void TBook::Image13Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image13");
-}
+void TBook::Image13Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image13"); }
 
-void TBook::Image14Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image14");
-}
+void TBook::Image14Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image14"); }
 
-void TBook::Image15Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image15");
-}
+void TBook::Image15Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image15"); }
 
-void TBook::Image16Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image16");
-}
+void TBook::Image16Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image16"); }
 
-void TBook::Image17Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image17");
-}
+void TBook::Image17Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image17"); }
 
-void TBook::Image18Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Book", "Image18");
-}
+void TBook::Image18Click(classes::TObject* /*Sender*/) { OpenWebLink("Book", "Image18"); }
 
 }  // namespace shell

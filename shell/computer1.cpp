@@ -50,48 +50,26 @@ void TComputer::Image2Click(classes::TObject* /*Sender*/) {
   QuitShopping(*Computer, TQuitEnding::TerminateApplication);
 }
 
-void TComputer::Image3Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Computer, *Store);
-}
+void TComputer::Image3Click(classes::TObject* /*Sender*/) { GoToPage(*Computer, *Store); }
 
-void TComputer::Image4Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image4");
-}
+void TComputer::Image4Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image4"); }
 
-void TComputer::Image5Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image5");
-}
+void TComputer::Image5Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image5"); }
 
-void TComputer::Image6Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image6");
-}
+void TComputer::Image6Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image6"); }
 
-void TComputer::Image7Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image7");
-}
+void TComputer::Image7Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image7"); }
 
-void TComputer::Image8Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image8");
-}
+void TComputer::Image8Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image8"); }
 
-void TComputer::Image9Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image9");
-}
+void TComputer::Image9Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image9"); }
 
-void TComputer::Image10Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image10");
-}
+void TComputer::Image10Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image10"); }
 
-void TComputer::Image11Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image11");
-}
+void TComputer::Image11Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image11"); }
 
-void TComputer::Image12Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image12");
-}
+void TComputer::Image12Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image12"); }
 
-void TComputer::Image13Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Computer", "Image13");
-}
+void TComputer::Image13Click(classes::TObject* /*Sender*/) { OpenWebLink("Computer", "Image13"); }
 
 }  // namespace shell

@@ -40,40 +40,24 @@ const classes::TClassInfo& Tgames::StaticClassInfo() {
   return info;
 }
 
-void Tgames::Image2Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("games", "Image2");
-}
+void Tgames::Image2Click(classes::TObject* /*Sender*/) { OpenWebLink("games", "Image2"); }
 
 void Tgames::Image3Click(classes::TObject* /*Sender*/) {
   QuitShopping(*games, TQuitEnding::TerminateApplication);
 }
 
-void Tgames::Image4Click(classes::TObject* /*Sender*/) {
-  GoToPage(*games, *Store);
-}
+void Tgames::Image4Click(classes::TObject* /*Sender*/) { GoToPage(*games, *Store); }
 
-void Tgames::Image5Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("games", "Image5");
-}
+void Tgames::Image5Click(classes::TObject* /*Sender*/) { OpenWebLink("games", "Image5"); }
 
-void Tgames::Image6Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("games", "Image6");
-}
+void Tgames::Image6Click(classes::TObject* /*Sender*/) { OpenWebLink("games", "Image6"); }
 
-void Tgames::Image7Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("games", "Image7");
-}
+void Tgames::Image7Click(classes::TObject* /*Sender*/) { OpenWebLink("games", "Image7"); }
 
-void Tgames::Image8Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("games", "Image8");
-}
+void Tgames::Image8Click(classes::TObject* /*Sender*/) { OpenWebLink("games", "Image8"); }
 
-void Tgames::Image9Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("games", "Image9");
-}
+void Tgames::Image9Click(classes::TObject* /*Sender*/) { OpenWebLink("games", "Image9"); }
 
-void Tgames::Image10Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("games", "Image10");
-}
+void Tgames::Image10Click(classes::TObject* /*Sender*/) { OpenWebLink("games", "Image10"); }
 
 }  // namespace shell

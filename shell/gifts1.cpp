@@ -66,92 +66,50 @@ const classes::TClassInfo& TGifts::StaticClassInfo() {
   return info;
 }
 
-void TGifts::Image1Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image1");
-}
+void TGifts::Image1Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image1"); }
 
-void TGifts::Image3Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image3");
-}
+void TGifts::Image3Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image3"); }
 
-void TGifts::Image4Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Gifts, *Store);
-}
+void TGifts::Image4Click(classes::TObject* /*Sender*/) { GoToPage(*Gifts, *Store); }
 
 void TGifts::Image5Click(classes::TObject* /*Sender*/) {
   QuitShopping(*Gifts, TQuitEnding::TerminateApplication);
 }
 
-void TGifts::Image6Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image6");
-}
+void TGifts::Image6Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image6"); }
 
-void TGifts::Image7Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image7");
-}
+void TGifts::Image7Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image7"); }
 
-void TGifts::Image8Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image8");
-}
+void TGifts::Image8Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image8"); }
 
-void TGifts::Image9Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image9");
-}
+void TGifts::Image9Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image9"); }
 
-void TGifts::Image10Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image10");
-}
+void TGifts::Image10Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image10"); }
 
-void TGifts::Image11Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image11");
-}
+void TGifts::Image11Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image11"); }
 
-void TGifts::Image12Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image12");
-}
+void TGifts::Image12Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image12"); }
 
-void TGifts::Image13Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image13");
-}
+void TGifts::Image13Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image13"); }
 
-void TGifts::Image14Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image14");
-}
+void TGifts::Image14Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image14"); }
 
-void TGifts::Image15Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image15");
-}
+void TGifts::Image15Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image15"); }
 
-void TGifts::Image16Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image16");
-}
+void TGifts::Image16Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image16"); }
 
-void TGifts::Image17Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image17");
-}
+void TGifts::Image17Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image17"); }
 
-void TGifts::Image18Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image18");
-}
+void TGifts::Image18Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image18"); }
 
-void TGifts::Image19Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image19");
-}
+void TGifts::Image19Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image19"); }
 
-void TGifts::Image20Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image20");
-}
+void TGifts::Image20Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image20"); }
 
-void TGifts::Image21Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image21");
-}
+void TGifts::Image21Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image21"); }
 
-void TGifts::Image22Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image22");
-}
+void TGifts::Image22Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image22"); }
 
-void TGifts::Image23Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Gifts", "Image23");
-}
+void TGifts::Image23Click(classes::TObject* /*Sender*/) { OpenWebLink("Gifts", "Image23"); }
 
 }  // namespace shell

@@ -48,56 +48,32 @@ const classes::TClassInfo& THome::StaticClassInfo() {
   return info;
 }
 
-void THome::Image2Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image2");
-}
+void THome::Image2Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image2"); }
 
-void THome::Image3Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Home, *Store);
-}
+void THome::Image3Click(classes::TObject* /*Sender*/) { GoToPage(*Home, *Store); }
 
 void THome::Image4Click(classes::TObject* /*Sender*/) {
   QuitShopping(*Home, TQuitEnding::TerminateApplication);
 }
 
-void THome::Image5Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image5");
-}
+void THome::Image5Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image5"); }
 
-void THome::Image6Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image6");
-}
+void THome::Image6Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image6"); }
 
-void THome::Image7Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image7");
-}
+void THome::Image7Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image7"); }
 
-void THome::Image8Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image8");
-}
+void THome::Image8Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image8"); }
 
-void THome::Image9Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image9");
-}
+void THome::Image9Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image9"); }
 
-void THome::Image10Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image10");
-}
+void THome::Image10Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image10"); }
 
-void THome::Image11Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image11");
-}
+void THome::Image11Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image11"); }
 
-void THome::Image12Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image12");
-}
+void THome::Image12Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image12"); }
 
-void THome::Image13Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image13");
-}
+void THome::Image13Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image13"); }
 
-void THome::Image14Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Home", "Image14");
-}
+void THome::Image14Click(classes::TObject* /*Sender*/) { OpenWebLink("Home", "Image14"); }
 
 }  // namespace shell

@@ -56,60 +56,32 @@ void TOffice::Image2Click(classes::TObject* /*Sender*/) {
   QuitShopping(*Office, TQuitEnding::TerminateApplication);
 }
 
-void TOffice::Image3Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Office, *Store);
-}
+void TOffice::Image3Click(classes::TObject* /*Sender*/) { GoToPage(*Office, *Store); }
 
-void TOffice::Image4Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image4");
-}
+void TOffice::Image4Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image4"); }
 
-void TOffice::Image5Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image5");
-}
+void TOffice::Image5Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image5"); }
 
-void TOffice::Image6Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image6");
-}
+void TOffice::Image6Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image6"); }
 
-void TOffice::Image7Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image7");
-}
+void TOffice::Image7Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image7"); }
 
-void TOffice::Image8Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image8");
-}
+void TOffice::Image8Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image8"); }
 
-void TOffice::Image9Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image9");
-}
+void TOffice::Image9Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image9"); }
 
-void TOffice::Image10Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image10");
-}
+void TOffice::Image10Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image10"); }
 
-void TOffice::Image11Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image11");
-}
+void TOffice::Image11Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image11"); }
 
-void TOffice::Image12Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image12");
-}
+void TOffice::Image12Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image12"); }
 
-void TOffice::Image13Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image13");
-}
+void TOffice::Image13Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image13"); }
 
-void TOffice::Image14Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image14");
-}
+void TOffice::Image14Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image14"); }
 
-void TOffice::Image15Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image15");
-}
+void TOffice::Image15Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image15"); }
 
-void TOffice::Image16Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Office", "Image16");
-}
+void TOffice::Image16Click(classes::TObject* /*Sender*/) { OpenWebLink("Office", "Image16"); }
 
 }  // namespace shell

@@ -4,11 +4,11 @@
 #include "shell/PageActions.h"
 #include "shell/WebLinks.h"
 #include "shell/book1.h"
-#include "shell/home1.h"
-#include "shell/games1.h"
-#include "shell/office1.h"
-#include "shell/gifts1.h"
 #include "shell/computer1.h"
+#include "shell/games1.h"
+#include "shell/gifts1.h"
+#include "shell/home1.h"
+#include "shell/office1.h"
 
 namespace shell {
 
@@ -55,60 +55,34 @@ const classes::TClassInfo& TStore::StaticClassInfo() {
   return info;
 }
 
-void TStore::Image2Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Store, *Book);
-}
+void TStore::Image2Click(classes::TObject* /*Sender*/) { GoToPage(*Store, *Book); }
 
-void TStore::Image3Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Store, *games);
-}
+void TStore::Image3Click(classes::TObject* /*Sender*/) { GoToPage(*Store, *games); }
 
-void TStore::Image4Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Store, *Home);
-}
+void TStore::Image4Click(classes::TObject* /*Sender*/) { GoToPage(*Store, *Home); }
 
-void TStore::Image5Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Store, *Office);
-}
+void TStore::Image5Click(classes::TObject* /*Sender*/) { GoToPage(*Store, *Office); }
 
-void TStore::Image6Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Store, *Computer);
-}
+void TStore::Image6Click(classes::TObject* /*Sender*/) { GoToPage(*Store, *Computer); }
 
-void TStore::Image7Click(classes::TObject* /*Sender*/) {
-  GoToPage(*Store, *Gifts);
-}
+void TStore::Image7Click(classes::TObject* /*Sender*/) { GoToPage(*Store, *Gifts); }
 
-void TStore::Image8Click(classes::TObject* /*Sender*/) {
-  ShowNotBuiltNotice();
-}
+void TStore::Image8Click(classes::TObject* /*Sender*/) { ShowNotBuiltNotice(); }
 
-void TStore::Image9Click(classes::TObject* /*Sender*/) {
-  ShowNotBuiltNotice();
-}
+void TStore::Image9Click(classes::TObject* /*Sender*/) { ShowNotBuiltNotice(); }
 
-void TStore::Image10Click(classes::TObject* /*Sender*/) {
-  ShowNotBuiltNotice();
-}
+void TStore::Image10Click(classes::TObject* /*Sender*/) { ShowNotBuiltNotice(); }
 
-void TStore::Image11Click(classes::TObject* /*Sender*/) {
-  ShowNotBuiltNotice();
-}
+void TStore::Image11Click(classes::TObject* /*Sender*/) { ShowNotBuiltNotice(); }
 
-void TStore::Image12Click(classes::TObject* /*Sender*/) {
-  ShowNotBuiltNotice();
-}
+void TStore::Image12Click(classes::TObject* /*Sender*/) { ShowNotBuiltNotice(); }
 
-void TStore::Image13Click(classes::TObject* /*Sender*/) {
-  ShowNotBuiltNotice();
-}
+void TStore::Image13Click(classes::TObject* /*Sender*/) { ShowNotBuiltNotice(); }
 
 void TStore::Image14Click(classes::TObject* /*Sender*/) {
   QuitShopping(*Store, TQuitEnding::CloseMainWindow);
 }
 
-void TStore::Image15Click(classes::TObject* /*Sender*/) {
-  OpenWebLink("Store", "Image15");
-}
+void TStore::Image15Click(classes::TObject* /*Sender*/) { OpenWebLink("Store", "Image15"); }
 
 }  // namespace shell

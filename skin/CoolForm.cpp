@@ -35,8 +35,7 @@ const classes::TClassInfo& TCoolForm::StaticClassInfo() {
   return info;
 }
 
-TCoolForm::TCoolForm(TComponent* AOwner)
-    : TImage(AOwner), drag_(std::make_unique<TWindowDrag>(*Widget())) {
+TCoolForm::TCoolForm(TComponent* AOwner) : TImage(AOwner), drag_(std::make_unique<TWindowDrag>(*Widget())) {
   SetAlign(vcl::TAlign::alClient);
   Picture()->OnChange = [this](classes::TObject* Sender) { PictureChange(Sender); };
 }

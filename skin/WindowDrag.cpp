@@ -18,8 +18,10 @@ bool TWindowDrag::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::MouseMove) {
     const auto* mouse = static_cast<QMouseEvent*>(Event);
     // A release that went elsewhere (a dialog took the grab) ends the move too.
-    if (!(mouse->buttons() & Qt::LeftButton)) active_ = false;
-    else handle_.window()->move(windowStart_ + (mouse->globalPosition() - pressGlobal_).toPoint());
+    if (!(mouse->buttons() & Qt::LeftButton))
+      active_ = false;
+    else
+      handle_.window()->move(windowStart_ + (mouse->globalPosition() - pressGlobal_).toPoint());
   } else if (Event->type() == QEvent::MouseButtonRelease) {
     if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) active_ = false;
   }

@@ -20,9 +20,8 @@ constexpr uint32_t DTMFToneMs = 500;  // the playing time of one DTMF digit
 }  // namespace
 
 const classes::TClassInfo& TIS101::StaticClassInfo() {
-  static const classes::TClassInfo info{.Name = "TIS101",
-                                        .Parent = &TNoModem::StaticClassInfo(),
-                                        .Create = classes::props::Creator<TIS101>};
+  static const classes::TClassInfo info{
+      .Name = "TIS101", .Parent = &TNoModem::StaticClassInfo(), .Create = classes::props::Creator<TIS101>};
   return info;
 }
 

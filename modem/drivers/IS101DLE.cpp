@@ -24,43 +24,81 @@ constexpr TDLEEffect ReportOf(std::string_view Text) { return {TDLEEffect::Kind:
 
 TDLEEffect EffectOf(char Code) {
   switch (Code) {
-    case 0x03: return ReportOf(texts::DLEETXReceived);
-    case 0x10: return ReportOf(texts::ShieldedDLE);
-    case 0x1A: return ReportOf(texts::ShieldedDLEDLE);
-    case '$': return QueueOf(0x2000);
-    case '/': return ReportOf(texts::DTMFShieldingStart);
-    case 'E': return ReportOf(texts::InvalidVoiceFormat);
-    case 'H': case 'P': return QueueOf(0x2008);
-    case 'J': return QueueOf(0x2013);
-    case 'K': return QueueOf(0x2001);
-    case 'L': return QueueOf(0x200A);
-    case 'Q': return ReportOf(texts::XONReceived);
-    case 'R': return QueueOf(0x200F);
-    case 'S': return ReportOf(texts::XOFFReceived);
-    case 'T': return {TDLEEffect::Kind::Nothing, 0, {}};
-    case 'V': return QueueOf(0x2015);
-    case 'Y': return ReportOf(texts::LostData);
-    case 'a': return QueueOf(0x2005);
-    case 'b': return QueueOf(0x2001);
-    case 'c': return QueueOf(0x2006);
-    case 'd': return QueueOf(0x2003);
-    case 'e': return QueueOf(0x2004);
-    case 'f': return QueueOf(0x2004);
-    case 'h': return QueueOf(0x2007);
-    case 'i': return QueueOf(0x2003);
-    case 'l': return QueueOf(0x2009);
-    case 'm': return QueueOf(0x2006);
-    case 'o': return ReportOf(texts::BufferOverrun);
-    case 'p': return QueueOf(0x2007);
-    case 'q': return QueueOf(0x2012);
-    case 'r': return QueueOf(0x2010);
-    case 's': return QueueOf(0x200E);
-    case 't': return QueueOf(0x2014);
-    case 'u': return ReportOf(texts::BufferUnderrun);
-    case 'v': return QueueOf(0x2015);
-    case 'w': return QueueOf(0x2002);
-    case '~': return ReportOf(texts::DTMFShieldingEnd);
-    default: return {};
+    case 0x03:
+      return ReportOf(texts::DLEETXReceived);
+    case 0x10:
+      return ReportOf(texts::ShieldedDLE);
+    case 0x1A:
+      return ReportOf(texts::ShieldedDLEDLE);
+    case '$':
+      return QueueOf(0x2000);
+    case '/':
+      return ReportOf(texts::DTMFShieldingStart);
+    case 'E':
+      return ReportOf(texts::InvalidVoiceFormat);
+    case 'H':
+    case 'P':
+      return QueueOf(0x2008);
+    case 'J':
+      return QueueOf(0x2013);
+    case 'K':
+      return QueueOf(0x2001);
+    case 'L':
+      return QueueOf(0x200A);
+    case 'Q':
+      return ReportOf(texts::XONReceived);
+    case 'R':
+      return QueueOf(0x200F);
+    case 'S':
+      return ReportOf(texts::XOFFReceived);
+    case 'T':
+      return {TDLEEffect::Kind::Nothing, 0, {}};
+    case 'V':
+      return QueueOf(0x2015);
+    case 'Y':
+      return ReportOf(texts::LostData);
+    case 'a':
+      return QueueOf(0x2005);
+    case 'b':
+      return QueueOf(0x2001);
+    case 'c':
+      return QueueOf(0x2006);
+    case 'd':
+      return QueueOf(0x2003);
+    case 'e':
+      return QueueOf(0x2004);
+    case 'f':
+      return QueueOf(0x2004);
+    case 'h':
+      return QueueOf(0x2007);
+    case 'i':
+      return QueueOf(0x2003);
+    case 'l':
+      return QueueOf(0x2009);
+    case 'm':
+      return QueueOf(0x2006);
+    case 'o':
+      return ReportOf(texts::BufferOverrun);
+    case 'p':
+      return QueueOf(0x2007);
+    case 'q':
+      return QueueOf(0x2012);
+    case 'r':
+      return QueueOf(0x2010);
+    case 's':
+      return QueueOf(0x200E);
+    case 't':
+      return QueueOf(0x2014);
+    case 'u':
+      return ReportOf(texts::BufferUnderrun);
+    case 'v':
+      return QueueOf(0x2015);
+    case 'w':
+      return QueueOf(0x2002);
+    case '~':
+      return ReportOf(texts::DTMFShieldingEnd);
+    default:
+      return {};
   }
 }
 
@@ -98,7 +136,8 @@ int32_t TIS101::DataLengthToTime(int32_t, int32_t SampleRate, int32_t BitsPerSam
 int32_t TIS101::BytesToMs(int32_t ByteCount, int64_t BytesPerSecond) {
   if (BytesPerSecond <= 0) return 0;
   // Rounded to the nearest integer, a half to the even neighbour (the default rounding mode).
-  const double ms = std::nearbyint(static_cast<double>(ByteCount) / static_cast<double>(BytesPerSecond) * 1000.0);
+  const double ms =
+      std::nearbyint(static_cast<double>(ByteCount) / static_cast<double>(BytesPerSecond) * 1000.0);
   if (ms >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (ms <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(ms);

@@ -30,7 +30,8 @@ int32_t ChunkSize(int32_t BitRate) { return std::clamp(BitRate / 8 / 10, 0, MaxC
 int32_t PercentDone(rtl::TStream& Stream) {
   const int64_t size = Stream.Size();
   if (size <= 0) return 100;
-  return static_cast<int32_t>(std::nearbyint(static_cast<double>(Stream.Position()) / static_cast<double>(size) * 100.0));
+  return static_cast<int32_t>(
+      std::nearbyint(static_cast<double>(Stream.Position()) / static_cast<double>(size) * 100.0));
 }
 
 int32_t SizeDone(rtl::TStream& Stream) {
@@ -53,7 +54,8 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
   TStateScope playing(modem, stPlaying);
   const int32_t chunkSize = ChunkSize(BitRate);
   const TModemProfile& profile = *Profile();
-  const TTimeLimit limit = TTimeLimit::Seconds(profile.PlayPreview ? profile.PlayPreviewLen : profile.PlayMaxLen);
+  const TTimeLimit limit =
+      TTimeLimit::Seconds(profile.PlayPreview ? profile.PlayPreviewLen : profile.PlayMaxLen);
   DebugMsg(5, std::string(texts::StartPlayingMark));
 
   TChunk chunk;

@@ -78,15 +78,15 @@ const classes::TClassInfo& TModemDriver::StaticClassInfo() {
       Text("PlayDTMFAnsw", &D::PlayDTMFAnsw),
       classes::props::Accessor("Modem", &D::Modem, &D::SetModem),
       // The link as it is: writing a form must not create the modem's profile.
-      classes::TPropInfo{
-          .Name = "Profile",
-          .Kind = classes::TPropKind::Component,
-          .GetComponent = [](const classes::TPersistent& o) -> classes::TComponent* {
-            return static_cast<const D&>(o).profile_;
-          },
-          .SetComponent = [](classes::TPersistent& o, classes::TComponent* c) {
-            static_cast<D&>(o).SetProfile(dynamic_cast<TModemProfile*>(c));
-          }},
+      classes::TPropInfo{.Name = "Profile",
+                         .Kind = classes::TPropKind::Component,
+                         .GetComponent = [](const classes::TPersistent& o) -> classes::TComponent* {
+                           return static_cast<const D&>(o).profile_;
+                         },
+                         .SetComponent =
+                             [](classes::TPersistent& o, classes::TComponent* c) {
+                               static_cast<D&>(o).SetProfile(dynamic_cast<TModemProfile*>(c));
+                             }},
   };
   static const classes::TClassInfo info{
       .Name = "TModemDriver", .Parent = &TComponent::StaticClassInfo(), .Properties = props};

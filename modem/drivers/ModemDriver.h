@@ -19,8 +19,8 @@
 #include "modem/support/IdentMaps.h"
 #include "platform/classes/Component.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 
 namespace modem {
 

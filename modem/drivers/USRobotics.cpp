@@ -21,25 +21,30 @@ constexpr TIdentMapEntry CompressionRows[] = {
 };
 
 constexpr TIdentMapEntry DeviceRows[] = {
-    {2, texts::USRDeviceDialupLine},
-    {4, texts::USRDeviceInternalMicrophone},
-    {5, texts::USRDeviceExternalSpeaker},
-    {6, texts::USRDeviceInternalSpeaker},
-    {7, texts::USRDeviceLocalHandset},
-    {8, texts::USRDeviceSpeakerphone},
+    {2, texts::USRDeviceDialupLine},      {4, texts::USRDeviceInternalMicrophone},
+    {5, texts::USRDeviceExternalSpeaker}, {6, texts::USRDeviceInternalSpeaker},
+    {7, texts::USRDeviceLocalHandset},    {8, texts::USRDeviceSpeakerphone},
 };
 
 // The voice-path command of each device; 1 (on hook) has a command but no name.
 std::string_view DeviceCommand(int32_t Device) {
   switch (Device) {
-    case 1: return "AT#VLS=0H0";
-    case 2: return "AT#VLS=0";
-    case 4: return "AT#VLS=3";
-    case 5: return "AT#VLS=2";
-    case 6: return "AT#VLS=4";
-    case 7: return "AT#VLS=1";
-    case 8: return "AT#VLS=6";
-    default: return {};
+    case 1:
+      return "AT#VLS=0H0";
+    case 2:
+      return "AT#VLS=0";
+    case 4:
+      return "AT#VLS=3";
+    case 5:
+      return "AT#VLS=2";
+    case 6:
+      return "AT#VLS=4";
+    case 7:
+      return "AT#VLS=1";
+    case 8:
+      return "AT#VLS=6";
+    default:
+      return {};
   }
 }
 
@@ -114,7 +119,8 @@ int32_t TUSRobotics::HandleDLE(char Code) {
     // This modem sends them while its own voice data flows; they stop nothing then.
     const int32_t state = modem.State();
     if (state == stPlaying || state == stRecording) {
-      DebugMsgFmt(5, texts::USRIgnoringDLE, Code, state == stPlaying ? texts::USRPlaying : texts::USRRecording);
+      DebugMsgFmt(5, texts::USRIgnoringDLE, Code,
+                  state == stPlaying ? texts::USRPlaying : texts::USRRecording);
       return mrOk;
     }
   } else if (Code == 't') {
@@ -153,8 +159,10 @@ int32_t TUSRobotics::InitVoice() {
   if (expect(modem.Command("AT#VTD=3F,3F,3F", "OK"), texts::USRNoDLEResponses, 3))
     DebugMsg(3, std::string(texts::USRDLEResponsesSet));
   expect(modem.CommandFmt("AT#VSP=%d", "OK", profile.RecSilenceLen), texts::USRNoSilencePeriod, 3);
-  expect(modem.CommandFmt("AT#VSS=%d", "OK", profile.RecSilenceSens * 3 / 100), texts::USRNoSilenceSensitivity, 3);
-  expect(modem.CommandFmt("AT#VSD=%d", "OK", profile.RecRemoveSilence ? 1 : 0), texts::USRNoSilenceDeletion, 3);
+  expect(modem.CommandFmt("AT#VSS=%d", "OK", profile.RecSilenceSens * 3 / 100),
+         texts::USRNoSilenceSensitivity, 3);
+  expect(modem.CommandFmt("AT#VSD=%d", "OK", profile.RecRemoveSilence ? 1 : 0), texts::USRNoSilenceDeletion,
+         3);
   expect(modem.CommandFmt("AT#VGT=%d", "OK", Gain(profile.TransmitGain)), texts::USRNoTransmitGain, 3);
   expect(modem.CommandFmt("AT#VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::USRNoReceiveGain, 3);
   expect(modem.CommandFmt("AT#VRA=%d#VRN=%d", "OK", profile.RingbackGoesAway, profile.RingbackNeverCame),

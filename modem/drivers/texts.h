@@ -106,7 +106,8 @@ inline constexpr std::string_view USRNoRingbackTimeouts = "Can't set ringback ti
 inline constexpr std::string_view USRNoBaudRate = "Can't select required modem/DTE baud rate";
 inline constexpr std::string_view USRNoDeadmanTimer = "Can't sen deadman timer";
 inline constexpr std::string_view USRIllegalSampleRate = "US Robotics: Illegal sample rate (%d)";
-inline constexpr std::string_view USRIllegalCompression = "US Robotics: Illegal voice compression method (%d)";
+inline constexpr std::string_view USRIllegalCompression =
+    "US Robotics: Illegal voice compression method (%d)";
 inline constexpr std::string_view USRUnknownDevice = "US Robotics: Unknown output device (%d)";
 inline constexpr std::string_view USRIgnoringDLE = "HandleDLE: Ignoring <DLE> <%s> because the modem is %s";
 inline constexpr std::string_view USRPlaying = "PLAYING";

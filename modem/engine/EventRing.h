@@ -33,18 +33,18 @@ class TEventRing {
  private:
   struct TSlot {
     // How many operations are inside the slot; above 1, another one got there first.
-    std::atomic<int32_t> Writer {0};
-    std::atomic<int32_t> Reader {0};
+    std::atomic<int32_t> Writer{0};
+    std::atomic<int32_t> Reader{0};
     std::unique_ptr<TModemEvent> Event;
   };
 
   static int32_t Next(int32_t Position) { return (Position + 1) % SlotCount; }
   static void Advance(std::atomic<int32_t>& Position);
 
-  std::atomic<int32_t> count_ {0};
-  std::atomic<int32_t> readPosition_ {0};
-  std::atomic<int32_t> writePosition_ {0};
-  std::array<TSlot, SlotCount> slots_ {};
+  std::atomic<int32_t> count_{0};
+  std::atomic<int32_t> readPosition_{0};
+  std::atomic<int32_t> writePosition_{0};
+  std::array<TSlot, SlotCount> slots_{};
 };
 
 }  // namespace modem

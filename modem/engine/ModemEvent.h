@@ -18,7 +18,7 @@ class TModemEvent : public classes::TObject {
   TModemEvent(int32_t AEvent, char C) : Event(AEvent) { Data[0] = C; }
 
   int32_t Event;
-  TEventData Data {};
+  TEventData Data{};
 };
 
 // Codes that the engine itself gives a meaning to (the default handling by state) or produces.

@@ -88,8 +88,10 @@ void TVoiceModem::ReportPendingPortErrors() {
   for (int32_t i = 0; i < count; ++i) {
     const TPendingPortError& report = reports[static_cast<size_t>(i)];
     DebugMsgFmt(4, texts::PortErrorDetected, report.ErrorCode);
-    if (report.Queued) ReportQueued(evPortError, report.Position);
-    else ReportQueueFull();
+    if (report.Queued)
+      ReportQueued(evPortError, report.Position);
+    else
+      ReportQueueFull();
   }
 }
 

@@ -6,7 +6,7 @@ namespace modem {
 
 inline constexpr int32_t mrOk = 0;
 inline constexpr int32_t mrFailed = -1;
-inline constexpr int32_t mrNotHandled = -2;  // an event left to the next handler
+inline constexpr int32_t mrNotHandled = -2;   // an event left to the next handler
 inline constexpr int32_t mrStopped = 0x4D00;  // ended by its stop request
 
 // Whether a failed check reports itself (CheckDriver, CheckModem).

@@ -53,7 +53,8 @@ bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, TVoiceFormat& Format) {
 int32_t TVoiceModem::PlayFile(const std::string& FileName) {
   if (!CheckDriver("PlayFile", Report::Yes)) return mrFailed;
   const std::string name = FileName.empty() ? Profile()->PlayFileName : FileName;
-  const std::unique_ptr<rtl::TBufferedFileStream> file = OpenVoiceFile(*this, "PlayFile", name, rtl::fmOpenRead);
+  const std::unique_ptr<rtl::TBufferedFileStream> file =
+      OpenVoiceFile(*this, "PlayFile", name, rtl::fmOpenRead);
   if (!file) return mrFailed;
   TVoiceFormat format;
   if (!SelectVoicePath(*this, Profile()->PlayDevice, format)) return mrFailed;
@@ -71,7 +72,8 @@ int32_t TVoiceModem::PlayFile(const std::string& FileName) {
 
 int32_t TVoiceModem::RecordFile(const std::string& FileName) {
   if (!CheckDriver("RecordFile", Report::Yes)) return mrFailed;
-  const std::unique_ptr<rtl::TBufferedFileStream> file = OpenVoiceFile(*this, "RecordFile", FileName, rtl::fmCreate);
+  const std::unique_ptr<rtl::TBufferedFileStream> file =
+      OpenVoiceFile(*this, "RecordFile", FileName, rtl::fmCreate);
   if (!file) return mrFailed;
   TVoiceFormat format;
   if (!SelectVoicePath(*this, Profile()->RecDevice, format)) return mrFailed;

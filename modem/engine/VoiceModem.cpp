@@ -25,16 +25,21 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
         .SetComponent = [Set](TPersistent& o, TComponent* c) { Set(static_cast<M&>(o), c); }};
   };
   static const classes::TPropInfo props[] = {
-      link("Driver", [](const M& m) -> TComponent* { return m.driver_; },
-           [](M& m, TComponent* c) { m.SetDriver(dynamic_cast<TModemDriver*>(c)); }),
-      link("LogFile", [](const M& m) -> TComponent* { return m.logFile_; },
-           [](M& m, TComponent* c) { m.SetLogFile(dynamic_cast<TModemLogFile*>(c)); }),
-      link("Port", [](const M& m) -> TComponent* { return m.port_; },
-           [](M& m, TComponent* c) { m.SetPort(dynamic_cast<TModemPort*>(c)); }),
-      link("Profile", [](const M& m) -> TComponent* { return m.profile_; },
-           [](M& m, TComponent* c) { m.SetProfile(dynamic_cast<TModemProfile*>(c)); }),
-      link("TraceFile", [](const M& m) -> TComponent* { return m.traceFile_; },
-           [](M& m, TComponent* c) { m.SetTraceFile(dynamic_cast<TModemLogFile*>(c)); }),
+      link(
+          "Driver", [](const M& m) -> TComponent* { return m.driver_; },
+          [](M& m, TComponent* c) { m.SetDriver(dynamic_cast<TModemDriver*>(c)); }),
+      link(
+          "LogFile", [](const M& m) -> TComponent* { return m.logFile_; },
+          [](M& m, TComponent* c) { m.SetLogFile(dynamic_cast<TModemLogFile*>(c)); }),
+      link(
+          "Port", [](const M& m) -> TComponent* { return m.port_; },
+          [](M& m, TComponent* c) { m.SetPort(dynamic_cast<TModemPort*>(c)); }),
+      link(
+          "Profile", [](const M& m) -> TComponent* { return m.profile_; },
+          [](M& m, TComponent* c) { m.SetProfile(dynamic_cast<TModemProfile*>(c)); }),
+      link(
+          "TraceFile", [](const M& m) -> TComponent* { return m.traceFile_; },
+          [](M& m, TComponent* c) { m.SetTraceFile(dynamic_cast<TModemLogFile*>(c)); }),
       classes::props::Event("OnChangeState", &M::OnChangeState),
       classes::props::Event("OnEvent", &M::OnEvent),
       classes::props::Event("OnFlushChar", &M::OnFlushChar),
@@ -168,8 +173,8 @@ void TVoiceModem::Watch(classes::TComponent* Part) {
 
 void TVoiceModem::Unwatch(classes::TComponent* Part) {
   if (!Part) return;
-  const bool stillLinked = Part == port_ || Part == driver_ || Part == profile_ || Part == logFile_ ||
-                           Part == traceFile_;
+  const bool stillLinked =
+      Part == port_ || Part == driver_ || Part == profile_ || Part == logFile_ || Part == traceFile_;
   if (!stillLinked) RemoveFreeNotification(Part);
 }
 

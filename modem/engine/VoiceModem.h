@@ -37,8 +37,8 @@
 #include "modem/support/IdentMaps.h"
 #include "platform/classes/Component.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 
 namespace modem {
 
@@ -345,9 +345,9 @@ class TVoiceModem : public classes::TComponent {
 
   TEventRing ring_;
   std::mutex producerLock_;  // serialises the producers of the ring and guards pending_
-  std::array<TPendingPortError, 16> pending_ {};
+  std::array<TPendingPortError, 16> pending_{};
   int32_t pendingCount_ = 0;
-  std::atomic<bool> pendingAny_ {false};
+  std::atomic<bool> pendingAny_{false};
 
   int32_t state_ = stIdle;
   mutable std::recursive_mutex stateLock_;

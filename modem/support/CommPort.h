@@ -115,9 +115,9 @@ class TCustomCommPort : public classes::TComponent {
   serial::SerialDevice device_;
   std::string lastOpenError_;
   // Each event wakes one worker; Close sets it after asking that worker to stop.
-  serial::WakeEvent wakeUp_;        // the send worker's: WriteBuffer has put bytes in
-  serial::WakeEvent receiveWake_;   // the receive worker's: ReadBuffer has made room
-  serial::WakeEvent lineWake_;      // the line-event worker's: no more line events wanted
+  serial::WakeEvent wakeUp_;       // the send worker's: WriteBuffer has put bytes in
+  serial::WakeEvent receiveWake_;  // the receive worker's: ReadBuffer has made room
+  serial::WakeEvent lineWake_;     // the line-event worker's: no more line events wanted
   std::jthread lineEventWorker_;
   std::jthread receiveWorker_;
   std::jthread sendWorker_;
@@ -135,7 +135,7 @@ class TCustomCommPort : public classes::TComponent {
   int32_t receiveSize_ = 4096;
   uint32_t receiveStart_ = 0;
   std::atomic<uint32_t> receiveCount_ = 0;  // written under the lock, read without it by InputPending
-  bool receivePaused_ = false;  // the receive worker waits for room
+  bool receivePaused_ = false;              // the receive worker waits for room
 
   std::atomic<bool> lineErrorReported_ = false;
   std::atomic<uint8_t> lineBits_ = 0;

@@ -142,7 +142,8 @@ void TModemProfile::LoadFromRegistry(uint32_t RootKey, const std::string& Key) {
     const classes::TPropValue current = setting.Get(*this);
     switch (setting.Kind) {
       case classes::TPropKind::Integer:
-        setting.Set(*this, int64_t{reg.ReadInteger("", name, static_cast<int32_t>(std::get<int64_t>(current)))});
+        setting.Set(*this,
+                    int64_t{reg.ReadInteger("", name, static_cast<int32_t>(std::get<int64_t>(current)))});
         break;
       case classes::TPropKind::Boolean:
         setting.Set(*this, reg.ReadBool("", name, std::get<bool>(current)));

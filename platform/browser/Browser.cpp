@@ -1,11 +1,11 @@
 #include "platform/browser/Browser.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
 
 // posix_spawnp must report a failed exec (program missing, not executable) as its own result: older
 // glibc let the child exit with status 127 instead, which a caller that does not wait cannot tell
@@ -70,8 +70,8 @@ class SpawnAttributes {
     sigset_t none;
     sigfillset(&all);
     sigemptyset(&none);
-    int error = posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                                           POSIX_SPAWN_SETPGROUP);
+    int error = posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     if (!error) error = posix_spawnattr_setsigdefault(&attributes_, &all);
     if (!error) error = posix_spawnattr_setsigmask(&attributes_, &none);
     if (!error) error = posix_spawnattr_setpgroup(&attributes_, 0);

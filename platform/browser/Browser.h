@@ -13,7 +13,9 @@
 namespace browser {
 
 // A browser that could not be started. The text carries the system's description of the failure.
-class EBrowserError : public rtl::Exception { using rtl::Exception::Exception; };
+class EBrowserError : public rtl::Exception {
+  using rtl::Exception::Exception;
+};
 
 // Starts command[0] (searched on PATH unless it contains a '/') with the other words of command and
 // then address as its arguments; the address is always one argument of its own and no shell is

@@ -11,8 +11,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool EscapableInDoubleQuotes(char c) { return c == '"' || c == '\\' || c == '$' || c == '`'; }
 
 [[noreturn]] void Unterminated(char quote, std::string_view command) {
-  throw rtl::EConvertError("Unterminated " + std::string(1, quote) + " quote in the command line: " +
-                           std::string(command));
+  throw rtl::EConvertError("Unterminated " + std::string(1, quote) +
+                           " quote in the command line: " + std::string(command));
 }
 
 }  // namespace

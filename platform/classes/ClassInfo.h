@@ -18,7 +18,7 @@ class TPersistent;
 class TComponent;
 
 enum class TPropKind {
-  Integer,     // 32-bit signed; may have identifier names (cursors, colours)
+  Integer,  // 32-bit signed; may have identifier names (cursors, colours)
   Boolean,
   String,
   Enum,        // an identifier from Idents
@@ -32,24 +32,24 @@ enum class TPropKind {
 using TPropValue = std::variant<std::monostate, int64_t, bool, std::string>;
 
 struct TPropInfo {
-  std::string_view Name {};
+  std::string_view Name{};
   TPropKind Kind = TPropKind::Integer;
-  std::span<const TIdentMapEntry> Idents {};
-  TPropValue Default {};  // a value equal to it is not written
+  std::span<const TIdentMapEntry> Idents{};
+  TPropValue Default{};  // a value equal to it is not written
   // Integer, Boolean, String, Enum, Set.
-  std::function<TPropValue(const TPersistent&)> Get {};
-  std::function<void(TPersistent&, const TPropValue&)> Set {};
+  std::function<TPropValue(const TPersistent&)> Get{};
+  std::function<void(TPersistent&, const TPropValue&)> Set{};
   // Persistent: the nested object.
-  std::function<TPersistent*(TPersistent&)> GetObject {};
+  std::function<TPersistent*(TPersistent&)> GetObject{};
   // Component.
-  std::function<TComponent*(const TPersistent&)> GetComponent {};
-  std::function<void(TPersistent&, TComponent*)> SetComponent {};
+  std::function<TComponent*(const TPersistent&)> GetComponent{};
+  std::function<void(TPersistent&, TComponent*)> SetComponent{};
   // Event: SetEvent takes what TMethodInfo::Bind gives (a std::function in a std::any) and returns
   // false when the handler's signature does not fit the event; an empty std::any clears it.
-  std::function<bool(TPersistent&, const std::any&)> SetEvent {};
-  std::function<bool(const TPersistent&)> IsEventAssigned {};
+  std::function<bool(TPersistent&, const std::any&)> SetEvent{};
+  std::function<bool(const TPersistent&)> IsEventAssigned{};
   // An extra storage rule besides the default: when set and false, the property is not written.
-  std::function<bool(const TPersistent&)> Stored {};
+  std::function<bool(const TPersistent&)> Stored{};
 
   TPropInfo WithDefault(TPropValue Value) const {
     TPropInfo p = *this;
@@ -82,11 +82,11 @@ struct TFieldInfo {
 };
 
 struct TClassInfo {
-  std::string_view Name {};
+  std::string_view Name{};
   const TClassInfo* Parent = nullptr;
-  std::span<const TPropInfo> Properties {};
-  std::span<const TMethodInfo> Methods {};
-  std::span<const TFieldInfo> Fields {};
+  std::span<const TPropInfo> Properties{};
+  std::span<const TMethodInfo> Methods{};
+  std::span<const TFieldInfo> Fields{};
   // Creates an instance with an owner; null for classes that cannot be created by name.
   TComponent* (*Create)(TComponent* Owner) = nullptr;
 

@@ -24,17 +24,18 @@ void Erase(V& v, TComponent* c) {
 
 const TClassInfo& TComponent::StaticClassInfo() {
   static const TPropInfo props[] = {
-      TPropInfo{.Name = "Name",
-                .Kind = TPropKind::String,
-                .Default = std::string(),
-                .Get = [](const TPersistent& o) { return TPropValue(static_cast<const TComponent&>(o).Name()); },
-                .Set = [](TPersistent& o, const TPropValue& v) {
-                  static_cast<TComponent&>(o).SetName(std::get<std::string>(v));
-                },
-                // A form definition names the component in its object line instead.
-                .Stored = [](const TPersistent&) { return false; }},
+      TPropInfo{
+          .Name = "Name",
+          .Kind = TPropKind::String,
+          .Default = std::string(),
+          .Get = [](const TPersistent& o) { return TPropValue(static_cast<const TComponent&>(o).Name()); },
+          .Set = [](TPersistent& o,
+                    const TPropValue& v) { static_cast<TComponent&>(o).SetName(std::get<std::string>(v)); },
+          // A form definition names the component in its object line instead.
+          .Stored = [](const TPersistent&) { return false; }},
   };
-  static const TClassInfo info{.Name = "TComponent", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
+  static const TClassInfo info{
+      .Name = "TComponent", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
   return info;
 }
 
@@ -104,20 +105,26 @@ TComponent* TComponent::FindComponent(std::string_view ComponentName) const {
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
-  if (Value) state_ |= csDesigning;
-  else state_ &= ~static_cast<uint32_t>(csDesigning);
+  if (Value)
+    state_ |= csDesigning;
+  else
+    state_ &= ~static_cast<uint32_t>(csDesigning);
   if (SetChildren)
     for (TComponent* c : components_) c->SetDesigning(Value, true);
 }
 
 void TComponent::SetLoading(bool Value) {
-  if (Value) state_ |= csLoading;
-  else state_ &= ~static_cast<uint32_t>(csLoading);
+  if (Value)
+    state_ |= csLoading;
+  else
+    state_ &= ~static_cast<uint32_t>(csLoading);
 }
 
 void TComponent::SetReading(bool Value) {
-  if (Value) state_ |= csReading;
-  else state_ &= ~static_cast<uint32_t>(csReading);
+  if (Value)
+    state_ |= csReading;
+  else
+    state_ &= ~static_cast<uint32_t>(csReading);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {

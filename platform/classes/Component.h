@@ -25,14 +25,18 @@
 
 namespace classes {
 
-class EComponentError : public rtl::Exception { using rtl::Exception::Exception; };
-class EClassNotFound : public rtl::Exception { using rtl::Exception::Exception; };
+class EComponentError : public rtl::Exception {
+  using rtl::Exception::Exception;
+};
+class EClassNotFound : public rtl::Exception {
+  using rtl::Exception::Exception;
+};
 
 enum class TOperation { opInsert, opRemove };
 
 enum TComponentStateFlag : uint32_t {
-  csLoading = 1u << 0,     // the form reader is reading it or its root
-  csReading = 1u << 1,     // its own properties are being read
+  csLoading = 1u << 0,  // the form reader is reading it or its root
+  csReading = 1u << 1,  // its own properties are being read
   csWriting = 1u << 2,
   csDestroying = 1u << 3,  // tear-down has begun
   csDesigning = 1u << 4,   // it is being edited in a form editor

@@ -17,8 +17,10 @@ template <typename E, typename... Rest>
   } catch (const E& e) {
     throw E(Prefix + e.Message());
   } catch (...) {
-    if constexpr (sizeof...(Rest) > 0) Rethrow<Rest...>(Prefix);
-    else throw;
+    if constexpr (sizeof...(Rest) > 0)
+      Rethrow<Rest...>(Prefix);
+    else
+      throw;
   }
 }
 

@@ -41,15 +41,19 @@ bool TToken::IsKeyword(std::string_view Word) const {
 
 std::string TToken::Describe() const {
   switch (Kind) {
-    case TTokenKind::EndOfFile: return "end of file";
-    case TTokenKind::Binary: return "binary value";
+    case TTokenKind::EndOfFile:
+      return "end of file";
+    case TTokenKind::Binary:
+      return "binary value";
     case TTokenKind::String: {
       constexpr size_t kShown = 20;
       return "string '" + (Text.size() > kShown ? Text.substr(0, kShown) + "..." : Text) + "'";
     }
-    case TTokenKind::Symbol: return DescribeChar(Text[0]);
+    case TTokenKind::Symbol:
+      return DescribeChar(Text[0]);
     case TTokenKind::Identifier:
-    case TTokenKind::Integer: break;
+    case TTokenKind::Integer:
+      break;
   }
   return "'" + Text + "'";
 }
@@ -73,10 +77,14 @@ void TFormLexer::Next() {
   if (pos_ >= text_.size()) return;
   const char c = text_[pos_];
   const char after = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
-  if (IsIdentStart(c)) ReadIdentifier();
-  else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(after) || after == '$'))) ReadNumber();
-  else if (c == '\'' || c == '#') ReadString();
-  else if (c == '{') ReadBinary();
+  if (IsIdentStart(c))
+    ReadIdentifier();
+  else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(after) || after == '$')))
+    ReadNumber();
+  else if (c == '\'' || c == '#')
+    ReadString();
+  else if (c == '{')
+    ReadBinary();
   else {
     token_.Kind = TTokenKind::Symbol;
     token_.Text = std::string(1, c);
@@ -87,8 +95,10 @@ void TFormLexer::Next() {
 void TFormLexer::SkipBlanks() {
   while (pos_ < text_.size()) {
     const char c = text_[pos_];
-    if (c == '\n') ++line_;
-    else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return;
+    if (c == '\n')
+      ++line_;
+    else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v')
+      return;
     ++pos_;
   }
 }
@@ -97,8 +107,10 @@ void TFormLexer::ReadIdentifier() {
   const size_t start = pos_;
   for (;;) {
     while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
-    if (pos_ + 1 < text_.size() && text_[pos_] == '.' && IsIdentStart(text_[pos_ + 1])) ++pos_;
-    else break;
+    if (pos_ + 1 < text_.size() && text_[pos_] == '.' && IsIdentStart(text_[pos_ + 1]))
+      ++pos_;
+    else
+      break;
   }
   token_.Kind = TTokenKind::Identifier;
   token_.Text = std::string(text_.substr(start, pos_ - start));
@@ -119,10 +131,12 @@ void TFormLexer::ReadNumber() {
   const uint64_t limit = negative ? 0x80000000ull : (hex ? 0xFFFFFFFFull : 0x7FFFFFFFull);
   const int64_t value = digits.empty() ? -1 : DigitsValue(digits, hex ? 16 : 10, limit);
   if (value < 0) Error(line_, "Invalid number '" + written + "'");
-  if (static_cast<uint64_t>(value) > limit) Error(line_, "Integer " + written + " is outside the 32-bit range");
+  if (static_cast<uint64_t>(value) > limit)
+    Error(line_, "Integer " + written + " is outside the 32-bit range");
   token_.Kind = TTokenKind::Integer;
   token_.Text = written;
-  token_.Integer = negative ? static_cast<int32_t>(-value) : static_cast<int32_t>(static_cast<uint32_t>(value));
+  token_.Integer =
+      negative ? static_cast<int32_t>(-value) : static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
 void TFormLexer::ReadString() {
@@ -131,13 +145,16 @@ void TFormLexer::ReadString() {
     if (pos_ < text_.size() && text_[pos_] == '\'') {
       ++pos_;
       for (;;) {
-        if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') Error(line_, "Unterminated string");
+        if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r')
+          Error(line_, "Unterminated string");
         const char c = text_[pos_++];
-        if (c != '\'') token_.Text += c;
+        if (c != '\'')
+          token_.Text += c;
         else if (pos_ < text_.size() && text_[pos_] == '\'') {
           token_.Text += '\'';
           ++pos_;
-        } else break;
+        } else
+          break;
       }
     } else if (pos_ < text_.size() && text_[pos_] == '#') {
       ++pos_;

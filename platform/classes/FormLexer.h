@@ -15,15 +15,17 @@
 namespace classes {
 
 // A malformed form definition; the message starts with "Line N: ".
-class EParserError : public rtl::Exception { using rtl::Exception::Exception; };
+class EParserError : public rtl::Exception {
+  using rtl::Exception::Exception;
+};
 
 enum class TTokenKind { EndOfFile, Identifier, Integer, String, Binary, Symbol };
 
 struct TToken {
   TTokenKind Kind = TTokenKind::EndOfFile;
-  std::string Text {};  // identifier, string bytes, symbol or the integer as written
+  std::string Text{};  // identifier, string bytes, symbol or the integer as written
   int32_t Integer = 0;
-  std::vector<uint8_t> Bytes {};
+  std::vector<uint8_t> Bytes{};
   int Line = 1;  // where the token starts
 
   bool IsSymbol(char C) const { return Kind == TTokenKind::Symbol && Text.size() == 1 && Text[0] == C; }

@@ -20,11 +20,14 @@ class TParser {
     return Token().IsKeyword("object") || Token().IsKeyword("inherited") || Token().IsKeyword("inline");
   }
 
-  bool AtProperty() const { return Token().Kind == TTokenKind::Identifier && !AtObject() && !Token().IsKeyword("end"); }
+  bool AtProperty() const {
+    return Token().Kind == TTokenKind::Identifier && !AtObject() && !Token().IsKeyword("end");
+  }
 
   // A plain identifier: a component or class name.
   std::string ExpectName(std::string_view What) {
-    if (Token().Kind != TTokenKind::Identifier || Token().Text.find('.') != std::string::npos) lexer_.Expected(What);
+    if (Token().Kind != TTokenKind::Identifier || Token().Text.find('.') != std::string::npos)
+      lexer_.Expected(What);
     std::string name = Token().Text;
     lexer_.Next();
     return name;
@@ -123,15 +126,18 @@ class TParser {
 
 std::string TFormValue::Describe() const {
   switch (Kind) {
-    case TKind::String: return TToken{.Kind = TTokenKind::String, .Text = Text}.Describe();
-    case TKind::Binary: return "binary value";
+    case TKind::String:
+      return TToken{.Kind = TTokenKind::String, .Text = Text}.Describe();
+    case TKind::Binary:
+      return "binary value";
     case TKind::Set: {
       std::string text = "[";
       for (size_t i = 0; i < Elements.size(); ++i) text += (i ? ", " : "") + Elements[i];
       return text + "]";
     }
     case TKind::Integer:
-    case TKind::Identifier: break;
+    case TKind::Identifier:
+      break;
   }
   return "'" + Text + "'";
 }

@@ -28,9 +28,9 @@ struct TFormValue {
   enum class TKind { Integer, String, Identifier, Set, Binary };
   TKind Kind = TKind::Integer;
   int32_t Integer = 0;
-  std::string Text {};                   // string bytes or identifier
-  std::vector<std::string> Elements {};  // set elements
-  std::vector<uint8_t> Bytes {};         // binary
+  std::string Text{};                   // string bytes or identifier
+  std::vector<std::string> Elements{};  // set elements
+  std::vector<uint8_t> Bytes{};         // binary
   int Line = 0;
 
   // How an error message names the value: 'abc', string 'x', [a, b], binary value.
@@ -38,17 +38,17 @@ struct TFormValue {
 };
 
 struct TFormProperty {
-  std::string Name {};  // as written, dotted for nested objects
-  TFormValue Value {};
+  std::string Name{};  // as written, dotted for nested objects
+  TFormValue Value{};
   int Line = 0;
 };
 
 struct TFormObject {
-  std::string Name {};  // empty for an unnamed component
-  std::string ClassName {};
+  std::string Name{};  // empty for an unnamed component
+  std::string ClassName{};
   int Line = 0;
-  std::vector<TFormProperty> Properties {};
-  std::vector<TFormObject> Children {};
+  std::vector<TFormProperty> Properties{};
+  std::vector<TFormObject> Children{};
 };
 
 // Raises EParserError naming the line and what was expected.

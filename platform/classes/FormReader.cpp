@@ -30,7 +30,8 @@ class TReadingScope {
 };
 
 [[noreturn]] void NoSuchProperty(int Line, std::string_view Name, const TPersistent& Instance) {
-  RaiseReadError(Line, "Property " + std::string(Name) + " does not exist in " + std::string(Instance.ClassName()));
+  RaiseReadError(Line,
+                 "Property " + std::string(Name) + " does not exist in " + std::string(Instance.ClassName()));
 }
 
 class TFormReader {
@@ -63,7 +64,8 @@ class TFormReader {
                                     std::string(root_.ClassName()));
     root_.SetLoading(true);
     if (designing_) root_.SetDesigning(true, false);
-    if (!Form.Name.empty()) WithErrorPrefix(LinePrefix(Form.Line), kReading, [&] { root_.SetName(Form.Name); });
+    if (!Form.Name.empty())
+      WithErrorPrefix(LinePrefix(Form.Line), kReading, [&] { root_.SetName(Form.Name); });
     loaded_.push_back(&root_);
     ReadProperties(root_, Form);
     ReadChildren(Form, root_);
@@ -92,8 +94,8 @@ class TFormReader {
       WithErrorPrefix(linePrefix, kReading, [&] { child->SetName(Node.Name); });
       const TFieldInfo* field = root_.ClassInfo().FindField(Node.Name);
       if (field && !field->Bind(root_, child))
-        RaiseReadError(Node.Line, "Field " + std::string(field->Name) + " of " + std::string(root_.ClassName()) +
-                                      " cannot hold a " + Node.ClassName);
+        RaiseReadError(Node.Line, "Field " + std::string(field->Name) + " of " +
+                                      std::string(root_.ClassName()) + " cannot hold a " + Node.ClassName);
     }
     WithErrorPrefix(linePrefix + "Error reading " + NameForErrors(*child) + ": ", kReading,
                     [&] { child->SetParentComponent(&Parent); });
@@ -117,14 +119,16 @@ class TFormReader {
       path += std::string(info->Name);
       const bool hasObject = info->Kind == TPropKind::Persistent && info->GetObject;
       TPersistent* nested = hasObject ? info->GetObject(*instance) : nullptr;
-      if (!nested) RaiseReadError(line, NameForErrors(Component) + "." + path + " has no properties of its own");
+      if (!nested)
+        RaiseReadError(line, NameForErrors(Component) + "." + path + " has no properties of its own");
       path += ".";
       instance = nested;
       rest.remove_prefix(dot + 1);
     }
     const TPropInfo* info = instance->ClassInfo().FindProperty(rest);
     if (!info) {
-      TReaderFiler filer(root_, rest, Property.Value, LinePrefix(line), NameForErrors(Component) + "." + path);
+      TReaderFiler filer(root_, rest, Property.Value, LinePrefix(line),
+                         NameForErrors(Component) + "." + path);
       instance->DefineProperties(filer);
       if (!filer.Found()) NoSuchProperty(line, rest, *instance);
       return;
@@ -135,10 +139,12 @@ class TFormReader {
     const std::string errorPrefix = LinePrefix(line) + "Error reading " + where + ": ";
     switch (info->Kind) {
       case TPropKind::Persistent:
-        RaiseReadError(line, "Invalid value for " + where + ": its properties are set one by one (" + path + ".Name)");
+        RaiseReadError(
+            line, "Invalid value for " + where + ": its properties are set one by one (" + path + ".Name)");
       case TPropKind::Component:
         if (!info->SetComponent) RaiseReadError(line, "Property " + where + " cannot be set");
-        if (value.Kind != TFormValue::TKind::Identifier) RaiseInvalidValue(value, where, "component name expected");
+        if (value.Kind != TFormValue::TKind::Identifier)
+          RaiseInvalidValue(value, where, "component name expected");
         if (rtl::SameText(value.Text, "nil"))
           WithErrorPrefix(errorPrefix, kReading, [&] { info->SetComponent(*instance, nullptr); });
         else
@@ -170,7 +176,8 @@ class TFormReader {
       return;
     }
     const TMethodInfo* method = root_.ClassInfo().FindMethod(handler);
-    if (!method) RaiseReadError(line, "Method " + handler + " not found in " + std::string(root_.ClassName()));
+    if (!method)
+      RaiseReadError(line, "Method " + handler + " not found in " + std::string(root_.ClassName()));
     if (!Info.SetEvent(Instance, method->Bind(root_)))
       RaiseReadError(line, "Method " + std::string(method->Name) + " does not fit the event " + where);
     Component.SetEventHandlerName(Path, method->Name);

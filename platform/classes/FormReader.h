@@ -16,9 +16,9 @@
 // Errors name the line: EParserError for malformed text, EClassNotFound for an unknown class,
 // rtl::EReadError for unknown properties, handlers and components and for values of the wrong kind.
 // An exception from a setter or DefineProperties goes on with the line and property added to its
-// message (from Loaded: the component), keeping its class. After a failed read, every component the read created is destroyed
-// (last first) and the root's component state is as before; the root keeps its name and the property
-// values read before the failure.
+// message (from Loaded: the component), keeping its class. After a failed read, every component the read
+// created is destroyed (last first) and the root's component state is as before; the root keeps its name and
+// the property values read before the failure.
 #include <string>
 #include <string_view>
 

@@ -17,8 +17,10 @@ std::string Quote(std::string_view Piece) {
       out += '\'';
       quoted = printable;
     }
-    if (!printable) out += "#" + std::to_string(code);
-    else out += c == '\'' ? std::string("''") : std::string(1, c);
+    if (!printable)
+      out += "#" + std::to_string(code);
+    else
+      out += c == '\'' ? std::string("''") : std::string(1, c);
   }
   if (quoted) out += '\'';
   return out;

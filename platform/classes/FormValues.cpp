@@ -18,10 +18,12 @@ const TIdentMapEntry* FindIdent(std::span<const TIdentMapEntry> Idents, std::str
 }
 
 [[noreturn]] void UnknownIdent(const TFormValue& Value, const std::string& Where, std::string_view Name) {
-  RaiseReadError(Value.Line, "Invalid value for " + Where + ": unknown identifier '" + std::string(Name) + "'");
+  RaiseReadError(Value.Line,
+                 "Invalid value for " + Where + ": unknown identifier '" + std::string(Name) + "'");
 }
 
-int64_t IdentValue(const TPropInfo& Info, const TFormValue& Value, const std::string& Where, std::string_view Name) {
+int64_t IdentValue(const TPropInfo& Info, const TFormValue& Value, const std::string& Where,
+                   std::string_view Name) {
   const TIdentMapEntry* row = FindIdent(Info.Idents, Name);
   if (!row) UnknownIdent(Value, Where, Name);
   return row->Value;
@@ -41,14 +43,16 @@ std::string LinePrefix(int Line) { return "Line " + std::to_string(Line) + ": ";
 void RaiseReadError(int Line, const std::string& What) { throw rtl::EReadError(LinePrefix(Line) + What); }
 
 void RaiseInvalidValue(const TFormValue& Value, const std::string& Where, const std::string& Expected) {
-  RaiseReadError(Value.Line, "Invalid value for " + Where + ": " + Expected + " but " + Value.Describe() + " found");
+  RaiseReadError(Value.Line,
+                 "Invalid value for " + Where + ": " + Expected + " but " + Value.Describe() + " found");
 }
 
 TPropValue ReadValue(const TPropInfo& Info, const TFormValue& Value, const std::string& Where) {
   switch (Info.Kind) {
     case TPropKind::Integer:
       if (Value.Kind == TKind::Integer) return int64_t{Value.Integer};
-      if (Value.Kind == TKind::Identifier && !Info.Idents.empty()) return IdentValue(Info, Value, Where, Value.Text);
+      if (Value.Kind == TKind::Identifier && !Info.Idents.empty())
+        return IdentValue(Info, Value, Where, Value.Text);
       RaiseInvalidValue(Value, Where, "integer expected");
     case TPropKind::Boolean:
       if (const std::optional<bool> b = BooleanIdent(Value)) return *b;
@@ -71,7 +75,8 @@ TPropValue ReadValue(const TPropInfo& Info, const TFormValue& Value, const std::
     }
     case TPropKind::Persistent:
     case TPropKind::Component:
-    case TPropKind::Event: break;
+    case TPropKind::Event:
+      break;
   }
   RaiseReadError(Value.Line, "Property " + Where + " does not take a plain value");
 }

@@ -12,7 +12,8 @@ std::string LinePrefix(int Line);  // "Line 7: "
 // rtl::EReadError with the line.
 [[noreturn]] void RaiseReadError(int Line, const std::string& What);
 // "Line 7: Invalid value for Image2.Width: integer expected but string 'abc' found".
-[[noreturn]] void RaiseInvalidValue(const TFormValue& Value, const std::string& Where, const std::string& Expected);
+[[noreturn]] void RaiseInvalidValue(const TFormValue& Value, const std::string& Where,
+                                    const std::string& Expected);
 
 // The value of an Integer, Boolean, String, Enum or Set property; Where names it in errors.
 TPropValue ReadValue(const TPropInfo& Info, const TFormValue& Value, const std::string& Where);

@@ -49,10 +49,15 @@ class TFormWriter;
 class TWriterFiler : public TFiler {
  public:
   TWriterFiler(TFormWriter& Writer, TComponent& Root, std::string Prefix, std::string Where, int Level)
-      : TFiler(Root, false), writer_(Writer), prefix_(std::move(Prefix)), where_(std::move(Where)), level_(Level) {}
+      : TFiler(Root, false),
+        writer_(Writer),
+        prefix_(std::move(Prefix)),
+        where_(std::move(Where)),
+        level_(Level) {}
 
   void DefineBinaryProperty(std::string_view Name, TStreamProc, TStreamProc WriteData, bool HasData) override;
-  void DefineProperty(std::string_view Name, TReadValueProc, TWriteValueProc WriteData, bool HasData) override;
+  void DefineProperty(std::string_view Name, TReadValueProc, TWriteValueProc WriteData,
+                      bool HasData) override;
 
  private:
   TFormWriter& writer_;
@@ -79,7 +84,8 @@ class TFormWriter {
       return;
     }
     Line(Level, Name + " =");
-    for (size_t i = 0; i < Pieces.size(); ++i) Line(Level + 1, Pieces[i] + (i + 1 < Pieces.size() ? " +" : ""));
+    for (size_t i = 0; i < Pieces.size(); ++i)
+      Line(Level + 1, Pieces[i] + (i + 1 < Pieces.size() ? " +" : ""));
   }
 
   void WriteBinary(int Level, const std::string& Name, std::span<const uint8_t> Bytes) {
@@ -93,10 +99,14 @@ class TFormWriter {
   }
 
   void WritePlain(int Level, const std::string& Name, const TPropValue& Value) {
-    if (const auto* i = std::get_if<int64_t>(&Value)) WriteValue(Level, Name, {Integer(*i)});
-    else if (const auto* b = std::get_if<bool>(&Value)) WriteValue(Level, Name, {*b ? "True" : "False"});
-    else if (const auto* s = std::get_if<std::string>(&Value)) WriteValue(Level, Name, StringLiterals(*s));
-    else throw rtl::EWriteError("no value to write");
+    if (const auto* i = std::get_if<int64_t>(&Value))
+      WriteValue(Level, Name, {Integer(*i)});
+    else if (const auto* b = std::get_if<bool>(&Value))
+      WriteValue(Level, Name, {*b ? "True" : "False"});
+    else if (const auto* s = std::get_if<std::string>(&Value))
+      WriteValue(Level, Name, StringLiterals(*s));
+    else
+      throw rtl::EWriteError("no value to write");
   }
 
  private:
@@ -167,7 +177,8 @@ class TFormWriter {
         if (!handler.empty()) WriteValue(Level, Path, {std::string(handler)});
         return;
       }
-      default: break;
+      default:
+        break;
     }
     if (!Info.Get) return;
     const TPropValue value = Info.Get(Instance);
@@ -179,8 +190,12 @@ class TFormWriter {
         WriteValue(Level, Path, {ident.empty() ? Integer(i) : std::string(ident)});
         return;
       }
-      case TPropKind::Boolean: WriteValue(Level, Path, {ValueOf<bool>(value) ? "True" : "False"}); return;
-      case TPropKind::String: WriteValue(Level, Path, StringLiterals(ValueOf<std::string>(value))); return;
+      case TPropKind::Boolean:
+        WriteValue(Level, Path, {ValueOf<bool>(value) ? "True" : "False"});
+        return;
+      case TPropKind::String:
+        WriteValue(Level, Path, StringLiterals(ValueOf<std::string>(value)));
+        return;
       case TPropKind::Enum: {
         const int64_t i = ValueOf<int64_t>(value);
         const std::string_view ident = IdentName(Info.Idents, i);
@@ -188,8 +203,11 @@ class TFormWriter {
         WriteValue(Level, Path, {std::string(ident)});
         return;
       }
-      case TPropKind::Set: WriteValue(Level, Path, {SetText(Info, ValueOf<int64_t>(value))}); return;
-      default: return;
+      case TPropKind::Set:
+        WriteValue(Level, Path, {SetText(Info, ValueOf<int64_t>(value))});
+        return;
+      default:
+        return;
     }
   }
 
@@ -216,7 +234,8 @@ class TFormWriter {
   int written_ = 0;
 };
 
-void TWriterFiler::DefineBinaryProperty(std::string_view Name, TStreamProc, TStreamProc WriteData, bool HasData) {
+void TWriterFiler::DefineBinaryProperty(std::string_view Name, TStreamProc, TStreamProc WriteData,
+                                        bool HasData) {
   if (!HasData || !WriteData) return;
   const std::string where = where_ + std::string(Name);
   rtl::TMemoryStream stream;
@@ -224,7 +243,8 @@ void TWriterFiler::DefineBinaryProperty(std::string_view Name, TStreamProc, TStr
   writer_.WriteBinary(level_, prefix_ + std::string(Name), stream.Bytes());
 }
 
-void TWriterFiler::DefineProperty(std::string_view Name, TReadValueProc, TWriteValueProc WriteData, bool HasData) {
+void TWriterFiler::DefineProperty(std::string_view Name, TReadValueProc, TWriteValueProc WriteData,
+                                  bool HasData) {
   if (!HasData || !WriteData) return;
   const std::string where = where_ + std::string(Name);
   Guard(where, [&] { writer_.WritePlain(level_, prefix_ + std::string(Name), WriteData()); });

@@ -48,7 +48,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Declares the class information of a class of the component model. The definition goes in the
 // .cpp file: const TClassInfo& TFoo::StaticClassInfo() { static const TClassInfo info {...}; return info; }
-#define VELMORA_CLASS_INFO()                                                   \
- public:                                                                      \
-  static const ::classes::TClassInfo& StaticClassInfo();                      \
+#define VELMORA_CLASS_INFO()                             \
+ public:                                                 \
+  static const ::classes::TClassInfo& StaticClassInfo(); \
   const ::classes::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }

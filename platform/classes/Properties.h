@@ -33,31 +33,42 @@ struct IsFunction<std::function<R(A...)>> : std::true_type {};
 
 template <typename T>
 constexpr bool kIsComponentPtr =
-    std::is_pointer_v<T> && std::is_base_of_v<TComponent, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<TComponent, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <typename T>
 TPropValue ToValue(const T& v) {
-  if constexpr (std::is_same_v<T, bool>) return TPropValue(v);
-  else if constexpr (std::is_same_v<T, std::string>) return TPropValue(v);
-  else if constexpr (std::is_enum_v<T>) return TPropValue(static_cast<int64_t>(v));
-  else return TPropValue(static_cast<int64_t>(v));
+  if constexpr (std::is_same_v<T, bool>)
+    return TPropValue(v);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return TPropValue(v);
+  else if constexpr (std::is_enum_v<T>)
+    return TPropValue(static_cast<int64_t>(v));
+  else
+    return TPropValue(static_cast<int64_t>(v));
 }
 
 template <typename T>
 T FromValue(const TPropValue& v) {
-  if constexpr (std::is_same_v<T, bool>) return std::get<bool>(v);
-  else if constexpr (std::is_same_v<T, std::string>) return std::get<std::string>(v);
-  else return static_cast<T>(std::get<int64_t>(v));
+  if constexpr (std::is_same_v<T, bool>)
+    return std::get<bool>(v);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return std::get<std::string>(v);
+  else
+    return static_cast<T>(std::get<int64_t>(v));
 }
 
 template <typename T>
 constexpr TPropKind KindOf() {
-  if constexpr (std::is_same_v<T, bool>) return TPropKind::Boolean;
-  else if constexpr (std::is_same_v<T, std::string>) return TPropKind::String;
-  else if constexpr (std::is_enum_v<T>) return TPropKind::Enum;
+  if constexpr (std::is_same_v<T, bool>)
+    return TPropKind::Boolean;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return TPropKind::String;
+  else if constexpr (std::is_enum_v<T>)
+    return TPropKind::Enum;
   else {
-    static_assert(std::is_integral_v<T>, "a published property is an integer, bool, std::string, enum, "
-                                         "component link or event; use props::Object for nested objects");
+    static_assert(std::is_integral_v<T>,
+                  "a published property is an integer, bool, std::string, enum, "
+                  "component link or event; use props::Object for nested objects");
     return TPropKind::Integer;
   }
 }
@@ -71,7 +82,9 @@ TPropInfo Field(std::string_view Name, T C::*Member) {
   p.Name = Name;
   if constexpr (detail::kIsComponentPtr<T>) {
     p.Kind = TPropKind::Component;
-    p.GetComponent = [Member](const TPersistent& o) -> TComponent* { return static_cast<const C&>(o).*Member; };
+    p.GetComponent = [Member](const TPersistent& o) -> TComponent* {
+      return static_cast<const C&>(o).*Member;
+    };
     p.SetComponent = [Member](TPersistent& o, TComponent* c) {
       static_cast<C&>(o).*Member = dynamic_cast<T>(c);
     };
@@ -87,11 +100,15 @@ TPropInfo Field(std::string_view Name, T C::*Member) {
       static_cast<C&>(o).*Member = *fn;
       return true;
     };
-    p.IsEventAssigned = [Member](const TPersistent& o) { return static_cast<bool>(static_cast<const C&>(o).*Member); };
+    p.IsEventAssigned = [Member](const TPersistent& o) {
+      return static_cast<bool>(static_cast<const C&>(o).*Member);
+    };
   } else {
     p.Kind = detail::KindOf<T>();
     p.Get = [Member](const TPersistent& o) { return detail::ToValue<T>(static_cast<const C&>(o).*Member); };
-    p.Set = [Member](TPersistent& o, const TPropValue& v) { static_cast<C&>(o).*Member = detail::FromValue<T>(v); };
+    p.Set = [Member](TPersistent& o, const TPropValue& v) {
+      static_cast<C&>(o).*Member = detail::FromValue<T>(v);
+    };
   }
   return p;
 }
@@ -104,14 +121,20 @@ TPropInfo Accessor(std::string_view Name, G (C::*Getter)() const, void (C::*Sett
   p.Name = Name;
   if constexpr (detail::kIsComponentPtr<T>) {
     p.Kind = TPropKind::Component;
-    p.GetComponent = [Getter](const TPersistent& o) -> TComponent* { return (static_cast<const C&>(o).*Getter)(); };
+    p.GetComponent = [Getter](const TPersistent& o) -> TComponent* {
+      return (static_cast<const C&>(o).*Getter)();
+    };
     p.SetComponent = [Setter](TPersistent& o, TComponent* c) {
       (static_cast<C&>(o).*Setter)(dynamic_cast<T>(c));
     };
   } else {
     p.Kind = detail::KindOf<T>();
-    p.Get = [Getter](const TPersistent& o) { return detail::ToValue<T>((static_cast<const C&>(o).*Getter)()); };
-    p.Set = [Setter](TPersistent& o, const TPropValue& v) { (static_cast<C&>(o).*Setter)(detail::FromValue<T>(v)); };
+    p.Get = [Getter](const TPersistent& o) {
+      return detail::ToValue<T>((static_cast<const C&>(o).*Getter)());
+    };
+    p.Set = [Setter](TPersistent& o, const TPropValue& v) {
+      (static_cast<C&>(o).*Setter)(detail::FromValue<T>(v));
+    };
   }
   return p;
 }
@@ -145,11 +168,12 @@ TPropInfo Event(std::string_view Name, F C::*Member) {
 // A handler method that form definitions name (OnClick = Image2Click).
 template <typename C, typename... A>
 TMethodInfo Method(std::string_view Name, void (C::*M)(A...)) {
-  return TMethodInfo{Name, [M](TComponent& instance) -> std::any {
-                       C* self = dynamic_cast<C*>(&instance);
-                       if (!self) return {};
-                       return std::function<void(A...)>([self, M](A... args) { (self->*M)(std::forward<A>(args)...); });
-                     }};
+  return TMethodInfo{
+      Name, [M](TComponent& instance) -> std::any {
+        C* self = dynamic_cast<C*>(&instance);
+        if (!self) return {};
+        return std::function<void(A...)>([self, M](A... args) { (self->*M)(std::forward<A>(args)...); });
+      }};
 }
 
 // A field that holds an owned component found by its name (Image2).

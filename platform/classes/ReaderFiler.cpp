@@ -26,13 +26,15 @@ void TReaderFiler::DefineBinaryProperty(std::string_view Name, TStreamProc ReadD
   if (!ReadData || !Claim(Name)) return;
   if (value_.Kind != TFormValue::TKind::Binary) RaiseInvalidValue(value_, where_, "binary value expected");
   rtl::TMemoryStream stream(value_.Bytes);
-  WithErrorPrefix(linePrefix_ + "Error reading " + where_ + ": ", TStreaming::Reading, [&] { ReadData(stream); });
+  WithErrorPrefix(linePrefix_ + "Error reading " + where_ + ": ", TStreaming::Reading,
+                  [&] { ReadData(stream); });
 }
 
 void TReaderFiler::DefineProperty(std::string_view Name, TReadValueProc ReadData, TWriteValueProc, bool) {
   if (!ReadData || !Claim(Name)) return;
   const TPropValue value = ReadPlainValue(value_, where_);
-  WithErrorPrefix(linePrefix_ + "Error reading " + where_ + ": ", TStreaming::Reading, [&] { ReadData(value); });
+  WithErrorPrefix(linePrefix_ + "Error reading " + where_ + ": ", TStreaming::Reading,
+                  [&] { ReadData(value); });
 }
 
 }  // namespace classes

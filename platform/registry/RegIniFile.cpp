@@ -39,7 +39,8 @@ void CreateFolderOf(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error)
-    throw ERegistryException(rtl::Format("cannot create the folder '%s': %s", folder.string(), error.message()));
+    throw ERegistryException(
+        rtl::Format("cannot create the folder '%s': %s", folder.string(), error.message()));
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ TRegIniFile::TRegIniFile(const std::string& dbPath) : fileName_(dbPath) {
     db_->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
     CreateSchema();
   } catch (const ERegistryException& e) {
-    throw ERegistryException(rtl::Format("Cannot open the registry database '%s': %s", fileName_, e.Message()));
+    throw ERegistryException(
+        rtl::Format("Cannot open the registry database '%s': %s", fileName_, e.Message()));
   }
 }
 
@@ -193,13 +195,16 @@ bool TRegIniFile::DeleteKey(const std::string& key) {
   return true;
 }
 
-std::optional<TRegIniFile::StoredValue> TRegIniFile::Lookup(const std::string& section, const std::string& name) const {
+std::optional<TRegIniFile::StoredValue> TRegIniFile::Lookup(const std::string& section,
+                                                            const std::string& name) const {
   const auto key = FindKey(ParseKeyPath(section));
   if (!key) return std::nullopt;
-  SqliteStatement query = db_->Prepare("SELECT kind, integer, text FROM entries WHERE key = ?1 AND name = ?2");
+  SqliteStatement query =
+      db_->Prepare("SELECT kind, integer, text FROM entries WHERE key = ?1 AND name = ?2");
   query.Bind(1, *key).Bind(2, name);
   if (!query.Step()) return std::nullopt;
-  return StoredValue{static_cast<ValueKind>(query.ColumnInteger(0)), query.ColumnInteger(1), query.ColumnText(2)};
+  return StoredValue{static_cast<ValueKind>(query.ColumnInteger(0)), query.ColumnInteger(1),
+                     query.ColumnText(2)};
 }
 
 void TRegIniFile::CheckKind(const StoredValue& value, ValueKind kind, const std::string& name) {
@@ -220,15 +225,16 @@ bool TRegIniFile::ReadBool(const std::string& section, const std::string& name, 
   return value->integer != 0;
 }
 
-std::string TRegIniFile::ReadString(const std::string& section, const std::string& name, const std::string& def) const {
+std::string TRegIniFile::ReadString(const std::string& section, const std::string& name,
+                                    const std::string& def) const {
   const auto value = Lookup(section, name);
   if (!value) return def;
   CheckKind(*value, ValueKind::String, name);
   return value->text;
 }
 
-void TRegIniFile::WriteValue(const std::string& section, const std::string& name, ValueKind kind, int64_t integer,
-                             std::string_view text) {
+void TRegIniFile::WriteValue(const std::string& section, const std::string& name, ValueKind kind,
+                             int64_t integer, std::string_view text) {
   try {
     InWriteTransaction([&] {
       const int64_t key = CreateKey(ParseKeyPath(section));

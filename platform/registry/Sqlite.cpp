@@ -38,7 +38,8 @@ SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
   // An empty view may carry a null pointer, which SQLite would store as NULL.
   const char* bytes = text.empty() ? "" : text.data();
-  if (sqlite3_bind_text(statement_, index, bytes, static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+  if (sqlite3_bind_text(statement_, index, bytes, static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+      SQLITE_OK)
     Fail(db_);
   return *this;
 }
@@ -50,9 +51,12 @@ SqliteStatement& SqliteStatement::BindNull(int index) {
 
 bool SqliteStatement::Step() {
   switch (sqlite3_step(statement_)) {
-    case SQLITE_ROW: return true;
-    case SQLITE_DONE: return false;
-    default: Fail(db_);
+    case SQLITE_ROW:
+      return true;
+    case SQLITE_DONE:
+      return false;
+    default:
+      Fail(db_);
   }
 }
 
@@ -60,7 +64,8 @@ int64_t SqliteStatement::ColumnInteger(int column) const { return sqlite3_column
 
 std::string SqliteStatement::ColumnText(int column) const {
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-  return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+               : std::string();
 }
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int busyTimeoutMs) {

@@ -16,7 +16,8 @@ TBufferedFileStream::~TBufferedFileStream() { Flush(); }
 
 void TBufferedFileStream::Fail(const char* Action) {
   if (error_.empty())
-    error_ = std::string("Cannot ") + Action + " file \"" + FileName() + "\". " + std::strerror(errno ? errno : EIO);
+    error_ = std::string("Cannot ") + Action + " file \"" + FileName() + "\". " +
+             std::strerror(errno ? errno : EIO);
 }
 
 bool TBufferedFileStream::SeekFile(int64_t Offset) {
@@ -113,7 +114,9 @@ int32_t TBufferedFileStream::Write(const void* Buffer, int32_t Count) {
 }
 
 int64_t TBufferedFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
-  const int64_t base = Origin == TSeekOrigin::soBeginning ? 0 : Origin == TSeekOrigin::soCurrent ? position_ : size_;
+  const int64_t base = Origin == TSeekOrigin::soBeginning ? 0
+                       : Origin == TSeekOrigin::soCurrent ? position_
+                                                          : size_;
   position_ = std::max<int64_t>(0, base + Offset);
   return position_;
 }

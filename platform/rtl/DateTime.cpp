@@ -1,9 +1,9 @@
 #include "platform/rtl/DateTime.h"
 
+#include <sys/time.h>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
-#include <sys/time.h>
 
 namespace rtl {
 namespace {
@@ -55,9 +55,14 @@ Parts Decode(TDateTime value) {
   // 1970-01-01 was a Thursday; weekday 0 is Sunday.
   const int64_t unixDays = days - kUnixEpochDays;
   const unsigned weekday = static_cast<unsigned>(((unixDays % 7) + 7 + 4) % 7);
-  return {c.year, c.month, c.day, weekday,
-          static_cast<unsigned>(ms / 3600000), static_cast<unsigned>(ms / 60000 % 60),
-          static_cast<unsigned>(ms / 1000 % 60), static_cast<unsigned>(ms % 1000)};
+  return {c.year,
+          c.month,
+          c.day,
+          weekday,
+          static_cast<unsigned>(ms / 3600000),
+          static_cast<unsigned>(ms / 60000 % 60),
+          static_cast<unsigned>(ms / 1000 % 60),
+          static_cast<unsigned>(ms % 1000)};
 }
 
 constexpr const char* kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -65,7 +70,8 @@ constexpr const char* kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"
 constexpr const char* kLongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
 constexpr const char* kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* kLongDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
 
 void AppendNumber(std::string& out, int64_t value, int digits) {
   std::string s = std::to_string(value);
@@ -78,16 +84,17 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) :
 }  // namespace
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
-  const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
+  const int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
   const double fraction = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
   return static_cast<double>(days) + fraction;
 }
 
 TDateTime Now() {
-  timeval tv {};
+  timeval tv{};
   ::gettimeofday(&tv, nullptr);
   const time_t seconds = tv.tv_sec;
-  std::tm local {};
+  std::tm local{};
   ::localtime_r(&seconds, &local);
   return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                         local.tm_sec, static_cast<int>(tv.tv_usec / 1000));
@@ -112,19 +119,26 @@ std::string FormatDateTime(std::string_view format, TDateTime value) {
     while (i + run < format.size() && Lower(format[i + run]) == lc) ++run;
     switch (lc) {
       case 'y':
-        if (run <= 2) AppendNumber(out, p.year % 100, 2);
-        else AppendNumber(out, p.year, 4);
+        if (run <= 2)
+          AppendNumber(out, p.year % 100, 2);
+        else
+          AppendNumber(out, p.year, 4);
         afterHour = false;
         break;
       case 'm':
-        if (afterHour && run <= 2) AppendNumber(out, p.minute, static_cast<int>(run));
-        else if (run <= 2) AppendNumber(out, p.month, static_cast<int>(run));
-        else out += run == 3 ? kShortMonths[p.month - 1] : kLongMonths[p.month - 1];
+        if (afterHour && run <= 2)
+          AppendNumber(out, p.minute, static_cast<int>(run));
+        else if (run <= 2)
+          AppendNumber(out, p.month, static_cast<int>(run));
+        else
+          out += run == 3 ? kShortMonths[p.month - 1] : kLongMonths[p.month - 1];
         afterHour = false;
         break;
       case 'd':
-        if (run <= 2) AppendNumber(out, p.day, static_cast<int>(run));
-        else out += run == 3 ? kShortDays[p.weekday] : kLongDays[p.weekday];
+        if (run <= 2)
+          AppendNumber(out, p.day, static_cast<int>(run));
+        else
+          out += run == 3 ? kShortDays[p.weekday] : kLongDays[p.weekday];
         afterHour = false;
         break;
       case 'h':

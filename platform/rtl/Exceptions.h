@@ -17,17 +17,35 @@ class Exception : public std::exception {
 };
 
 // A value that does not fit what it is converted to or formatted as.
-class EConvertError : public Exception { using Exception::Exception; };
+class EConvertError : public Exception {
+  using Exception::Exception;
+};
 // A number or index outside its range.
-class ERangeError : public Exception { using Exception::Exception; };
+class ERangeError : public Exception {
+  using Exception::Exception;
+};
 // A virtual operation that has no body in the class it was called on.
-class EAbstractError : public Exception { using Exception::Exception; };
+class EAbstractError : public Exception {
+  using Exception::Exception;
+};
 // TPersistent::Assign between two objects that cannot be copied into each other.
-class EAssignError : public EConvertError { using EConvertError::EConvertError; };
-class EStreamError : public Exception { using Exception::Exception; };
-class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
-class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
-class EReadError : public EStreamError { using EStreamError::EStreamError; };
-class EWriteError : public EStreamError { using EStreamError::EStreamError; };
+class EAssignError : public EConvertError {
+  using EConvertError::EConvertError;
+};
+class EStreamError : public Exception {
+  using Exception::Exception;
+};
+class EFOpenError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EFCreateError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+  using EStreamError::EStreamError;
+};
 
 }  // namespace rtl

@@ -7,9 +7,12 @@ namespace {
 
 std::string_view KindName(FormatArg::Kind kind) {
   switch (kind) {
-    case FormatArg::Kind::Integer: return "an integer";
-    case FormatArg::Kind::Text: return "a text";
-    case FormatArg::Kind::Char: return "a character";
+    case FormatArg::Kind::Integer:
+      return "an integer";
+    case FormatArg::Kind::Text:
+      return "a text";
+    case FormatArg::Kind::Char:
+      return "a character";
   }
   return "a value";
 }
@@ -83,12 +86,11 @@ std::string VFormat(std::string_view format, std::span<const FormatArg> args) {
     const char lower = static_cast<char>(type | 0x20);
     if (lower != 'd' && lower != 'u' && lower != 'x' && lower != 's')
       Fail(format, std::string("unknown conversion '%") + type + "'");
-    if (next >= args.size())
-      Fail(format, "argument " + std::to_string(next) + " is missing");
+    if (next >= args.size()) Fail(format, "argument " + std::to_string(next) + " is missing");
     const FormatArg& arg = args[next];
     const auto wrongKind = [&](std::string_view needs) {
-      Fail(format, "argument " + std::to_string(next) + " is " + std::string(KindName(arg.kind())) +
-                       ", '%" + type + "' needs " + std::string(needs));
+      Fail(format, "argument " + std::to_string(next) + " is " + std::string(KindName(arg.kind())) + ", '%" +
+                       type + "' needs " + std::string(needs));
     };
     if (lower == 's') {
       std::string_view text;
@@ -101,7 +103,8 @@ std::string VFormat(std::string_view format, std::span<const FormatArg> args) {
       } else {
         wrongKind("a text");
       }
-      if (precision >= 0 && static_cast<size_t>(precision) < text.size()) text = text.substr(0, static_cast<size_t>(precision));
+      if (precision >= 0 && static_cast<size_t>(precision) < text.size())
+        text = text.substr(0, static_cast<size_t>(precision));
       AppendPadded(out, text, width, leftAlign);
     } else {
       if (arg.kind() != FormatArg::Kind::Integer) wrongKind("an integer");
@@ -115,7 +118,8 @@ std::string VFormat(std::string_view format, std::span<const FormatArg> args) {
         body = WithPrecision(Digits(static_cast<uint32_t>(v), 10), precision);
       } else {
         // Hex shows the 32-bit pattern, so -1 prints as FFFFFFFF.
-        const uint64_t bits = (v >= INT32_MIN && v <= UINT32_MAX) ? static_cast<uint32_t>(v) : static_cast<uint64_t>(v);
+        const uint64_t bits =
+            (v >= INT32_MIN && v <= UINT32_MAX) ? static_cast<uint32_t>(v) : static_cast<uint64_t>(v);
         body = WithPrecision(Digits(bits, 16), precision);
       }
       AppendPadded(out, body, width, leftAlign);

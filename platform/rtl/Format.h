@@ -17,8 +17,8 @@ class FormatArg {
   enum class Kind { Integer, Text, Char };
 
   template <std::integral T>
-    requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-  FormatArg(T value) : kind_(Kind::Integer), integer_(static_cast<int64_t>(value)) {}
+  requires(!std::same_as<T, char> && !std::same_as<T, bool>) FormatArg(T value)
+      : kind_(Kind::Integer), integer_(static_cast<int64_t>(value)) {}
   FormatArg(char c) : kind_(Kind::Char), char_(c) {}
   FormatArg(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
   FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}

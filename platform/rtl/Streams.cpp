@@ -1,11 +1,11 @@
 #include "platform/rtl/Streams.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -59,10 +59,14 @@ void TMemoryStream::Clear() {
 TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_(FileName) {
   const bool create = Mode == fmCreate;
   int flags = O_CLOEXEC;
-  if (create) flags |= O_RDWR | O_CREAT | O_TRUNC;
-  else if ((Mode & 3) == fmOpenWrite) flags |= O_WRONLY;
-  else if ((Mode & 3) == fmOpenReadWrite) flags |= O_RDWR;
-  else flags |= O_RDONLY;
+  if (create)
+    flags |= O_RDWR | O_CREAT | O_TRUNC;
+  else if ((Mode & 3) == fmOpenWrite)
+    flags |= O_WRONLY;
+  else if ((Mode & 3) == fmOpenReadWrite)
+    flags |= O_RDWR;
+  else
+    flags |= O_RDONLY;
   fd_ = ::open(FileName.c_str(), flags, 0666);
   if (fd_ < 0) {
     const std::string why = std::strerror(errno);
@@ -71,7 +75,8 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_
   }
   const uint16_t share = Mode == fmCreate ? 0 : (Mode & 0xF0);
   const bool writing = create || (Mode & 3) != fmOpenRead;
-  if (writing && (share == fmShareDenyWrite || share == fmShareExclusive) && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (writing && (share == fmShareDenyWrite || share == fmShareExclusive) &&
+      ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd_);
     fd_ = -1;
     throw EFOpenError("Cannot open file \"" + FileName +
@@ -104,7 +109,9 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
-  const int whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET : Origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
+  const int whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET
+                     : Origin == TSeekOrigin::soCurrent ? SEEK_CUR
+                                                        : SEEK_END;
   const off_t r = ::lseek(fd_, static_cast<off_t>(Offset), whence);
   return r < 0 ? -1 : static_cast<int64_t>(r);
 }

@@ -6,7 +6,7 @@
 namespace rtl {
 
 uint32_t GetTickCount() {
-  timespec ts {};
+  timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
   return static_cast<uint32_t>(ms);
@@ -15,7 +15,7 @@ uint32_t GetTickCount() {
 uint32_t TicksSince(uint32_t start) { return GetTickCount() - start; }
 
 void Sleep(uint32_t milliseconds) {
-  timespec left {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }

@@ -94,9 +94,11 @@ OpenResult SerialDevice::Open(const std::string& path, const LineSettings& setti
     if (error == EBUSY) failure.status = SerialStatus::Busy;
     return Refused(std::move(failure));
   }
-  if (!::isatty(device.fd_)) return Refused(Failure(SerialStatus::InvalidArgument, path + " is not a serial device"));
+  if (!::isatty(device.fd_))
+    return Refused(Failure(SerialStatus::InvalidArgument, path + " is not a serial device"));
   if (::flock(device.fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return Refused(Failure(SerialStatus::Busy, path + " is in use by another process"));
+    if (errno == EWOULDBLOCK)
+      return Refused(Failure(SerialStatus::Busy, path + " is in use by another process"));
     return Refused(SystemFailure(path, errno));
   }
   if (::ioctl(device.fd_, TIOCEXCL) != 0) return Refused(SystemFailure(path, errno));
@@ -110,7 +112,8 @@ OpenResult SerialDevice::Open(const std::string& path, const LineSettings& setti
   termios applied{};
   if (::tcgetattr(device.fd_, &applied) != 0) return Refused(SystemFailure(path, errno));
   if (!CarriesRate(applied, settings))
-    return Refused(Failure(SerialStatus::NotSupported, rtl::Format("%s does not take %d baud", path, settings.baudRate)));
+    return Refused(Failure(SerialStatus::NotSupported,
+                           rtl::Format("%s does not take %d baud", path, settings.baudRate)));
   ::tcflush(device.fd_, TCIOFLUSH);
   return result;
 }
@@ -130,7 +133,8 @@ void SerialDevice::Close() {
 }
 
 SerialResult SerialDevice::NotOpen() const {
-  return Failure(SerialStatus::InvalidArgument, path_.empty() ? "The serial device is not open" : path_ + " is not open");
+  return Failure(SerialStatus::InvalidArgument,
+                 path_.empty() ? "The serial device is not open" : path_ + " is not open");
 }
 
 SerialResult SerialDevice::LineGone() {
@@ -185,9 +189,13 @@ SerialResult SerialDevice::WaitFor(short events, int wakeFd, int timeoutMs) {
   return Failure(SerialStatus::Timeout, {});
 }
 
-SerialResult SerialDevice::WaitReadable(int wakeFd, int timeoutMs) { return WaitFor(POLLIN, wakeFd, timeoutMs); }
+SerialResult SerialDevice::WaitReadable(int wakeFd, int timeoutMs) {
+  return WaitFor(POLLIN, wakeFd, timeoutMs);
+}
 
-SerialResult SerialDevice::WaitWritable(int wakeFd, int timeoutMs) { return WaitFor(POLLOUT, wakeFd, timeoutMs); }
+SerialResult SerialDevice::WaitWritable(int wakeFd, int timeoutMs) {
+  return WaitFor(POLLOUT, wakeFd, timeoutMs);
+}
 
 SerialResult SerialDevice::PurgeInput() {
   if (!IsOpen()) return NotOpen();
@@ -215,7 +223,8 @@ ModemStatusResult SerialDevice::ModemStatus() const {
                                  .carrier = (bits & TIOCM_CAR) != 0});
 }
 
-ModemStatusResult SerialDevice::WaitModemStatusChange(const ModemLines& since, int wakeFd, int timeoutMs) const {
+ModemStatusResult SerialDevice::WaitModemStatusChange(const ModemLines& since, int wakeFd,
+                                                      int timeoutMs) const {
   const uint32_t start = rtl::GetTickCount();
   for (;;) {
     ModemStatusResult now = ModemStatus();
@@ -223,7 +232,8 @@ ModemStatusResult SerialDevice::WaitModemStatusChange(const ModemLines& since, i
     int slice = kLinePollMs;
     if (timeoutMs >= 0) {
       const uint32_t elapsed = rtl::TicksSince(start);
-      if (elapsed >= static_cast<uint32_t>(timeoutMs)) return AsStatus(Failure(SerialStatus::Timeout, {}), since);
+      if (elapsed >= static_cast<uint32_t>(timeoutMs))
+        return AsStatus(Failure(SerialStatus::Timeout, {}), since);
       slice = std::min(slice, timeoutMs - static_cast<int>(elapsed));
     }
     pollfd wake{wakeFd, POLLIN, 0};

@@ -32,7 +32,8 @@ SerialResult WriteTemporary(const std::string& text, std::string& temporaryPath)
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return SystemFailure(name, errno);
   temporaryPath = name;
-  const bool written = ::fchmod(fd, 0644) == 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  const bool written =
+      ::fchmod(fd, 0644) == 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   const int error = errno;
   ::close(fd);
   if (!written) {
@@ -45,7 +46,8 @@ SerialResult WriteTemporary(const std::string& text, std::string& temporaryPath)
 // The lock appears complete or not at all: link() of a written file is atomic and fails when the lock
 // exists, so no reader ever finds it empty and takes it for stale. A stale lock is removed and the
 // link tried again; the further rounds settle a race with another process removing the same one.
-SerialResult LinkLock(const std::string& temporary, const std::string& lockPath, const std::string& deviceName) {
+SerialResult LinkLock(const std::string& temporary, const std::string& lockPath,
+                      const std::string& deviceName) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (::link(temporary.c_str(), lockPath.c_str()) == 0) return {};
     if (errno != EEXIST) return SystemFailure(lockPath, errno);

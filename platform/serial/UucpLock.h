@@ -5,8 +5,8 @@
 // pseudo-terminal /dev/pts/5 is "LCK..pts_5" (a bare "LCK..5" could clash with another device).
 //
 // Threads: a lock is taken, moved and released by one thread at a time.
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 #include "platform/serial/SerialResult.h"
 

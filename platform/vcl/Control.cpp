@@ -15,9 +15,12 @@ namespace {
 using classes::TIdentMapEntry;
 
 constexpr TIdentMapEntry kAlignNames[] = {
-    {static_cast<int32_t>(TAlign::alNone), "alNone"},     {static_cast<int32_t>(TAlign::alTop), "alTop"},
-    {static_cast<int32_t>(TAlign::alBottom), "alBottom"}, {static_cast<int32_t>(TAlign::alLeft), "alLeft"},
-    {static_cast<int32_t>(TAlign::alRight), "alRight"},   {static_cast<int32_t>(TAlign::alClient), "alClient"},
+    {static_cast<int32_t>(TAlign::alNone), "alNone"},
+    {static_cast<int32_t>(TAlign::alTop), "alTop"},
+    {static_cast<int32_t>(TAlign::alBottom), "alBottom"},
+    {static_cast<int32_t>(TAlign::alLeft), "alLeft"},
+    {static_cast<int32_t>(TAlign::alRight), "alRight"},
+    {static_cast<int32_t>(TAlign::alClient), "alClient"},
 };
 
 std::string ToolTipText(const std::string& Hint) {
@@ -59,9 +62,12 @@ const classes::TClassInfo& TGraphicControl::StaticClassInfo() {
           .WithIdents(CursorIdents())
           .WithDefault(static_cast<int64_t>(crDefault)),
       props::Accessor("Hint", &TControl::Hint, &TControl::SetHint).WithDefault(std::string()),
-      props::Accessor("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).WithDefault(true),
+      props::Accessor("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+          .WithDefault(true),
       props::Accessor("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-          .StoredWhen([](const classes::TPersistent& o) { return !static_cast<const TControl&>(o).ParentShowHint(); }),
+          .StoredWhen([](const classes::TPersistent& o) {
+            return !static_cast<const TControl&>(o).ParentShowHint();
+          }),
       props::Accessor("Visible", &TControl::Visible, &TControl::SetVisible).WithDefault(true),
       props::Event("OnClick", &TControl::OnClick),
       props::Event("OnMouseDown", &TControl::OnMouseDown),
@@ -199,7 +205,8 @@ void TControl::PressedAt(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TControl::ReleasedAt(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  const bool click = Button == TMouseButton::mbLeft && clicked_ && X >= 0 && Y >= 0 && X < Width() && Y < Height();
+  const bool click =
+      Button == TMouseButton::mbLeft && clicked_ && X >= 0 && Y >= 0 && X < Width() && Y < Height();
   if (Button == TMouseButton::mbLeft) clicked_ = false;
   const std::weak_ptr<int> alive = alive_;
   if (click) Click();

@@ -100,7 +100,8 @@ const QImage& TEncodedImage::Image() const {
   decoded_ = true;
   image_ = prefetch_ && !prefetch_->Claim() ? prefetch_->Done.get() : Decode(data_, format_);
   prefetch_.reset();
-  if (image_.isNull()) qWarning("The picture %s does not decode as %s; it shows nothing", origin_.c_str(), format_);
+  if (image_.isNull())
+    qWarning("The picture %s does not decode as %s; it shows nothing", origin_.c_str(), format_);
   return image_;
 }
 

@@ -20,7 +20,8 @@ class TEncodedImage {
   // The image that Data hold in Format ("BMP", "JPG"), or null when their header is not one of that
   // format or gives no size. Origin is where the data came from (an asset's location); it names them in
   // the warning of a failed decode.
-  static std::shared_ptr<const TEncodedImage> Share(const QByteArray& Data, const char* Format, std::string Origin);
+  static std::shared_ptr<const TEncodedImage> Share(const QByteArray& Data, const char* Format,
+                                                    std::string Origin);
   // A live image that was shared from Origin in Format, or null.
   static std::shared_ptr<const TEncodedImage> Find(const std::string& Origin, const char* Format);
 

@@ -23,7 +23,8 @@ enum TShiftStateFlag : uint32_t {
   ssDouble = 1u << 6,
 };
 
-using TMouseEvent = std::function<void(classes::TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseEvent =
+    std::function<void(classes::TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(classes::TObject* Sender, TShiftState Shift, int X, int Y)>;
 
 }  // namespace vcl

@@ -20,9 +20,12 @@ constexpr TIdentMapEntry Row(E Value, std::string_view Name) {
 }
 
 constexpr TIdentMapEntry kBorderStyleNames[] = {
-    Row(TFormBorderStyle::bsNone, "bsNone"),           Row(TFormBorderStyle::bsSingle, "bsSingle"),
-    Row(TFormBorderStyle::bsSizeable, "bsSizeable"),   Row(TFormBorderStyle::bsDialog, "bsDialog"),
-    Row(TFormBorderStyle::bsToolWindow, "bsToolWindow"), Row(TFormBorderStyle::bsSizeToolWin, "bsSizeToolWin"),
+    Row(TFormBorderStyle::bsNone, "bsNone"),
+    Row(TFormBorderStyle::bsSingle, "bsSingle"),
+    Row(TFormBorderStyle::bsSizeable, "bsSizeable"),
+    Row(TFormBorderStyle::bsDialog, "bsDialog"),
+    Row(TFormBorderStyle::bsToolWindow, "bsToolWindow"),
+    Row(TFormBorderStyle::bsSizeToolWin, "bsSizeToolWin"),
 };
 
 constexpr TIdentMapEntry kPositionNames[] = {

@@ -27,7 +27,8 @@ const QImage& TGraphic::Image() const {
 
 void TGraphic::LoadFromData(const QByteArray& Data, std::string Origin) {
   auto loaded = TEncodedImage::Share(Data, FileFormat(), std::move(Origin));
-  if (!loaded) throw EInvalidGraphic(std::string("The picture data are not a valid ") + FileFormat() + " image");
+  if (!loaded)
+    throw EInvalidGraphic(std::string("The picture data are not a valid ") + FileFormat() + " image");
   image_ = std::move(loaded);
 }
 

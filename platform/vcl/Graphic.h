@@ -15,7 +15,9 @@ namespace vcl {
 
 // Picture data that are not an image of their file format, or a picture file of a kind without a
 // graphic class.
-class EInvalidGraphic : public rtl::Exception { using rtl::Exception::Exception; };
+class EInvalidGraphic : public rtl::Exception {
+  using rtl::Exception::Exception;
+};
 
 class TGraphic : public classes::TPersistent {
   VELMORA_CLASS_INFO()

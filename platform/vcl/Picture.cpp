@@ -8,11 +8,11 @@ namespace {
 
 std::unique_ptr<TGraphic> GraphicFor(const std::string& Path) {
   const size_t dot = Path.rfind('.');
-  const std::string extension = dot == std::string::npos || Path.find('/', dot) != std::string::npos
-                                    ? std::string()
-                                    : Path.substr(dot);
+  const std::string extension =
+      dot == std::string::npos || Path.find('/', dot) != std::string::npos ? std::string() : Path.substr(dot);
   if (rtl::SameText(extension, ".bmp")) return std::make_unique<TBitmap>();
-  if (rtl::SameText(extension, ".jpg") || rtl::SameText(extension, ".jpeg")) return std::make_unique<TJPEGImage>();
+  if (rtl::SameText(extension, ".jpg") || rtl::SameText(extension, ".jpeg"))
+    return std::make_unique<TJPEGImage>();
   throw EInvalidGraphic("Unknown picture file extension (" + extension + ") of " + Path);
 }
 

@@ -27,7 +27,9 @@ std::vector<int32_t> BandEdges(std::span<const TRect> Rects) {
 // How many rectangles the sweep below visits: each rectangle once for every band it crosses.
 int64_t BandingWork(std::span<const TRect> Rects, const std::vector<int32_t>& Edges) {
   std::vector<int64_t> delta(Edges.size(), 0);
-  const auto index = [&](int32_t y) { return std::lower_bound(Edges.begin(), Edges.end(), y) - Edges.begin(); };
+  const auto index = [&](int32_t y) {
+    return std::lower_bound(Edges.begin(), Edges.end(), y) - Edges.begin();
+  };
   for (const TRect& r : Rects) {
     ++delta[index(r.Top)];
     --delta[index(r.Bottom)];
@@ -50,8 +52,10 @@ std::vector<TSpan> MergedSpans(const std::vector<const TRect*>& Active) {
   std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; });
   std::vector<TSpan> merged;
   for (const TSpan& s : spans) {
-    if (!merged.empty() && s.Left <= merged.back().Right) merged.back().Right = std::max(merged.back().Right, s.Right);
-    else merged.push_back(s);
+    if (!merged.empty() && s.Left <= merged.back().Right)
+      merged.back().Right = std::max(merged.back().Right, s.Right);
+    else
+      merged.push_back(s);
   }
   return merged;
 }
@@ -61,7 +65,8 @@ std::vector<TSpan> MergedSpans(const std::vector<const TRect*>& Active) {
 std::optional<TRegion> TRegion::FromRects(std::span<const TRect> Rects) {
   std::vector<TRect> rects;
   rects.reserve(Rects.size());
-  std::copy_if(Rects.begin(), Rects.end(), std::back_inserter(rects), [](const TRect& r) { return !r.IsEmpty(); });
+  std::copy_if(Rects.begin(), Rects.end(), std::back_inserter(rects),
+               [](const TRect& r) { return !r.IsEmpty(); });
   const std::vector<int32_t> edges = BandEdges(rects);
   if (BandingWork(rects, edges) > kMaxBandedRects) return std::nullopt;
   std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });

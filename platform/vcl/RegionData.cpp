@@ -8,10 +8,13 @@ uint32_t ReadU32(std::span<const uint8_t> Data, size_t Offset) {
          static_cast<uint32_t>(Data[Offset + 2]) << 16 | static_cast<uint32_t>(Data[Offset + 3]) << 24;
 }
 
-int32_t ReadI32(std::span<const uint8_t> Data, size_t Offset) { return static_cast<int32_t>(ReadU32(Data, Offset)); }
+int32_t ReadI32(std::span<const uint8_t> Data, size_t Offset) {
+  return static_cast<int32_t>(ReadU32(Data, Offset));
+}
 
 TRect ReadRect(std::span<const uint8_t> Data, size_t Offset) {
-  return {ReadI32(Data, Offset), ReadI32(Data, Offset + 4), ReadI32(Data, Offset + 8), ReadI32(Data, Offset + 12)};
+  return {ReadI32(Data, Offset), ReadI32(Data, Offset + 4), ReadI32(Data, Offset + 8),
+          ReadI32(Data, Offset + 12)};
 }
 
 void AppendU32(std::vector<uint8_t>& Out, uint32_t Value) {
@@ -19,7 +22,8 @@ void AppendU32(std::vector<uint8_t>& Out, uint32_t Value) {
 }
 
 void AppendRect(std::vector<uint8_t>& Out, const TRect& Rect) {
-  for (const int32_t v : {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}) AppendU32(Out, static_cast<uint32_t>(v));
+  for (const int32_t v : {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom})
+    AppendU32(Out, static_cast<uint32_t>(v));
 }
 
 }  // namespace

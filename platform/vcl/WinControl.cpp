@@ -46,7 +46,8 @@ void TWinControl::AlignControls() {
   const auto place = [](TControl& c, const QRect& r) {
     c.widget_->setGeometry(r.left(), r.top(), std::max(r.width(), 0), std::max(r.height(), 0));
   };
-  for (const TAlign align : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
+  for (const TAlign align :
+       {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
     for (TControl* c : controls_) {
       if (c->Align() != align || !c->Visible()) continue;
       switch (align) {
@@ -66,8 +67,11 @@ void TWinControl::AlignControls() {
           place(*c, QRect(rest.right() + 1 - c->Width(), rest.top(), c->Width(), rest.height()));
           rest.setRight(rest.right() - c->Width());
           break;
-        case TAlign::alClient: place(*c, rest); break;
-        case TAlign::alNone: break;
+        case TAlign::alClient:
+          place(*c, rest);
+          break;
+        case TAlign::alNone:
+          break;
       }
     }
 }

@@ -28,7 +28,8 @@ QRegion ToQRegion(const TRegion& Region) {
   if (!banded || banded->IsEmpty()) return QRegion(-1, -1, 1, 1);
   std::vector<QRect> rects;
   rects.reserve(banded->Rects().size());
-  for (const TRect& r : banded->Rects()) rects.emplace_back(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+  for (const TRect& r : banded->Rects())
+    rects.emplace_back(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
   QRegion result;
   result.setRects(rects.data(), static_cast<int>(rects.size()));
   return result;
@@ -36,8 +37,10 @@ QRegion ToQRegion(const TRegion& Region) {
 
 void SetWindowRgn(TWinControl& Window, std::optional<TRegion> Region, TRedraw Redraw) {
   QWidget& widget = *Window.Widget();
-  if (Region) widget.setMask(ToQRegion(*Region));
-  else widget.clearMask();
+  if (Region)
+    widget.setMask(ToQRegion(*Region));
+  else
+    widget.clearMask();
   if (Redraw == TRedraw::Yes) widget.update();
 }
 

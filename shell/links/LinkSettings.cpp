@@ -1,5 +1,8 @@
 #include "shell/links/LinkSettings.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -8,9 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/rtl/Text.h"
 #include "shell/links/IniFile.h"
@@ -112,8 +112,8 @@ LoadedLinkSettings LoadLinkSettings(const std::string& path) {
       return rtl::SameText(k.Section, entry.Section) && rtl::SameText(k.Key, entry.Key);
     });
     if (key == std::end(kKeys)) {
-      loaded.Warnings.push_back(path + ":" + std::to_string(entry.Line) + ": skipped: unknown key '" + entry.Key +
-                                "' in [" + entry.Section + "]");
+      loaded.Warnings.push_back(path + ":" + std::to_string(entry.Line) + ": skipped: unknown key '" +
+                                entry.Key + "' in [" + entry.Section + "]");
       continue;
     }
     if (HasControlCharacter(entry.Value)) {

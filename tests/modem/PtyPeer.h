@@ -50,7 +50,7 @@ class TPtyPeer {
   struct TStep {
     enum class TKind { Expect, Send, HangUp } Kind;
     std::string Bytes;
-    std::chrono::milliseconds Limit {};
+    std::chrono::milliseconds Limit{};
   };
 
   void Run(std::stop_token Stop);
@@ -69,7 +69,7 @@ class TPtyPeer {
   std::string received_;
   std::string unread_;  // received and not yet matched by an Expect
   std::string failure_;
-  std::atomic<bool> reading_ {true};
+  std::atomic<bool> reading_{true};
   std::jthread thread_;
 };
 

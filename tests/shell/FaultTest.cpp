@@ -1,9 +1,9 @@
 // The program entry with broken assets or a settings file full of garbage: a broken asset ends the
 // start with the error box naming it and exit status 1, garbage settings are reported line by line
 // and the program runs on.
+#include <gtest/gtest.h>
 #include <QMessageBox>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,13 +83,14 @@ TEST_F(ProgramEntryFaults, ABrokenAssetIsShownInTheErrorBoxAndEndsTheStartWithSt
   };
   const Case cases[] = {
       {"the first page's form definition cut short",
-       [](const fs::path& a) { std::ofstream(a / "forms/store1.dfm") << "object Store: TStore\n  Left = \n"; },
+       [](const fs::path& a) {
+         std::ofstream(a / "forms/store1.dfm") << "object Store: TStore\n  Left = \n";
+       },
        "forms/store1.dfm"},
       {"a later page's form definition with garbage",
        [](const fs::path& a) { std::ofstream(a / "forms/home1.dfm") << "\x7f\x01 not a form at all \xff"; },
        "forms/home1.dfm"},
-      {"a missing picture",
-       [](const fs::path& a) { fs::remove(a / "pictures/gifts/Image2.jpg"); },
+      {"a missing picture", [](const fs::path& a) { fs::remove(a / "pictures/gifts/Image2.jpg"); },
        "pictures/gifts/Image2.jpg"},
   };
   for (const Case& c : cases) {

@@ -180,7 +180,8 @@ TEST_F(Layout, AreaHintsShowOverTheirAreasAndComputersAreTwoLines) {
               "Keep in touch with family and friends\nfor 5 cents per minute");
     EXPECT_EQ(ToolTipAt("Computer", PointOf("Computer", "Image13")),
               "Western Union Money Transfer(R) transactions\nWestern Union Telegram(sm) messages");
-    EXPECT_TRUE(ToolTipAt("Computer", PointOf("Computer", "Image12")).contains("www.")) << "names the web address";
+    EXPECT_TRUE(ToolTipAt("Computer", PointOf("Computer", "Image12")).contains("www."))
+        << "names the web address";
     EXPECT_EQ(ToolTipAt("Computer", PointOf("Computer", "Image1")), "") << "a title without a hint";
     vcltest::ShowAndWait(Page("Store"));
     EXPECT_EQ(ToolTipAt("Store", PointOf("Store", "Image15")), "Earn $400-$1000 working at home / week");

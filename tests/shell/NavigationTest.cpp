@@ -36,7 +36,8 @@ TEST_F(Navigation, StoreLeadsToEveryCategoryAndEachLeadsBackWherePagesKeepTheirP
 
       ClickArea("Store", go.Area);
       EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(go.Target)});
-      EXPECT_EQ(PositionOf(go.Target), QPoint(target.Left, target.Top) + moved) << "comes back where it was left";
+      EXPECT_EQ(PositionOf(go.Target), QPoint(target.Left, target.Top) + moved)
+          << "comes back where it was left";
       ClickArea(go.Target, back.GoTos[0].Area);
     }
   });
@@ -92,7 +93,8 @@ TEST_F(Navigation, OnlyALeftPressOnBareSkinMovesThePage) {
 
     DragBy("Store", skin, QPoint(40, 25));
     EXPECT_EQ(PositionOf("Store"), QPoint(87, 89));
-    for (const PageRow& page : Pages().subspan(1)) EXPECT_EQ(PositionOf(page.Name), QPoint(page.Left, page.Top)) << page.Name;
+    for (const PageRow& page : Pages().subspan(1))
+      EXPECT_EQ(PositionOf(page.Name), QPoint(page.Left, page.Top)) << page.Name;
   });
   EXPECT_TRUE(Boxes().empty());
 }

@@ -26,54 +26,33 @@ constexpr AreaRow kStoreAreas[] = {
 };
 
 constexpr AreaRow kBookAreas[] = {
-    {"Image1", 368, 53, 73, 49, 68, 43, Hand, ""},
-    {"Image2", 368, 96, 73, 49, 68, 43, Hand, ""},
-    {"Image3", 120, 64, 201, 49, 194, 41, Plain, ""},
-    {"Image4", 72, 112, 97, 49, 93, 43, Hand, ""},
-    {"Image5", 72, 155, 97, 46, 93, 43, Hand, ""},
-    {"Image6", 72, 198, 97, 49, 93, 43, Hand, ""},
-    {"Image7", 72, 240, 97, 49, 93, 43, Hand, ""},
-    {"Image8", 72, 283, 97, 49, 93, 43, Hand, ""},
-    {"Image9", 164, 112, 93, 49, 93, 43, Hand, ""},
-    {"Image10", 164, 155, 97, 49, 93, 43, Hand, ""},
-    {"Image11", 164, 198, 93, 49, 93, 43, Hand, ""},
-    {"Image12", 164, 241, 93, 48, 93, 43, Hand, ""},
-    {"Image13", 164, 284, 97, 49, 93, 43, Hand, ""},
-    {"Image14", 256, 112, 105, 49, 93, 43, Hand, ""},
-    {"Image15", 256, 155, 97, 49, 93, 43, Hand, ""},
-    {"Image16", 256, 198, 97, 49, 93, 43, Hand, ""},
-    {"Image17", 256, 241, 97, 49, 93, 43, Hand, ""},
-    {"Image18", 256, 284, 97, 49, 93, 43, Hand, ""},
+    {"Image1", 368, 53, 73, 49, 68, 43, Hand, ""},    {"Image2", 368, 96, 73, 49, 68, 43, Hand, ""},
+    {"Image3", 120, 64, 201, 49, 194, 41, Plain, ""}, {"Image4", 72, 112, 97, 49, 93, 43, Hand, ""},
+    {"Image5", 72, 155, 97, 46, 93, 43, Hand, ""},    {"Image6", 72, 198, 97, 49, 93, 43, Hand, ""},
+    {"Image7", 72, 240, 97, 49, 93, 43, Hand, ""},    {"Image8", 72, 283, 97, 49, 93, 43, Hand, ""},
+    {"Image9", 164, 112, 93, 49, 93, 43, Hand, ""},   {"Image10", 164, 155, 97, 49, 93, 43, Hand, ""},
+    {"Image11", 164, 198, 93, 49, 93, 43, Hand, ""},  {"Image12", 164, 241, 93, 48, 93, 43, Hand, ""},
+    {"Image13", 164, 284, 97, 49, 93, 43, Hand, ""},  {"Image14", 256, 112, 105, 49, 93, 43, Hand, ""},
+    {"Image15", 256, 155, 97, 49, 93, 43, Hand, ""},  {"Image16", 256, 198, 97, 49, 93, 43, Hand, ""},
+    {"Image17", 256, 241, 97, 49, 93, 43, Hand, ""},  {"Image18", 256, 284, 97, 49, 93, 43, Hand, ""},
 };
 
 constexpr AreaRow kHomeAreas[] = {
-    {"Image1", 176, 56, 169, 41, 165, 34, Plain, ""},
-    {"Image2", 64, 144, 113, 49, 110, 44, Hand, ""},
-    {"Image3", 416, 48, 105, 49, 93, 43, Hand, ""},
-    {"Image4", 416, 91, 105, 46, 93, 43, Hand, ""},
-    {"Image5", 184, 90, 153, 33, 153, 28, Hand, ""},
-    {"Image6", 174, 144, 105, 49, 93, 43, Hand, ""},
-    {"Image7", 264, 144, 105, 49, 98, 43, Hand, ""},
-    {"Image8", 360, 144, 105, 49, 98, 43, Hand, ""},
-    {"Image9", 456, 144, 97, 49, 98, 43, Hand, ""},
-    {"Image10", 71, 188, 105, 49, 98, 43, Hand, ""},
-    {"Image11", 168, 187, 105, 49, 98, 43, Hand, ""},
-    {"Image12", 265, 187, 105, 49, 98, 43, Hand, ""},
-    {"Image13", 362, 187, 105, 49, 98, 43, Hand, ""},
-    {"Image14", 459, 187, 105, 54, 98, 43, Hand, ""},
+    {"Image1", 176, 56, 169, 41, 165, 34, Plain, ""}, {"Image2", 64, 144, 113, 49, 110, 44, Hand, ""},
+    {"Image3", 416, 48, 105, 49, 93, 43, Hand, ""},   {"Image4", 416, 91, 105, 46, 93, 43, Hand, ""},
+    {"Image5", 184, 90, 153, 33, 153, 28, Hand, ""},  {"Image6", 174, 144, 105, 49, 93, 43, Hand, ""},
+    {"Image7", 264, 144, 105, 49, 98, 43, Hand, ""},  {"Image8", 360, 144, 105, 49, 98, 43, Hand, ""},
+    {"Image9", 456, 144, 97, 49, 98, 43, Hand, ""},   {"Image10", 71, 188, 105, 49, 98, 43, Hand, ""},
+    {"Image11", 168, 187, 105, 49, 98, 43, Hand, ""}, {"Image12", 265, 187, 105, 49, 98, 43, Hand, ""},
+    {"Image13", 362, 187, 105, 49, 98, 43, Hand, ""}, {"Image14", 459, 187, 105, 54, 98, 43, Hand, ""},
 };
 
 constexpr AreaRow kGamesAreas[] = {
-    {"Image1", 144, 72, 137, 33, 132, 30, Plain, ""},
-    {"Image2", 104, 160, 105, 49, 100, 45, Hand, ""},
-    {"Image3", 416, 88, 105, 49, 100, 45, Hand, ""},
-    {"Image4", 416, 43, 105, 49, 100, 45, Hand, ""},
-    {"Image5", 132, 102, 161, 33, 155, 30, Hand, ""},
-    {"Image6", 203, 160, 105, 49, 100, 45, Hand, ""},
-    {"Image7", 302, 160, 105, 49, 100, 45, Hand, ""},
-    {"Image8", 401, 160, 105, 49, 100, 45, Hand, ""},
-    {"Image9", 183, 205, 105, 49, 100, 45, Hand, ""},
-    {"Image10", 282, 205, 105, 49, 100, 45, Hand, ""},
+    {"Image1", 144, 72, 137, 33, 132, 30, Plain, ""}, {"Image2", 104, 160, 105, 49, 100, 45, Hand, ""},
+    {"Image3", 416, 88, 105, 49, 100, 45, Hand, ""},  {"Image4", 416, 43, 105, 49, 100, 45, Hand, ""},
+    {"Image5", 132, 102, 161, 33, 155, 30, Hand, ""}, {"Image6", 203, 160, 105, 49, 100, 45, Hand, ""},
+    {"Image7", 302, 160, 105, 49, 100, 45, Hand, ""}, {"Image8", 401, 160, 105, 49, 100, 45, Hand, ""},
+    {"Image9", 183, 205, 105, 49, 100, 45, Hand, ""}, {"Image10", 282, 205, 105, 49, 100, 45, Hand, ""},
 };
 
 constexpr AreaRow kOfficeAreas[] = {
@@ -128,13 +107,17 @@ constexpr AreaRow kComputerAreas[] = {
     {"Image4", 8, 128, 105, 49, 98, 43, Hand, "Dell Computer System..."},
     {"Image5", 174, 74, 177, 33, 178, 31, Hand, "Earn money from your website"},
     {"Image6", 105, 128, 105, 49, 98, 43, Hand, "Find your need here..."},
-    {"Image7", 202, 128, 105, 49, 98, 43, Hand, "the finest in home, health, and gardening books like our two new classics - Kitchen Counter Cures and Oddball Ointments."},
+    {"Image7", 202, 128, 105, 49, 98, 43, Hand,
+     "the finest in home, health, and gardening books like our two new classics - Kitchen Counter Cures and "
+     "Oddball Ointments."},
     {"Image8", 299, 128, 105, 49, 98, 43, Hand, "Hotwire online Now!"},
     {"Image9", 396, 128, 105, 49, 98, 43, Hand, "Try this link...."},
     {"Image10", 32, 171, 105, 49, 98, 43, Hand, "Brook Brothers hardware..."},
-    {"Image11", 129, 171, 105, 49, 98, 43, Hand, "Keep in touch with family and friends\r\nfor 5 cents per minute"},
+    {"Image11", 129, 171, 105, 49, 98, 43, Hand,
+     "Keep in touch with family and friends\r\nfor 5 cents per minute"},
     {"Image12", 226, 171, 105, 49, 98, 43, Hand, "Save 10% on every order at www.example-discounts.com"},
-    {"Image13", 323, 171, 105, 49, 98, 43, Hand, "Western Union Money Transfer(R) transactions\r\nWestern Union Telegram(sm) messages"},
+    {"Image13", 323, 171, 105, 49, 98, 43, Hand,
+     "Western Union Money Transfer(R) transactions\r\nWestern Union Telegram(sm) messages"},
 };
 
 constexpr PageRow kPages[] = {
@@ -162,16 +145,17 @@ constexpr std::string_view kStoreLinks[] = {"Image15"};
 constexpr std::string_view kBookLinks[] = {"Image4",  "Image5",  "Image6",  "Image7",  "Image8",
                                            "Image9",  "Image10", "Image11", "Image12", "Image13",
                                            "Image14", "Image15", "Image16", "Image17", "Image18"};
-constexpr std::string_view kHomeLinks[] = {"Image2", "Image5",  "Image6",  "Image7",  "Image8", "Image9",
+constexpr std::string_view kHomeLinks[] = {"Image2",  "Image5",  "Image6",  "Image7",  "Image8", "Image9",
                                            "Image10", "Image11", "Image12", "Image13", "Image14"};
-constexpr std::string_view kGamesLinks[] = {"Image2", "Image5", "Image6", "Image7", "Image8", "Image9", "Image10"};
+constexpr std::string_view kGamesLinks[] = {"Image2", "Image5", "Image6", "Image7",
+                                            "Image8", "Image9", "Image10"};
 constexpr std::string_view kOfficeLinks[] = {"Image4",  "Image5",  "Image6",  "Image7",  "Image8",
                                              "Image9",  "Image10", "Image11", "Image12", "Image13",
                                              "Image14", "Image15", "Image16"};
-constexpr std::string_view kGiftsLinks[] = {"Image1",  "Image3",  "Image6",  "Image7",  "Image8",  "Image9",
-                                            "Image10", "Image11", "Image12", "Image13", "Image14", "Image15",
-                                            "Image16", "Image17", "Image18", "Image19", "Image20", "Image21",
-                                            "Image22", "Image23"};
+constexpr std::string_view kGiftsLinks[] = {"Image1",  "Image3",  "Image6",  "Image7",  "Image8",
+                                            "Image9",  "Image10", "Image11", "Image12", "Image13",
+                                            "Image14", "Image15", "Image16", "Image17", "Image18",
+                                            "Image19", "Image20", "Image21", "Image22", "Image23"};
 constexpr std::string_view kComputerLinks[] = {"Image4", "Image5",  "Image6",  "Image7",  "Image8",
                                                "Image9", "Image10", "Image11", "Image12", "Image13"};
 

@@ -55,11 +55,12 @@ links::LinkSettings TestLinkSettings() {
 void ShoppingCentreTest::SetUp() {
   std::filesystem::create_directories(configHome_ / "velmora");
   const links::LinkSettings settings = TestLinkSettings();
-  std::ofstream(settingsFile_)
-      << "[Links]\nClickServerHost = " << settings.ClickServerHost << "\nPublisherId = " << settings.PublisherId
-      << "\nBooksellerHost = " << settings.BooksellerHost << "\nAssociateTag = " << settings.AssociateTag
-      << "\n[Browser]\nCommand = '" << BrowserCommand() << "'\n"
-      << MoreSettings();
+  std::ofstream(settingsFile_) << "[Links]\nClickServerHost = " << settings.ClickServerHost
+                               << "\nPublisherId = " << settings.PublisherId
+                               << "\nBooksellerHost = " << settings.BooksellerHost
+                               << "\nAssociateTag = " << settings.AssociateTag << "\n[Browser]\nCommand = '"
+                               << BrowserCommand() << "'\n"
+                               << MoreSettings();
   ::setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
@@ -120,12 +121,14 @@ QPoint PointOf(std::string_view PageName, std::string_view AreaName) {
   const auto area = std::ranges::find(areas, AreaName, &AreaRow::Name);
   const QRect rect = RectOf(*area);
   const auto uncovered = [&](QPoint p) {
-    return std::none_of(area + 1, areas.end(), [&](const AreaRow& later) { return RectOf(later).contains(p); });
+    return std::none_of(area + 1, areas.end(),
+                        [&](const AreaRow& later) { return RectOf(later).contains(p); });
   };
   // From the middle outwards, so that the point lies well inside the area.
   const QPoint middle = rect.center();
   for (int d = 0; d < std::max(rect.width(), rect.height()); ++d)
-    for (const QPoint p : {middle + QPoint(0, d), middle - QPoint(0, d), middle + QPoint(d, 0), middle - QPoint(d, 0)})
+    for (const QPoint p :
+         {middle + QPoint(0, d), middle - QPoint(0, d), middle + QPoint(d, 0), middle - QPoint(d, 0)})
       if (rect.contains(p) && uncovered(p)) return p;
   throw std::logic_error(std::string(AreaName) + " is covered everywhere");
 }
@@ -134,7 +137,8 @@ QPoint BareSkinOf(std::string_view PageName) {
   const PageRow& page = PageTable(PageName);
   for (int y = 8; y < page.Height; y += 4)
     for (int x = 8; x < page.Width; x += 4)
-      if (std::ranges::none_of(page.Areas, [&](const AreaRow& a) { return RectOf(a).contains(x, y); })) return {x, y};
+      if (std::ranges::none_of(page.Areas, [&](const AreaRow& a) { return RectOf(a).contains(x, y); }))
+        return {x, y};
   throw std::logic_error("no bare skin on " + std::string(PageName));
 }
 

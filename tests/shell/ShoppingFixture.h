@@ -2,11 +2,11 @@
 // A started Shopping Centre on real Qt widgets (offscreen unless a platform is set), with a recording
 // browser named by a shopping.conf under a private XDG_CONFIG_HOME, and helpers that click, drag and
 // answer the message boxes as a user would.
+#include <gtest/gtest.h>
 #include <QMessageBox>
 #include <QPoint>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

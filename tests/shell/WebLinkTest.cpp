@@ -50,10 +50,11 @@ TEST_F(WebLinks, AddressesComeFromTheSettingsFileAsTheyStand) {
     }
   });
   EXPECT_EQ(browser_.Calls(),
-            (std::vector<Call>{{"http://click.shop.test/fs-bin/stat?id=PUB42&offerid=22546&type=3&subid="},
-                               {"http://click.shop.test/fs-bin/click?id=PUB42&offerid=38846.10000195&subid=0&type=4"},
-                               {"http://books.shop.test/exec/obidos/redirect-home/tag-7"},
-                               {"http://books.shop.test/exec/obidos/redirect-home/tag-7"}}));
+            (std::vector<Call>{
+                {"http://click.shop.test/fs-bin/stat?id=PUB42&offerid=22546&type=3&subid="},
+                {"http://click.shop.test/fs-bin/click?id=PUB42&offerid=38846.10000195&subid=0&type=4"},
+                {"http://books.shop.test/exec/obidos/redirect-home/tag-7"},
+                {"http://books.shop.test/exec/obidos/redirect-home/tag-7"}}));
 }
 
 class UnstartableBrowser : public ShoppingCentreTest {

@@ -25,7 +25,8 @@ using vcl::TRect;
 using vcl::TRegion;
 
 void PutInt32(Bytes& Out, int64_t Value) {
-  for (int shift = 0; shift < 32; shift += 8) Out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(Value) >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    Out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(Value) >> shift));
 }
 
 // The "Mask2" block: N, then the N bytes of region data.
@@ -36,7 +37,9 @@ Bytes MaskBlock(const Bytes& RegionData, std::optional<int32_t> N = std::nullopt
   return block;
 }
 
-Bytes RegionBytes(const std::vector<TRect>& Rects) { return vcl::GetRegionData(TRegion::FromRects(Rects).value()); }
+Bytes RegionBytes(const std::vector<TRect>& Rects) {
+  return vcl::GetRegionData(TRegion::FromRects(Rects).value());
+}
 
 std::string Hex(const Bytes& Block) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -57,7 +60,9 @@ std::string Definition(const Bytes& Mask) {
          "    height = 200\n"
          "    Picture.Asset = 'skin.bmp'\n"
          "    Stretch = True\n"
-         "    Mask2 = {" + Hex(Mask) + "}\n"
+         "    Mask2 = {" +
+         Hex(Mask) +
+         "}\n"
          "  end\n"
          "end\n";
 }
@@ -78,7 +83,9 @@ class CoolFormMaskTest : public vcltest::TVclTest {
     WritePicture("skin.bmp", vcltest::Filled(30, 20, Qt::darkCyan), "BMP");
   }
 
-  void Load(const Bytes& Mask, classes::TReadOptions Options = {}) { classes::ReadComponent(form_, Definition(Mask), Options); }
+  void Load(const Bytes& Mask, classes::TReadOptions Options = {}) {
+    classes::ReadComponent(form_, Definition(Mask), Options);
+  }
 
   TCoolForm* Skin() const { return dynamic_cast<TCoolForm*>(form_.FindComponent("CoolForm1")); }
   QWidget& Window() const { return *form_.Widget(); }
@@ -120,7 +127,7 @@ TEST_F(CoolFormMaskTest, RegionReadAtRunTimeShapesTheWindow) {
   EXPECT_EQ(mask, Shape(kTwoRects));
   EXPECT_TRUE(mask.contains(QPoint(10, 10)));
   EXPECT_TRUE(mask.contains(QPoint(150, 150)));
-  EXPECT_FALSE(mask.contains(QPoint(10, 150)));   // beside the lower block
+  EXPECT_FALSE(mask.contains(QPoint(10, 150)));  // beside the lower block
   EXPECT_FALSE(mask.contains(QPoint(260, 199)));
   // The mask keeps its own region for the writer.
   EXPECT_EQ(StoredMask(), MaskBlock(RegionBytes(kTwoRects)));

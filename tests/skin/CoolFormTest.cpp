@@ -32,8 +32,10 @@ class TSkinnedPage : public TForm {
 };
 
 const classes::TClassInfo& TSkinnedPage::StaticClassInfo() {
-  static const classes::TFieldInfo fields[] = {classes::props::ComponentField("CoolForm1", &TSkinnedPage::CoolForm1)};
-  static const classes::TClassInfo info{.Name = "TSkinnedPage", .Parent = &TForm::StaticClassInfo(), .Fields = fields};
+  static const classes::TFieldInfo fields[] = {
+      classes::props::ComponentField("CoolForm1", &TSkinnedPage::CoolForm1)};
+  static const classes::TClassInfo info{
+      .Name = "TSkinnedPage", .Parent = &TForm::StaticClassInfo(), .Fields = fields};
   return info;
 }
 
@@ -44,7 +46,9 @@ std::string PageWithMask(const std::string& Mask2) {
          "    left = 5\n    top = 7\n    width = 745\n    height = 424\n"
          "    Align = alClient\n    Hint = 'Office product section'\n    ShowHint = True\n"
          "    Picture.Asset = 'skin.bmp'\n    Stretch = True\n"
-         "    Mask2 = {" + Mask2 + "}\n"
+         "    Mask2 = {" +
+         Mask2 +
+         "}\n"
          "  end\n"
          "  object Image2: TImage\n"
          "    Left = 112\n    Top = 129\n    Width = 265\n    Height = 49\n"
@@ -73,7 +77,9 @@ class CoolFormTest : public vcltest::TVclTest {
   TCoolForm& AddSkin() {
     auto* skin = new TCoolForm(&form_);
     skin->SetParent(&form_);
-    skin->OnMouseDown = [this](classes::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++mouseDowns_; };
+    skin->OnMouseDown = [this](classes::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+      ++mouseDowns_;
+    };
     return *skin;
   }
 
@@ -210,15 +216,28 @@ TEST_F(CoolFormTest, LoadedPageIsBorderlessWithTheSkinStretchedBeneathTheAreas) 
 
 TEST_F(CoolFormTest, Mask2IsWrittenBackAsReadAndAsAnEmptyMaskWhenNoneWasRead) {
   // One rectangle: N = 48, then the 32-byte header and the 16-byte rectangle, as stored.
-  std::string oneRectangle = "30000000" "20000000" "01000000" "01000000" "10000000"
-                             "00000000" "00000000" "0A000000" "0A000000";
-  oneRectangle += "00000000" "00000000" "0A000000" "0A000000";
+  std::string oneRectangle =
+      "30000000"
+      "20000000"
+      "01000000"
+      "01000000"
+      "10000000"
+      "00000000"
+      "00000000"
+      "0A000000"
+      "0A000000";
+  oneRectangle +=
+      "00000000"
+      "00000000"
+      "0A000000"
+      "0A000000";
   for (const std::string& mask : {std::string("00000000"), oneRectangle}) {
     auto* page = new TSkinnedPage(&App());
     classes::ReadComponent(*page, PageWithMask(mask));
     const std::string written = classes::WriteComponent(*page);
     const std::vector<uint8_t> bytes = WrittenMask(written);
-    const classes::TFormValue original = classes::ParseForm(PageWithMask(mask)).Children.at(0).Properties.back().Value;
+    const classes::TFormValue original =
+        classes::ParseForm(PageWithMask(mask)).Children.at(0).Properties.back().Value;
     EXPECT_EQ(bytes, original.Bytes) << written;
     for (const char* line : {"left = 0", "top = 0", "width = 745", "height = 424"})
       EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;

@@ -52,7 +52,8 @@ void GenerateArtwork(const QString& assetsDir, const QString& previewDir, const 
   const std::vector<int> labelSizes = UniformLabelSizes(pictures);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const PictureSpec& picture = pictures[i];
-    const QImage image = PaintPicture(picture, BackgroundOf(picture, stretchedSkins.at(picture.page)), labelSizes[i]);
+    const QImage image =
+        PaintPicture(picture, BackgroundOf(picture, stretchedSkins.at(picture.page)), labelSizes[i]);
     const QString path = Path(assetsDir, PicturePath(picture));
     WriteJpeg(path, image);
     // The preview shows the file as written, JPEG artefacts and all. Later areas lie on top.

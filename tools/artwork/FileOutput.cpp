@@ -16,7 +16,8 @@ namespace {
 }
 
 void OpenForWriting(QSaveFile& file) {
-  if (!QDir().mkpath(QFileInfo(file.fileName()).absolutePath())) Fail(file.fileName(), "cannot create its folder");
+  if (!QDir().mkpath(QFileInfo(file.fileName()).absolutePath()))
+    Fail(file.fileName(), "cannot create its folder");
   if (!file.open(QIODevice::WriteOnly)) Fail(file.fileName(), file.errorString());
 }
 

@@ -36,7 +36,8 @@ std::uint32_t RowBytes(int width, int bitsPerPixel) {
 }  // namespace
 
 QByteArray EncodeIco4(const QImage& image, const std::array<QRgb, 16>& colours) {
-  if (image.width() > 256 || image.height() > 256) throw std::invalid_argument("an icon is at most 256 pixels");
+  if (image.width() > 256 || image.height() > 256)
+    throw std::invalid_argument("an icon is at most 256 pixels");
   const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
   const int width = pixels.width();
   const int height = pixels.height();

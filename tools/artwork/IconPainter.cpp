@@ -37,7 +37,8 @@ void DrawEmblem(QPainter& painter, const QRectF& box) {
   gold.setColorAt(0.5, QColor(palette::kGold));
   gold.setColorAt(1, QColor(palette::kGoldDark));
   painter.setBrush(gold);
-  painter.setPen(QPen(QColor(palette::kGoldDark), std::max(1.0, s * 0.02), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+  painter.setPen(
+      QPen(QColor(palette::kGoldDark), std::max(1.0, s * 0.02), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
   painter.drawPolygon(bag);
 
   painter.setBrush(Qt::NoBrush);
@@ -58,8 +59,8 @@ QImage PaintIcon(int size) {
 const std::array<QRgb, 16>& IconPalette() {
   using namespace palette;
   static const std::array<QRgb, 16> colours{
-      qRgb(0, 0, 0), kNavyNight, kNavyDeep,  kNavy,  kNavyLight, kSlate, kSlateLight, kGoldDark,
-      kGold,         kGoldLight, kCreamDark, kCream, kCreamLight, kTeal, kCoral,      kWhite,
+      qRgb(0, 0, 0), kNavyNight, kNavyDeep,  kNavy,  kNavyLight,  kSlate, kSlateLight, kGoldDark,
+      kGold,         kGoldLight, kCreamDark, kCream, kCreamLight, kTeal,  kCoral,      kWhite,
   };
   return colours;
 }

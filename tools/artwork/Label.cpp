@@ -60,8 +60,8 @@ std::optional<Label> FitLabel(const QString& text, const QFont& font, QSizeF box
 void DrawLabel(QPainter& painter, const Label& label, QPointF centre) {
   const QFontMetricsF metrics(label.font);
   painter.setFont(label.font);
-  const qreal firstBaseline =
-      centre.y() + metrics.capHeight() / 2 - static_cast<qreal>(label.lines.size() - 1) * metrics.lineSpacing() / 2;
+  const qreal firstBaseline = centre.y() + metrics.capHeight() / 2 -
+                              static_cast<qreal>(label.lines.size() - 1) * metrics.lineSpacing() / 2;
   for (qsizetype i = 0; i < label.lines.size(); ++i) {
     const QString& line = label.lines[i];
     const QPointF origin(centre.x() - metrics.horizontalAdvance(line) / 2,

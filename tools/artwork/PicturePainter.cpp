@@ -63,7 +63,8 @@ bool HasArrow(const PictureSpec& picture) { return picture.style == Style::GoTo 
 QFont LabelFont() { return ArtworkFont(kLargestButtonLabel, QFont::Bold); }
 
 QFont DetailFont(const PictureSpec& picture) {
-  return ArtworkFont(std::max(kSmallestLabel, static_cast<int>(std::lround(picture.height * 0.22))), QFont::Normal);
+  return ArtworkFont(std::max(kSmallestLabel, static_cast<int>(std::lround(picture.height * 0.22))),
+                     QFont::Normal);
 }
 
 int LargestFor(const PictureSpec& picture) {
@@ -125,7 +126,8 @@ QFont SubtitleFont() {
 
 Label Fit(const PictureSpec& picture, const QString& text, const QFont& font, QSizeF box, int largest) {
   auto label = FitLabel(text, font, box, largest, kSmallestLabel);
-  if (!label) throw std::runtime_error("label \"" + text.toStdString() + "\" does not fit " + PicturePath(picture));
+  if (!label)
+    throw std::runtime_error("label \"" + text.toStdString() + "\" does not fit " + PicturePath(picture));
   return *label;
 }
 
@@ -201,7 +203,8 @@ void PaintButton(QPainter& painter, const PictureSpec& picture, int labelSize) {
   const qreal labelHeight = label.Size().height();
   const qreal detailHeight = QFontMetricsF(detail.font).height();
   const qreal top = area.center().y() - (labelHeight + detailHeight) / 2;
-  DrawShadowedLabel(painter, label, QPointF(area.center().x(), top + labelHeight / 2), look.text, look.textShadow);
+  DrawShadowedLabel(painter, label, QPointF(area.center().x(), top + labelHeight / 2), look.text,
+                    look.textShadow);
   painter.setPen(QPen(look.detail));
   DrawLabel(painter, detail, QPointF(area.center().x(), top + labelHeight + detailHeight / 2 - 1));
 }
@@ -248,7 +251,8 @@ void PaintMarquee(QPainter& painter, const PictureSpec& picture, int nameSize) {
                              QSizeF(area.width(), area.height() * 0.3), kLargestMarqueeSubtitle);
   const qreal nameCap = QFontMetricsF(name.font).capHeight();
   const QPointF nameCentre(area.center().x(), area.top() + area.height() * 0.36);
-  DrawShadowedLabel(painter, name, nameCentre, GoldText(nameCentre.y() - nameCap / 2, nameCentre.y() + nameCap / 2),
+  DrawShadowedLabel(painter, name, nameCentre,
+                    GoldText(nameCentre.y() - nameCap / 2, nameCentre.y() + nameCap / 2),
                     QColor(0, 0, 0, 170));
 
   // A short gold rule parts the name from the subtitle.
@@ -259,7 +263,8 @@ void PaintMarquee(QPainter& painter, const PictureSpec& picture, int nameSize) {
   rule.setColorAt(0.5, QColor(kGold));
   rule.setColorAt(1, QColor(226, 182, 76, 0));
   painter.setPen(QPen(QBrush(rule), 1));
-  painter.drawLine(QPointF(area.center().x() - ruleHalf, ruleY), QPointF(area.center().x() + ruleHalf, ruleY));
+  painter.drawLine(QPointF(area.center().x() - ruleHalf, ruleY),
+                   QPointF(area.center().x() + ruleHalf, ruleY));
 
   const QPointF subtitleCentre(area.center().x(), ruleY + 8 + QFontMetricsF(subtitle.font).capHeight() / 2);
   DrawShadowedLabel(painter, subtitle, subtitleCentre, QColor(kCream), QColor(0, 0, 0, 150));
@@ -269,7 +274,8 @@ void PaintMarquee(QPainter& painter, const PictureSpec& picture, int nameSize) {
 
 int LargestLabelSize(const PictureSpec& picture) {
   if (picture.style == Style::Marquee) return FitMarqueeName(picture, 52).font.pixelSize();
-  return Fit(picture, LabelText(picture), LabelFont(), LabelBox(picture), LargestFor(picture)).font.pixelSize();
+  return Fit(picture, LabelText(picture), LabelFont(), LabelBox(picture), LargestFor(picture))
+      .font.pixelSize();
 }
 
 QImage PaintPicture(const PictureSpec& picture, const QImage& background, int labelSize) {

@@ -21,7 +21,7 @@ enum class CommandForm {
 };
 
 struct AtCommand {
-  std::string name;      // upper case, with its prefix: "E", "S", "D", "&H", "+VLS", "#CLS"
+  std::string name;  // upper case, with its prefix: "E", "S", "D", "&H", "+VLS", "#CLS"
   CommandForm form = CommandForm::Action;
   std::string argument;  // the number after a basic command, the value set, or the dial string
   int reg = -1;          // the register of an S command

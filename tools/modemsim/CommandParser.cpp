@@ -13,10 +13,14 @@ bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) !=
 
 bool BelongsToParam(ParamKind kind, char c) {
   switch (kind) {
-    case ParamKind::Decimal: return IsDigit(c) || c == ',';
-    case ParamKind::Hex: return IsHexDigit(c) || c == ',';
-    case ParamKind::Class: return IsDigit(c) || c == '.';
-    case ParamKind::Rest: return c != ';';
+    case ParamKind::Decimal:
+      return IsDigit(c) || c == ',';
+    case ParamKind::Hex:
+      return IsHexDigit(c) || c == ',';
+    case ParamKind::Class:
+      return IsDigit(c) || c == '.';
+    case ParamKind::Rest:
+      return c != ';';
   }
   return false;
 }
@@ -25,7 +29,9 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
   bool AtEnd() const { return pos_ >= text_.size(); }
-  char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? Upper(text_[pos_ + ahead]) : '\0'; }
+  char Peek(size_t ahead = 0) const {
+    return pos_ + ahead < text_.size() ? Upper(text_[pos_ + ahead]) : '\0';
+  }
   void Skip(size_t count = 1) { pos_ += count; }
   bool Take(char c) {
     if (Peek() != c) return false;

@@ -19,8 +19,9 @@ std::string LinkTarget(const std::string& path) {
 
 }  // namespace
 
-DeviceLink::DeviceLink(std::string path, std::string target) : path_(std::move(path)), target_(std::move(target)) {
-  struct stat info{};
+DeviceLink::DeviceLink(std::string path, std::string target)
+    : path_(std::move(path)), target_(std::move(target)) {
+  struct stat info {};
   if (::lstat(path_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) ::unlink(path_.c_str());
   if (::symlink(target_.c_str(), path_.c_str()) != 0) {
     throw std::system_error(errno, std::generic_category(), "cannot create link " + path_);

@@ -15,25 +15,29 @@ ModemState Dialect::Defaults() const {
 void Dialect::AddClassCommand(const std::string& name, std::vector<std::string> classes) {
   commands_.Add(name, ParamKind::Class, [classes](const AtCommand& command, ModemState& state) {
     switch (command.form) {
-      case CommandForm::Query: return Outcome::Info(state.modem_class);
+      case CommandForm::Query:
+        return Outcome::Info(state.modem_class);
       case CommandForm::Test: {
         std::string list;
         for (const std::string& c : classes) list += (list.empty() ? "" : ",") + c;
         return Outcome::Info(list);
       }
       case CommandForm::Set:
-        if (std::find(classes.begin(), classes.end(), command.argument) == classes.end()) return Outcome::Error();
+        if (std::find(classes.begin(), classes.end(), command.argument) == classes.end())
+          return Outcome::Error();
         if (state.modem_class != command.argument) state.device = 0;
         state.modem_class = command.argument;
         return Outcome::Done();
-      case CommandForm::Action: break;
+      case CommandForm::Action:
+        break;
     }
     return Outcome::Error();
   });
 }
 
 void Dialect::AddStreamCommands(const std::string& prefix) {
-  for (const auto& [name, action] : {std::pair{"VTX", LineAction::Play}, std::pair{"VRX", LineAction::Record}}) {
+  for (const auto& [name, action] :
+       {std::pair{"VTX", LineAction::Play}, std::pair{"VRX", LineAction::Record}}) {
     commands_.Add(prefix + name, [action](const AtCommand& command, ModemState& state) {
       if (command.form != CommandForm::Action) return Outcome::Error();
       return VoiceOnly(state, Outcome::Act(action));

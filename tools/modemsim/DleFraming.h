@@ -19,8 +19,8 @@ class DleDecoder {
  public:
   struct Item {
     enum class Kind { Nothing, Data, Code } kind = Kind::Nothing;
-    int count = 0;    // data bytes: 1, or 2 for DLE SUB (two DLEs)
-    char value = 0;   // the data byte or the code
+    int count = 0;   // data bytes: 1, or 2 for DLE SUB (two DLEs)
+    char value = 0;  // the data byte or the code
   };
 
   Item Feed(char byte);

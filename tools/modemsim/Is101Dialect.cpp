@@ -32,7 +32,8 @@ constexpr std::array<int, 3> kRates{7200, 8000, 11025};
 constexpr int kLastDevice = 7;
 
 const Method* FindMethod(int64_t id) {
-  const auto found = std::find_if(kMethods.begin(), kMethods.end(), [id](const Method& m) { return m.id == id; });
+  const auto found =
+      std::find_if(kMethods.begin(), kMethods.end(), [id](const Method& m) { return m.id == id; });
   return found == kMethods.end() ? nullptr : &*found;
 }
 
@@ -51,7 +52,8 @@ Is101Dialect::Is101Dialect() {
 
   settings_.Add({.name = "+FLO", .max = 2, .defaults = {2}});
   settings_.Add({.name = "+VCID", .max = 2, .defaults = {1}});
-  settings_.Add({.name = "+VEM", .max = 0xFFFFFFFF, .defaults = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, .hex = true});
+  settings_.Add(
+      {.name = "+VEM", .max = 0xFFFFFFFF, .defaults = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, .hex = true});
   settings_.Add({.name = "+VGR", .defaults = {128}});
   settings_.Add({.name = "+VGT", .defaults = {128}});
   settings_.Add({.name = "+VIT", .defaults = {0}});
@@ -75,8 +77,10 @@ ToneTiming Is101Dialect::Timing(const ModemState& state) const {
 void Is101Dialect::AddLineSelect() {
   commands_.Add("+VLS", [](const AtCommand& command, ModemState& state) {
     switch (command.form) {
-      case CommandForm::Query: return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
-      case CommandForm::Test: return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6, 7})));
+      case CommandForm::Query:
+        return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
+      case CommandForm::Test:
+        return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6, 7})));
       case CommandForm::Set: {
         const auto device = BasicNumber(command.argument, 0, kLastDevice);
         if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
@@ -85,7 +89,8 @@ void Is101Dialect::AddLineSelect() {
         if (*device % 2 == 1) state.off_hook = true;
         return Outcome::Done();
       }
-      case CommandForm::Action: break;
+      case CommandForm::Action:
+        break;
     }
     return Outcome::Error();
   });
@@ -95,7 +100,8 @@ void Is101Dialect::AddCompression() {
   commands_.Add("+VSM", [](const AtCommand& command, ModemState& state) {
     switch (command.form) {
       case CommandForm::Query:
-        return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate) + ",0,0");
+        return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate) +
+                             ",0,0");
       case CommandForm::Test: {
         Outcome listed;
         for (const Method& m : kMethods) {
@@ -119,7 +125,8 @@ void Is101Dialect::AddCompression() {
         state.format = {.method = static_cast<int>((*values)[0]), .rate = rate};
         return Outcome::Done();
       }
-      case CommandForm::Action: break;
+      case CommandForm::Action:
+        break;
     }
     return Outcome::Error();
   });

@@ -67,9 +67,15 @@ void Modem::Process(TimePoint now) {
   while (used < input_.size() && !pending_) {
     const char byte = input_[used++];
     switch (mode_) {
-      case Mode::Command: CommandByte(byte, now); break;
-      case Mode::Playing: PlayByte(byte); break;
-      case Mode::Recording: RecordByte(byte); break;
+      case Mode::Command:
+        CommandByte(byte, now);
+        break;
+      case Mode::Playing:
+        PlayByte(byte);
+        break;
+      case Mode::Recording:
+        RecordByte(byte);
+        break;
     }
   }
   input_.erase(0, used);
@@ -101,12 +107,23 @@ void Modem::ExecuteLine(const std::string& line, TimePoint now) {
     result = outcome.result.empty() ? "OK" : outcome.result;
     delay_ms += outcome.delay_ms;
     switch (outcome.action) {
-      case LineAction::None: break;
-      case LineAction::Reset: state_ = dialect_->Defaults(); break;
-      case LineAction::Answer: result = AnswerCall(); break;
-      case LineAction::Dial: Dial(command.argument, now); return;
-      case LineAction::Play: StartPlaying(); return;
-      case LineAction::Record: StartRecording(now); return;
+      case LineAction::None:
+        break;
+      case LineAction::Reset:
+        state_ = dialect_->Defaults();
+        break;
+      case LineAction::Answer:
+        result = AnswerCall();
+        break;
+      case LineAction::Dial:
+        Dial(command.argument, now);
+        return;
+      case LineAction::Play:
+        StartPlaying();
+        return;
+      case LineAction::Record:
+        StartRecording(now);
+        return;
     }
     if (outcome.ends_line) break;
   }
@@ -166,8 +183,8 @@ void Modem::PlayByte(char byte) {
 
 void Modem::EndPlaying(char code) {
   const bool ended = code == kEtx;
-  log_.Note(std::string(ended ? "play end: " : "play abort: ") + std::to_string(played_bytes_) + " data bytes, " +
-            (ended ? "ended" : "aborted") + " by DLE " + CodeName(code));
+  log_.Note(std::string(ended ? "play end: " : "play abort: ") + std::to_string(played_bytes_) +
+            " data bytes, " + (ended ? "ended" : "aborted") + " by DLE " + CodeName(code));
   BackToCommands();
   SendResult(dialect_->VoiceEndResult());
 }

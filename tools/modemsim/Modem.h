@@ -56,7 +56,9 @@ class Modem {
   void SetDialDelay(Milliseconds delay) { dial_delay_ = delay; }
 
   // Hears every command line the host sends, as it came ("ATDT123").
-  void OnCommandLine(std::function<void(const std::string&)> listener) { command_listener_ = std::move(listener); }
+  void OnCommandLine(std::function<void(const std::string&)> listener) {
+    command_listener_ = std::move(listener);
+  }
 
  private:
   enum class Mode { Command, Playing, Recording };

@@ -10,15 +10,15 @@
 namespace modemsim {
 
 struct VoiceFormat {
-  int method = 0;  // the compression method's number in the command set
+  int method = 0;   // the compression method's number in the command set
   int rate = 8000;  // samples per second
 };
 
 struct ModemState {
-  bool echo = true;        // E
-  bool verbose = true;     // V
-  bool quiet = false;      // Q
-  int result_level = 4;    // X: which call progress results are told apart
+  bool echo = true;      // E
+  bool verbose = true;   // V
+  bool quiet = false;    // Q
+  int result_level = 4;  // X: which call progress results are told apart
   std::array<int, 256> registers = StandardRegisters();
   std::string modem_class = "0";  // +FCLASS / #CLS: "0" data, "1" and "2" fax, "8" voice
   bool off_hook = false;

@@ -21,7 +21,7 @@ struct Outcome {
   std::string result;             // a final result other than OK
   int delay_ms = 0;               // the final result comes this much later (tones being played)
   LineAction action = LineAction::None;
-  bool ends_line = false;         // the commands after this one are not run
+  bool ends_line = false;  // the commands after this one are not run
 
   static Outcome Done() { return {}; }
   static Outcome Error() {

@@ -41,7 +41,8 @@ std::optional<std::vector<int64_t>> NumberList(std::string_view text, bool hex) 
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
-    const auto value = Number(text.substr(start, comma == std::string_view::npos ? comma : comma - start), hex);
+    const auto value =
+        Number(text.substr(start, comma == std::string_view::npos ? comma : comma - start), hex);
     if (!value) return std::nullopt;
     values.push_back(*value);
     if (comma == std::string_view::npos) return values;

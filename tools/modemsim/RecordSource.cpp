@@ -28,7 +28,8 @@ std::string RecordSource::Next(size_t count) {
     if (!data_.empty()) {
       byte = data_[position_ % data_.size()];
     } else {
-      const double phase = 2 * std::numbers::pi * frequency_hz_ * static_cast<double>(position_) / sample_rate_;
+      const double phase =
+          2 * std::numbers::pi * frequency_hz_ * static_cast<double>(position_) / sample_rate_;
       byte = static_cast<char>(static_cast<uint8_t>(std::lround(128 + 127 * std::sin(phase))));
     }
     ++position_;

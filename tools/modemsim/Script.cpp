@@ -1,8 +1,8 @@
 #include "tools/modemsim/Script.h"
 
+#include "platform/rtl/Text.h"
 #include "tools/modemsim/DialOutcome.h"
 #include "tools/modemsim/Parameters.h"
-#include "platform/rtl/Text.h"
 
 #include <array>
 #include <cctype>
@@ -20,7 +20,8 @@ struct DleShortcut {
   char code;
 };
 
-constexpr std::array<DleShortcut, 4> kDleShortcuts{{{"busy", 'b'}, {"dialtone", 'd'}, {"silence", 's'}, {"quiet", 'q'}}};
+constexpr std::array<DleShortcut, 4> kDleShortcuts{
+    {{"busy", 'b'}, {"dialtone", 'd'}, {"silence", 's'}, {"quiet", 'q'}}};
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -37,7 +38,9 @@ class LineReader {
   }
   int64_t Milliseconds() const {
     const auto value = rest_.empty() ? std::nullopt : BasicNumber(rest_, 0, kMaxMilliseconds);
-    if (!value) Fail("expected milliseconds (0 to " + std::to_string(kMaxMilliseconds) + "), not \"" + std::string(rest_) + "\"");
+    if (!value)
+      Fail("expected milliseconds (0 to " + std::to_string(kMaxMilliseconds) + "), not \"" +
+           std::string(rest_) + "\"");
     return *value;
   }
   std::string Text() const {
@@ -56,7 +59,8 @@ class LineReader {
 bool IsDtmfDigit(char c) { return std::string_view("0123456789*#ABCD").find(c) != std::string_view::npos; }
 
 // "DATE=1217 TIME=1405 NMBR=5551234 NAME=JOHN DOE": a value runs to the next word with '='.
-std::vector<std::pair<std::string, std::string>> CallerIdFields(const LineReader& in, const std::string& text) {
+std::vector<std::pair<std::string, std::string>> CallerIdFields(const LineReader& in,
+                                                                const std::string& text) {
   std::vector<std::pair<std::string, std::string>> fields;
   std::istringstream words(text);
   std::string word;
@@ -139,17 +143,28 @@ ScriptStep ParseStep(int number, std::string_view keyword_text, std::string_view
 
 std::string_view StepName(StepKind kind) {
   switch (kind) {
-    case StepKind::Wait: return "wait";
-    case StepKind::Ring: return "ring";
-    case StepKind::CallerId: return "callerid";
-    case StepKind::Dle: return "dle";
-    case StepKind::Send: return "send";
-    case StepKind::Expect: return "expect";
-    case StepKind::Timeout: return "timeout";
-    case StepKind::DialResult: return "dial-result";
-    case StepKind::DialDelay: return "dial-delay";
-    case StepKind::HangUp: return "hangup";
-    case StepKind::End: return "end";
+    case StepKind::Wait:
+      return "wait";
+    case StepKind::Ring:
+      return "ring";
+    case StepKind::CallerId:
+      return "callerid";
+    case StepKind::Dle:
+      return "dle";
+    case StepKind::Send:
+      return "send";
+    case StepKind::Expect:
+      return "expect";
+    case StepKind::Timeout:
+      return "timeout";
+    case StepKind::DialResult:
+      return "dial-result";
+    case StepKind::DialDelay:
+      return "dial-delay";
+    case StepKind::HangUp:
+      return "hangup";
+    case StepKind::End:
+      return "end";
   }
   return "step";
 }
@@ -165,7 +180,8 @@ Script Script::Parse(std::string_view text) {
     if (line.empty() || line.front() == '#') continue;
     const size_t space = line.find_first_of(" \t");
     const std::string_view keyword = line.substr(0, space);
-    const std::string_view rest = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
     script.steps_.push_back(ParseStep(number, keyword, rest));
   }
   return script;

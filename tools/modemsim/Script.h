@@ -18,7 +18,8 @@ struct ScriptStep {
   StepKind kind = StepKind::End;
   int line = 0;        // in the file, for messages
   int64_t number = 0;  // milliseconds of wait, timeout and dial-delay
-  std::string text;    // what expect looks for, the line sent, the DLE codes, the dial outcome (empty: the default)
+  std::string
+      text;  // what expect looks for, the line sent, the DLE codes, the dial outcome (empty: the default)
   std::vector<std::pair<std::string, std::string>> fields;  // caller ID
 };
 

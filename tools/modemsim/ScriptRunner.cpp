@@ -11,14 +11,15 @@ void ScriptRunner::Advance(TimePoint now) {
   while (!Finished() && failure_.empty()) {
     const ScriptStep& step = script_.Steps()[next_];
     if (step.kind == StepKind::Wait || step.kind == StepKind::Expect) {
-      if (!deadline_) deadline_ = now + (step.kind == StepKind::Wait ? Milliseconds(step.number) : expect_timeout_);
+      if (!deadline_)
+        deadline_ = now + (step.kind == StepKind::Wait ? Milliseconds(step.number) : expect_timeout_);
       if (step.kind == StepKind::Expect && Heard(step.text)) {
         log_.Note("script line " + std::to_string(step.line) + ": heard " + step.text);
       } else if (now < *deadline_) {
         return;
       } else if (step.kind == StepKind::Expect) {
-        failure_ = "script line " + std::to_string(step.line) + ": no command with \"" + step.text + "\" within " +
-                   std::to_string(expect_timeout_.count()) + " ms";
+        failure_ = "script line " + std::to_string(step.line) + ": no command with \"" + step.text +
+                   "\" within " + std::to_string(expect_timeout_.count()) + " ms";
         log_.Note(failure_);
         return;
       }
@@ -50,21 +51,36 @@ void ScriptRunner::Perform(const ScriptStep& step) {
   log_.Note("script line " + std::to_string(step.line) + ": " + std::string(StepName(step.kind)) +
             (step.text.empty() ? "" : " " + TrafficLog::Escape(step.text)));
   switch (step.kind) {
-    case StepKind::Ring: line_.Ring(); break;
-    case StepKind::CallerId: line_.CallerId(step.fields); break;
+    case StepKind::Ring:
+      line_.Ring();
+      break;
+    case StepKind::CallerId:
+      line_.CallerId(step.fields);
+      break;
     case StepKind::Dle:
       for (const char code : step.text) line_.SendDleCode(code);
       break;
-    case StepKind::Send: line_.SendResultLine(step.text); break;
-    case StepKind::Timeout: expect_timeout_ = Milliseconds(step.number); break;
+    case StepKind::Send:
+      line_.SendResultLine(step.text);
+      break;
+    case StepKind::Timeout:
+      expect_timeout_ = Milliseconds(step.number);
+      break;
     case StepKind::DialResult:
       line_.SetDialOutcome(step.text);
       break;
-    case StepKind::DialDelay: line_.SetDialDelay(Milliseconds(step.number)); break;
-    case StepKind::HangUp: line_.HangUp(); break;
-    case StepKind::End: line_.End(); break;
+    case StepKind::DialDelay:
+      line_.SetDialDelay(Milliseconds(step.number));
+      break;
+    case StepKind::HangUp:
+      line_.HangUp();
+      break;
+    case StepKind::End:
+      line_.End();
+      break;
     case StepKind::Wait:
-    case StepKind::Expect: break;
+    case StepKind::Expect:
+      break;
   }
 }
 

@@ -24,7 +24,8 @@ std::string Joined(const std::vector<int64_t>& values, bool hex) {
 Outcome Run(const SettingRule& rule, const AtCommand& command, ModemState& state) {
   auto& values = state.settings[rule.name];
   switch (command.form) {
-    case CommandForm::Query: return Outcome::Info(Joined(values, rule.hex));
+    case CommandForm::Query:
+      return Outcome::Info(Joined(values, rule.hex));
     case CommandForm::Test: {
       std::string range;
       for (size_t i = 0; i < rule.defaults.size(); ++i) {
@@ -42,7 +43,8 @@ Outcome Run(const SettingRule& rule, const AtCommand& command, ModemState& state
       std::copy(given->begin(), given->end(), values.begin());
       return Outcome::Done();
     }
-    case CommandForm::Action: break;
+    case CommandForm::Action:
+      break;
   }
   return Outcome::Error();
 }

@@ -10,7 +10,7 @@
 namespace modemsim {
 
 struct SettingRule {
-  std::string name;               // "+VGT"
+  std::string name;  // "+VGT"
   int64_t min = 0;
   int64_t max = 255;
   std::vector<int64_t> defaults;  // one per value the setting holds

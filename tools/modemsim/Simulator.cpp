@@ -148,14 +148,17 @@ int Simulator::PollTimeout(TimePoint now) const {
   // Whether the host has read everything shows only by looking again.
   if (closing_ != Closing::No) return static_cast<int>(kDrainPoll.count());
   std::optional<TimePoint> next = modem_.NextDeadline();
-  if (runner_ && runner_->NextDeadline()) next = next ? std::min(*next, *runner_->NextDeadline()) : runner_->NextDeadline();
+  if (runner_ && runner_->NextDeadline())
+    next = next ? std::min(*next, *runner_->NextDeadline()) : runner_->NextDeadline();
   if (!next) return -1;
   return static_cast<int>(std::max<int64_t>(std::chrono::ceil<Milliseconds>(*next - now).count(), 0));
 }
 
 void Simulator::Ring() { modem_.Ring(); }
 
-void Simulator::CallerId(const std::vector<std::pair<std::string, std::string>>& fields) { modem_.CallerId(fields); }
+void Simulator::CallerId(const std::vector<std::pair<std::string, std::string>>& fields) {
+  modem_.CallerId(fields);
+}
 
 void Simulator::SendDleCode(char code) { modem_.SendDleCode(code); }
 

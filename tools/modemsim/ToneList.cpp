@@ -13,7 +13,8 @@ constexpr int kMaxFrequency = 4000;
 constexpr int64_t kMaxDuration = 65535;
 
 bool IsDtmfDigit(std::string_view element) {
-  return element.size() == 1 && std::string_view("0123456789*#ABCDabcd").find(element[0]) != std::string_view::npos;
+  return element.size() == 1 &&
+         std::string_view("0123456789*#ABCDabcd").find(element[0]) != std::string_view::npos;
 }
 
 // The elements at the top level: commas inside brackets and braces belong to their element.

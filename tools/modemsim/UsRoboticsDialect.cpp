@@ -62,8 +62,10 @@ int UsRoboticsDialect::BytesPerSecond(const ModemState& state) const {
 void UsRoboticsDialect::AddLineSelect() {
   commands_.Add("#VLS", [](const AtCommand& command, ModemState& state) {
     switch (command.form) {
-      case CommandForm::Query: return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
-      case CommandForm::Test: return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6})));
+      case CommandForm::Query:
+        return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
+      case CommandForm::Test:
+        return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6})));
       case CommandForm::Set: {
         const auto device = BasicNumber(command.argument, 0, kLastDevice);
         if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
@@ -71,9 +73,10 @@ void UsRoboticsDialect::AddLineSelect() {
         if (TakesLineOffHook(*device)) state.off_hook = true;
         // The modem tells of a voice connection when the line is (or stays) in use.
         return state.off_hook && (TakesLineOffHook(*device) || *device == 0) ? Outcome::Result("VCON")
-                                                                               : Outcome::Done();
+                                                                             : Outcome::Done();
       }
-      case CommandForm::Action: break;
+      case CommandForm::Action:
+        break;
     }
     return Outcome::Error();
   });
@@ -85,7 +88,8 @@ void UsRoboticsDialect::AddCompression() {
       case CommandForm::Query:
         return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate));
       case CommandForm::Test:
-        return Outcome::Info(std::vector<std::string>{"128,\"GSM\",(7200,8000)", "129,\"ADPCM\",(7200,8000)"});
+        return Outcome::Info(
+            std::vector<std::string>{"128,\"GSM\",(7200,8000)", "129,\"ADPCM\",(7200,8000)"});
       case CommandForm::Set: {
         const auto values = NumberList(command.argument);
         if (!values || values->size() > 2) return Outcome::Error();
@@ -99,7 +103,8 @@ void UsRoboticsDialect::AddCompression() {
         state.format = {.method = static_cast<int>(method), .rate = rate};
         return Outcome::Done();
       }
-      case CommandForm::Action: break;
+      case CommandForm::Action:
+        break;
     }
     return Outcome::Error();
   });

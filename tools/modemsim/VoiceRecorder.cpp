@@ -11,7 +11,8 @@ VoiceRecorder::VoiceRecorder(RecordSource& source, int bytes_per_second, TimePoi
 
 std::string VoiceRecorder::TakeDue(TimePoint now) {
   const auto elapsed = std::chrono::duration_cast<Milliseconds>(now - start_).count();
-  const auto due = static_cast<uint64_t>(std::max<int64_t>(elapsed, 0)) * static_cast<uint64_t>(bytes_per_second_) / 1000;
+  const auto due =
+      static_cast<uint64_t>(std::max<int64_t>(elapsed, 0)) * static_cast<uint64_t>(bytes_per_second_) / 1000;
   const auto per_second = static_cast<uint64_t>(bytes_per_second_);
   // A host that stalled gets no more than a second's worth of catching up.
   if (due > sent_ + per_second) sent_ = due - per_second;

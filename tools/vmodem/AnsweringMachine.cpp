@@ -32,7 +32,9 @@ bool CallerHungUp(int32_t Event) {
 }
 
 // "RING" of the list, a plain or a distinctive ring of the modem's answers.
-bool IsRing(int32_t Code) { return Code == modem::acUser || (Code >= modem::acRing1 && Code <= modem::acRing); }
+bool IsRing(int32_t Code) {
+  return Code == modem::acUser || (Code >= modem::acRing1 && Code <= modem::acRing);
+}
 
 // A driver operation that the driver leaves to the null driver fails with LastError 1: nothing to do.
 bool DoneOrMissing(TSession& Session, std::string_view Step, int32_t Result) {
@@ -197,6 +199,8 @@ void TAnsweringMachine::SeeCharacter(char C) {
   if (const std::optional<std::string> line = callerId_.Feed(C)) session_.Console().Out("caller: " + *line);
 }
 
-bool RunAnsweringMachine(TSession& Session, const TCommandCall& Call) { return TAnsweringMachine(Session, Call).Run(); }
+bool RunAnsweringMachine(TSession& Session, const TCommandCall& Call) {
+  return TAnsweringMachine(Session, Call).Run();
+}
 
 }  // namespace vmodem

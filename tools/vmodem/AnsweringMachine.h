@@ -47,7 +47,7 @@ class TAnsweringMachine {
   const int32_t rings_;
   const int32_t calls_;  // 0: no limit
   TCallerIdLines callerId_;
-  bool ringSeen_ = false;    // a ring event came while waiting for an answer line
+  bool ringSeen_ = false;  // a ring event came while waiting for an answer line
   bool inCall_ = false;
   bool callerGone_ = false;  // the line tells that the caller hung up
   bool broken_ = false;      // the modem could not be brought back

@@ -19,19 +19,20 @@ void CheckWord(std::string_view Command, std::string_view Name, TArgKind Kind, c
   switch (Kind) {
     case TArgKind::Count:
       if (!ParseCount(Word))
-        throw EUsageError(std::string(Command) + ": " + std::string(Name) + " is a whole number, not " + Quoted(Word));
+        throw EUsageError(std::string(Command) + ": " + std::string(Name) + " is a whole number, not " +
+                          Quoted(Word));
       break;
     case TArgKind::Positive:
       if (!ParseCount(Word) || *ParseCount(Word) == 0)
-        throw EUsageError(std::string(Command) + ": " + std::string(Name) + " is a whole number from 1, not " +
-                          Quoted(Word));
+        throw EUsageError(std::string(Command) + ": " + std::string(Name) +
+                          " is a whole number from 1, not " + Quoted(Word));
       break;
     case TArgKind::Digits:
       if (Word.empty()) throw EUsageError(std::string(Command) + ": " + std::string(Name) + " is empty");
       for (const char c : Word)
         if (!IsDtmfDigit(c))
-          throw EUsageError(std::string(Command) + ": " + Quoted(Word) + " holds " + Quoted(std::string(1, c)) +
-                            ", which is no DTMF digit (0-9 * # A-D)");
+          throw EUsageError(std::string(Command) + ": " + Quoted(Word) + " holds " +
+                            Quoted(std::string(1, c)) + ", which is no DTMF digit (0-9 * # A-D)");
       break;
     case TArgKind::Text:
     case TArgKind::Device:
@@ -82,7 +83,8 @@ class TOptionReader {
     }
   }
 
-  std::string Value(const std::string& Name, std::string_view What, const std::optional<std::string>& Inline) {
+  std::string Value(const std::string& Name, std::string_view What,
+                    const std::optional<std::string>& Inline) {
     std::string value;
     if (Inline) {
       value = *Inline;
@@ -113,7 +115,8 @@ TCommandCall ReadCommand(std::span<const std::string> Words, std::size_t& At) {
   TCommandCall call;
   call.Info = FindCommand(word);
   if (!call.Info) {
-    if (word.starts_with("-")) throw EUsageError("the option " + Quoted(word) + " must come before the commands");
+    if (word.starts_with("-"))
+      throw EUsageError("the option " + Quoted(word) + " must come before the commands");
     throw EUsageError("unknown command " + Quoted(word));
   }
   ++At;

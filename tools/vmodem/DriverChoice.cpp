@@ -19,7 +19,8 @@ bool IsRegistered(const std::string& Name) {
 // finds by their description.
 template <typename D>
 void AddIfRegistered(std::vector<TDriverChoice>& Choices) {
-  if (IsRegistered(D::ClassDescription())) Choices.push_back({D::ClassDescription(), D::ClassDescription(), true});
+  if (IsRegistered(D::ClassDescription()))
+    Choices.push_back({D::ClassDescription(), D::ClassDescription(), true});
 }
 
 template <typename D>

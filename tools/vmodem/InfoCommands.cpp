@@ -52,11 +52,13 @@ bool RunDevices(TSession& Session, const TCommandCall& Call) {
 }
 
 bool RunPlayDevices(TSession& Session, const TCommandCall& Call) {
-  return PrintList(Session, Call, &modem::TVoiceModem::GetPlayDeviceNames, &modem::TVoiceModem::DeviceFromName);
+  return PrintList(Session, Call, &modem::TVoiceModem::GetPlayDeviceNames,
+                   &modem::TVoiceModem::DeviceFromName);
 }
 
 bool RunRecordDevices(TSession& Session, const TCommandCall& Call) {
-  return PrintList(Session, Call, &modem::TVoiceModem::GetRecordDeviceNames, &modem::TVoiceModem::DeviceFromName);
+  return PrintList(Session, Call, &modem::TVoiceModem::GetRecordDeviceNames,
+                   &modem::TVoiceModem::DeviceFromName);
 }
 
 bool RunCompressions(TSession& Session, const TCommandCall& Call) {

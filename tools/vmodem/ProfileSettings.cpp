@@ -47,7 +47,8 @@ std::string ValueText(const TPropValue& Value) {
 
 void SetProfileSetting(modem::TModemProfile& Profile, std::string_view Name, std::string_view Text) {
   const TPropInfo* setting = FindSetting(Name);
-  if (!setting) throw EUsageError("--set: the profile has no setting '" + std::string(Name) + "' (see profile)");
+  if (!setting)
+    throw EUsageError("--set: the profile has no setting '" + std::string(Name) + "' (see profile)");
   const std::string where = "--set " + std::string(setting->Name) + ": ";
   switch (setting->Kind) {
     case TPropKind::Integer:

@@ -11,13 +11,15 @@ constexpr int32_t kBarWidth = 30;
 
 std::string Bar(int64_t Done, int64_t Whole) {
   const int64_t filled = Whole > 0 ? std::clamp<int64_t>(Done * kBarWidth / Whole, 0, kBarWidth) : 0;
-  return "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kBarWidth - filled), '.') +
-         "]";
+  return "[" + std::string(static_cast<size_t>(filled), '#') +
+         std::string(static_cast<size_t>(kBarWidth - filled), '.') + "]";
 }
 
 std::string Label(std::string_view Text) { return rtl::Format("%-8s ", std::string(Text)); }
 
-std::string Clock(int32_t Ms) { return rtl::Format("%d:%s", Ms / 60000, rtl::Format("%0.2d", Ms / 1000 % 60)); }
+std::string Clock(int32_t Ms) {
+  return rtl::Format("%d:%s", Ms / 60000, rtl::Format("%0.2d", Ms / 1000 % 60));
+}
 
 }  // namespace
 

@@ -48,7 +48,8 @@ std::string ResultText(int32_t Result) {
 
 std::string LastErrorText(int32_t LastError) {
   for (const TErrorMeaning& meaning : kMeanings)
-    if (meaning.LastError == LastError) return rtl::IntToStr(LastError) + " (" + std::string(meaning.Meaning) + ")";
+    if (meaning.LastError == LastError)
+      return rtl::IntToStr(LastError) + " (" + std::string(meaning.Meaning) + ")";
   return rtl::IntToStr(LastError);
 }
 

@@ -50,12 +50,18 @@ TVoiceFormat Completed(TVoiceFormat Format) {
 
 bool Expected(int32_t Result, TExpect Expect) {
   switch (Expect) {
-    case TExpect::Zero: return Result == modem::mrOk;
-    case TExpect::Stopped: return Result == modem::mrStopped;
-    case TExpect::ZeroOrStopped: return Result == modem::mrOk || Result == modem::mrStopped;
-    case TExpect::AnswerOk: return Result == modem::acOk;
-    case TExpect::Alternative: return Result >= modem::acUser && Result < modem::acUser + 0x1000;
-    case TExpect::AnyAnswer: return Result == 0 || Expected(Result, TExpect::Alternative);
+    case TExpect::Zero:
+      return Result == modem::mrOk;
+    case TExpect::Stopped:
+      return Result == modem::mrStopped;
+    case TExpect::ZeroOrStopped:
+      return Result == modem::mrOk || Result == modem::mrStopped;
+    case TExpect::AnswerOk:
+      return Result == modem::acOk;
+    case TExpect::Alternative:
+      return Result >= modem::acUser && Result < modem::acUser + 0x1000;
+    case TExpect::AnyAnswer:
+      return Result == 0 || Expected(Result, TExpect::Alternative);
   }
   return false;
 }
@@ -106,8 +112,8 @@ bool TSession::LoadProfile() {
 }
 
 bool TSession::ChooseLogFiles() {
-  const auto attach = [this](const std::string& FileName, std::string_view Title, void (TVoiceModem::*Link)(
-                                                                                      modem::TModemLogFile*)) {
+  const auto attach = [this](const std::string& FileName, std::string_view Title,
+                             void (TVoiceModem::*Link)(modem::TModemLogFile*)) {
     if (FileName.empty()) return true;
     auto* log = new modem::TModemLogFile(root_.get());  // owned by root_
     log->SetFileName(FileName);
@@ -133,7 +139,8 @@ void TSession::CheckCalls(std::span<const TCommandCall> Calls) {
       if (!HasDriver()) return;
       const std::string& word = call.Arg(i);
       if (arg.Kind == TArgKind::Device && modem_->DeviceFromName(word) < 0)
-        throw EUsageError(std::string(call.Name()) + ": the driver has no device '" + word + "' (see devices)");
+        throw EUsageError(std::string(call.Name()) + ": the driver has no device '" + word +
+                          "' (see devices)");
       if (arg.Kind == TArgKind::Compression && modem_->CompressionFromName(word) < 0)
         throw EUsageError(std::string(call.Name()) + ": the driver has no compression method '" + word +
                           "' (see compressions)");
@@ -252,8 +259,11 @@ void TSession::ShowEvent(int32_t Event, const modem::TEventData& Data, int32_t& 
 
 void TSession::ShowProgress(int32_t Done) {
   switch (progress_) {
-    case TProgress::None: return;
-    case TProgress::Percent: console_.Status(PercentBar(progressLabel_, Done)); return;
+    case TProgress::None:
+      return;
+    case TProgress::Percent:
+      console_.Status(PercentBar(progressLabel_, Done));
+      return;
     case TProgress::RecordedBytes: {
       const TVoiceFormat& f = progressFormat_;
       const int32_t ms = modem_->DataLengthToTime(f.Compression, f.SampleRate, f.BitsPerSample, Done);

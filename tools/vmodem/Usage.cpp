@@ -63,7 +63,8 @@ std::string UsageText() {
     else
       text += std::string(column - synopsis.size(), ' ');
     // A summary of two lines goes on in the same column.
-    for (const char c : command.Summary) text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
+    for (const char c : command.Summary)
+      text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
     text += "\n";
   }
   text += kTail;

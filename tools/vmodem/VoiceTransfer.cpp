@@ -27,8 +27,8 @@ std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Comman
   const std::uintmax_t bytes = std::filesystem::file_size(File, error);
   recording.Bytes = error ? 0 : static_cast<int64_t>(bytes);
   const int32_t counted = static_cast<int32_t>(std::min<int64_t>(recording.Bytes, INT32_MAX));
-  recording.Ms =
-      Session.Modem().DataLengthToTime(format->Compression, format->SampleRate, format->BitsPerSample, counted);
+  recording.Ms = Session.Modem().DataLengthToTime(format->Compression, format->SampleRate,
+                                                  format->BitsPerSample, counted);
   return recording;
 }
 

@@ -159,7 +159,8 @@ TYPED_TEST(ModemVanishes, WhilePlaying) {
   const TVoiceData data = MakeVoiceData(64 * 1024);
   rtl::TMemoryStream stream(std::vector<uint8_t>(data.Plain.begin(), data.Plain.end()));
   this->BeforeEachYield = [this] {
-    if (this->rig_.Modem().State() == stPlaying && this->rig_.Peer().Received().size() >= 2000) this->Vanish();
+    if (this->rig_.Modem().State() == stPlaying && this->rig_.Peer().Received().size() >= 2000)
+      this->Vanish();
   };
   this->RunsToItsEnd([&] { return this->rig_.Driver().PlayStream(stream, 8000 * 8); });
   ASSERT_TRUE(this->vanished_);
@@ -192,7 +193,8 @@ TYPED_TEST(ModemVanishes, WhileRecordingKeepsEveryByteReceived) {
     const auto deadline = Clock::now() + 10s;
     auto settled = Clock::now();
     while (Clock::now() - settled < 50ms && Clock::now() < deadline) {
-      if (!this->rig_.Peer().Finished(0ms) || !this->rig_.Modem().Port()->InputPending() || notYetTaken() != 0)
+      if (!this->rig_.Peer().Finished(0ms) || !this->rig_.Modem().Port()->InputPending() ||
+          notYetTaken() != 0)
         settled = Clock::now();
       std::this_thread::sleep_for(1ms);
     }
@@ -203,7 +205,8 @@ TYPED_TEST(ModemVanishes, WhileRecordingKeepsEveryByteReceived) {
     EXPECT_GT(this->rig_.Modem().QueuedEventCount(), 0) << "the port did not notice the line going";
   };
   rtl::TMemoryStream recorded;
-  EXPECT_EQ(this->RunsToItsEnd([&] { return this->rig_.Driver().RecordStream(recorded, 8000 * 8); }), mrFailed);
+  EXPECT_EQ(this->RunsToItsEnd([&] { return this->rig_.Driver().RecordStream(recorded, 8000 * 8); }),
+            mrFailed);
   ::close(slave);
   ASSERT_TRUE(this->vanished_);
   const std::string kept(recorded.Bytes().begin(), recorded.Bytes().end());

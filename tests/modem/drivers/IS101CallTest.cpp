@@ -60,7 +60,7 @@ TEST(IS101, WithoutAModemEveryExchangeFailsAndTheFlagsStillWork) {
   EXPECT_TRUE(driver.WaitStopped());
   EXPECT_EQ(driver.StopPlaying(), 0);
   EXPECT_TRUE(driver.PlayStopped());
-  TEventData data {};
+  TEventData data{};
   EXPECT_EQ(driver.HandleEvent(0x2001, data), -2);
   int32_t compression = 7, rate = 9, bits = 3;
   EXPECT_EQ(driver.SetCompression(compression, rate, bits), 0);
@@ -103,7 +103,12 @@ TEST_F(IS101Call, CommandsSendTheirStringsAndTestTheirAnswers) {
       {"voice on refused", {}, [](TIS101& d) { return d.VoiceModeOn(); }, "AT+FCLASS=8\r", "ERROR\r\n", -1},
       {"restore", {}, [](TIS101& d) { return d.RestoreVoiceMode(); }, "AT+FCLASS=8\r", "OK\r\n", 0},
       {"voice off", {}, [](TIS101& d) { return d.VoiceModeOff(); }, "AT+FCLASS=0\r", "OK\r\n", 0},
-      {"voice off unknown answer", {}, [](TIS101& d) { return d.VoiceModeOff(); }, "AT+FCLASS=0\r", "WHAT\r\n", -1},
+      {"voice off unknown answer",
+       {},
+       [](TIS101& d) { return d.VoiceModeOff(); },
+       "AT+FCLASS=0\r",
+       "WHAT\r\n",
+       -1},
   };
   const classes::TOwned<TIS101> defaults = classes::MakeOwned<TIS101>(nullptr);
   for (const Case& c : cases) {
@@ -133,7 +138,8 @@ TEST_F(IS101Call, SwitchToDataFaxSendsTheModeThenAPing) {
 TEST_F(IS101Call, AModeWithALineEndIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(driver.SwitchToDataFax("0\rATZ"), -1);
   EXPECT_EQ(modem.LastError, 17);
-  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"SwitchToDataFax: Control character in command argument refused"}));
+  EXPECT_EQ(rig.MessagesAt(4),
+            (std::vector<std::string>{"SwitchToDataFax: Control character in command argument refused"}));
   EXPECT_EQ(peer.Received(), "");
 }
 
@@ -182,6 +188,6 @@ TEST_F(IS101Call, PlayDTMFWithAFormatThatDoesNotFitReportsAndSendsNothing) {
 }
 
 TEST_F(IS101Call, HandleEventLeavesEveryEventToTheModem) {
-  TEventData data {};
+  TEventData data{};
   for (const int32_t event : {0x2001, 0x2011, 0x2021, 0x4009}) EXPECT_EQ(driver.HandleEvent(event, data), -2);
 }

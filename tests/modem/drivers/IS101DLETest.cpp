@@ -23,11 +23,10 @@ struct IS101DLE : ::testing::Test {
 
 TEST_F(IS101DLE, CodesBecomeEvents) {
   const std::pair<char, int32_t> events[] = {
-      {'$', 0x2000}, {'H', 0x2008}, {'P', 0x2008}, {'J', 0x2013}, {'K', 0x2001}, {'L', 0x200A},
-      {'R', 0x200F}, {'V', 0x2015}, {'a', 0x2005}, {'b', 0x2001}, {'c', 0x2006}, {'d', 0x2003},
-      {'e', 0x2004}, {'f', 0x2004}, {'h', 0x2007}, {'i', 0x2003}, {'l', 0x2009}, {'m', 0x2006},
-      {'p', 0x2007}, {'q', 0x2012}, {'r', 0x2010}, {'s', 0x200E}, {'t', 0x2014}, {'v', 0x2015},
-      {'w', 0x2002},
+      {'$', 0x2000}, {'H', 0x2008}, {'P', 0x2008}, {'J', 0x2013}, {'K', 0x2001}, {'L', 0x200A}, {'R', 0x200F},
+      {'V', 0x2015}, {'a', 0x2005}, {'b', 0x2001}, {'c', 0x2006}, {'d', 0x2003}, {'e', 0x2004}, {'f', 0x2004},
+      {'h', 0x2007}, {'i', 0x2003}, {'l', 0x2009}, {'m', 0x2006}, {'p', 0x2007}, {'q', 0x2012}, {'r', 0x2010},
+      {'s', 0x200E}, {'t', 0x2014}, {'v', 0x2015}, {'w', 0x2002},
   };
   for (const auto& [code, event] : events) {
     SCOPED_TRACE(std::string(1, code));
@@ -74,7 +73,8 @@ TEST_F(IS101DLE, UnlistedCodesAreUnknown) {
   for (const char code : std::string("xgZ!\x7F\x80\xFF")) {
     rig.Rig().ClearMessages();
     EXPECT_EQ(driver.HandleDLE(code), -1);
-    EXPECT_EQ(rig.MessagesAt(3), (std::vector<std::string>{"Unknown code <DLE> <" + std::string(1, code) + ">"}));
+    EXPECT_EQ(rig.MessagesAt(3),
+              (std::vector<std::string>{"Unknown code <DLE> <" + std::string(1, code) + ">"}));
     EXPECT_EQ(modem.QueuedEventCount(), 0);
   }
 }
@@ -90,15 +90,12 @@ TEST(IS101DataLength, PlayingTimeFromTheDataRate) {
   struct Case {
     int32_t Compression, SampleRate, BitsPerSample, ByteCount, Ms;
   } cases[] = {
-      {0, 8000, 8, 8000, 1000},
-      {5, 8000, 8, 8000, 1000},  // the compression plays no part
-      {0, 8000, 0, 8000, 0},
-      {0, -8000, 8, 8000, 0},
-      {0, 8000, 2, 2000, 1000},
-      {0, 8000, 8, 4, 0},        // 0.5 ms rounds to the even 0
-      {0, 8000, 8, 12, 2},       // 1.5 ms rounds to 2
-      {0, 8000, 8, 20, 2},       // 2.5 ms rounds to the even 2
-      {0, 7, 8, 1, 143},         // 142.857 ms
+      {0, 8000, 8, 8000, 1000}, {5, 8000, 8, 8000, 1000},  // the compression plays no part
+      {0, 8000, 0, 8000, 0},    {0, -8000, 8, 8000, 0},
+      {0, 8000, 2, 2000, 1000}, {0, 8000, 8, 4, 0},  // 0.5 ms rounds to the even 0
+      {0, 8000, 8, 12, 2},                           // 1.5 ms rounds to 2
+      {0, 8000, 8, 20, 2},                           // 2.5 ms rounds to the even 2
+      {0, 7, 8, 1, 143},                             // 142.857 ms
   };
   for (const Case& c : cases)
     EXPECT_EQ(driver->DataLengthToTime(c.Compression, c.SampleRate, c.BitsPerSample, c.ByteCount), c.Ms)

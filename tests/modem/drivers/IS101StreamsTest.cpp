@@ -17,9 +17,13 @@ using modem::testkit::TSeenEvent;
 
 namespace {
 
-rtl::TMemoryStream StreamOf(const std::string& Bytes) { return rtl::TMemoryStream(std::vector<uint8_t>(Bytes.begin(), Bytes.end())); }
+rtl::TMemoryStream StreamOf(const std::string& Bytes) {
+  return rtl::TMemoryStream(std::vector<uint8_t>(Bytes.begin(), Bytes.end()));
+}
 
-std::string BytesOf(const rtl::TMemoryStream& Stream) { return std::string(Stream.Bytes().begin(), Stream.Bytes().end()); }
+std::string BytesOf(const rtl::TMemoryStream& Stream) {
+  return std::string(Stream.Bytes().begin(), Stream.Bytes().end());
+}
 
 // Voice data without end, at most a byte a millisecond or so, so that a time limit ends the play.
 class TEndlessStream : public rtl::TStream {
@@ -80,7 +84,8 @@ TEST_F(IS101Streams, PlayingDoublesDLEAndEndsWithDLEETX) {
   peer.Answer("\x10\x03", "OK\r\n");
   EXPECT_EQ(driver.StopPlayStream(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(Markers(), (std::vector<std::string>{"<START PLAYING>", "<VOICE DATA 4 bytes>", "<STOP PLAYING>"}));
+  EXPECT_EQ(Markers(),
+            (std::vector<std::string>{"<START PLAYING>", "<VOICE DATA 4 bytes>", "<STOP PLAYING>"}));
   EXPECT_EQ(progress, (std::vector<int32_t>{100}));
 }
 
@@ -105,9 +110,14 @@ TEST_F(IS101Streams, ChunksAreATenthOfASecondAndAtMost1024Bytes) {
     std::vector<std::string> Chunks;
     std::vector<int32_t> Progress;
   } cases[] = {
-      {8000 * 8, std::string(2000, 'a'),
-       {"<VOICE DATA 800 bytes>", "<VOICE DATA 800 bytes>", "<VOICE DATA 400 bytes>"}, {40, 80, 100}},
-      {8 * 10 * 1024, std::string(1100, 'b'), {"<VOICE DATA 1024 bytes>", "<VOICE DATA 76 bytes>"}, {93, 100}},
+      {8000 * 8,
+       std::string(2000, 'a'),
+       {"<VOICE DATA 800 bytes>", "<VOICE DATA 800 bytes>", "<VOICE DATA 400 bytes>"},
+       {40, 80, 100}},
+      {8 * 10 * 1024,
+       std::string(1100, 'b'),
+       {"<VOICE DATA 1024 bytes>", "<VOICE DATA 76 bytes>"},
+       {93, 100}},
       {1000000, std::string(1024, 'c'), {"<VOICE DATA 1024 bytes>"}, {100}},
       // A DLE at the end of a chunk goes out with its double in the same chunk.
       {800, std::string(9, 'd') + "\x10" + "e", {"<VOICE DATA 11 bytes>", "<VOICE DATA 1 bytes>"}, {91, 100}},
@@ -172,7 +182,9 @@ TEST_F(IS101Streams, AStopRequestFromAHandlerEndsThePlay) {
 
 TEST_F(IS101Streams, PlayingPassesTheModemsDLECodesOn) {
   StartPlaying();
-  peer.Send("z\x10" "b");
+  peer.Send(
+      "z\x10"
+      "b");
   ASSERT_TRUE(peer.Finished());
   while (!modem.Port()->InputPending()) rtl::Sleep(1);
   rtl::TMemoryStream data = StreamOf(std::string(10000, 'x'));
@@ -192,7 +204,8 @@ TEST_F(IS101Streams, RecordingRemovesTheFraming) {
   EXPECT_EQ(rig.States(), (std::vector<int32_t>{stRecording, stIdle}));
   peer.Send("OK\r\n");
   EXPECT_EQ(driver.StopRecordStream(), 0);
-  EXPECT_EQ(Markers(), (std::vector<std::string>{"<START RECORDING>", "<VOICE DATA 5 bytes>", "<DLE> <ETX>"}));
+  EXPECT_EQ(Markers(),
+            (std::vector<std::string>{"<START RECORDING>", "<VOICE DATA 5 bytes>", "<DLE> <ETX>"}));
   EXPECT_EQ(progress, (std::vector<int32_t>{5}));
 }
 
@@ -215,7 +228,9 @@ TEST_F(IS101Streams, RecordingWritesAChunkATenthOfASecond) {
 
 TEST_F(IS101Streams, DTMFDuringRecordingIsAnEventAndNoData) {
   StartRecording();
-  peer.Send("\x41\x10" "5\x42\x10\x03");
+  peer.Send(
+      "\x41\x10"
+      "5\x42\x10\x03");
   rtl::TMemoryStream recording;
   EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
   EXPECT_EQ(BytesOf(recording), "AB");
@@ -234,8 +249,8 @@ TEST_F(IS101Streams, SilenceDuringRecordingSendsTheStopCommand) {
   EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x200E, 0}}));
   EXPECT_EQ(driver.StopRecordStream(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(Markers(), (std::vector<std::string>{"<START RECORDING>", "<STOP RECORDING>", "<VOICE DATA 2 bytes>",
-                                                 "<DLE> <ETX>"}));
+  EXPECT_EQ(Markers(), (std::vector<std::string>{"<START RECORDING>", "<STOP RECORDING>",
+                                                 "<VOICE DATA 2 bytes>", "<DLE> <ETX>"}));
 }
 
 TEST_F(IS101Streams, RecordingStopsAtItsTimeLimitOnce) {

@@ -50,7 +50,9 @@ TEST_F(IS101Wait, DialSendsModeAndNumberAndEndsAtTheAnswer) {
     peer.Answer("ATDP123\r", c.Reply);
     EXPECT_EQ(driver.Dial("123"), c.Result);
     EXPECT_EQ(modem.LastError, c.LastError);
-    EXPECT_EQ(std::vector<TSeenEvent>(rig.Events().begin() + static_cast<std::ptrdiff_t>(seen), rig.Events().end()), c.Events);
+    EXPECT_EQ(
+        std::vector<TSeenEvent>(rig.Events().begin() + static_cast<std::ptrdiff_t>(seen), rig.Events().end()),
+        c.Events);
     EXPECT_EQ(modem.State(), stIdle);
     EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
   }
@@ -124,7 +126,10 @@ TEST_F(IS101Wait, WaitEndsOnlyWhenStopped) {
 
 TEST_F(IS101Wait, WaitPassesDLECodesOnAndDropsOtherBytes) {
   // The busy tone stops waiting through the modem's default event handling.
-  peer.Send("x\x10" "5\x10" "b");
+  peer.Send(
+      "x\x10"
+      "5\x10"
+      "b");
   EXPECT_EQ(driver.Wait(5000), 0x4D00);
   EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2011, '5'}, {0x2001, 0}}));
   EXPECT_TRUE(rig.HasMessage(3, "Unexpected byte x from voice modem"));
@@ -137,11 +142,9 @@ TEST_F(IS101Wait, WaitAnswerEndsAtTheFirstRecognisedLine) {
     const char* Sent;
     int32_t Result;
   } cases[] = {
-      {"\r\nOK\r\n", 0x1000},
-      {"RING\r\n", 0x2011},  // through the answer map
-      {"NO CARRIER\r\n", 0x2008},
-      {"HELLO\r\nVCON\r\n", 0x2012},  // an unknown line is passed over
-      {"O\x11K\r\n", 0x1000},  // XON does not enter the line
+      {"\r\nOK\r\n", 0x1000},     {"RING\r\n", 0x2011},           // through the answer map
+      {"NO CARRIER\r\n", 0x2008}, {"HELLO\r\nVCON\r\n", 0x2012},  // an unknown line is passed over
+      {"O\x11K\r\n", 0x1000},                                     // XON does not enter the line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sent);
@@ -155,7 +158,9 @@ TEST_F(IS101Wait, WaitAnswerEndsAtTheFirstRecognisedLine) {
 }
 
 TEST_F(IS101Wait, WaitAnswerPassesDLECodesAndTimesOut) {
-  peer.Send("\x10" "1");
+  peer.Send(
+      "\x10"
+      "1");
   EXPECT_EQ(driver.WaitAnswer("OK", 50), 0x4D00);
   EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2011, '1'}, {0x2021, 0}}));
 

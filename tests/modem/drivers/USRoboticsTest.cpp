@@ -7,8 +7,8 @@
 #include "modem/drivers/USRobotics.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 #include "tests/modem/drivers/DriverRig.h"
 
 using namespace modem;
@@ -53,13 +53,14 @@ TEST(USRoboticsRegistration, TheProgramFindsItUnderItsDescription) {
 
 TEST_F(USRobotics, MapsNameCompressionsAndDevices) {
   EXPECT_EQ(Names(&TModemDriver::GetCompressionNames),
-            (std::vector<std::string>{"GSM/USR 8 bits/sample", "ADPCM/USR 2 bits/sample", "ADPCM/USR 3 bits/sample",
-                                      "ADPCM/USR 4 bits/sample"}));
+            (std::vector<std::string>{"GSM/USR 8 bits/sample", "ADPCM/USR 2 bits/sample",
+                                      "ADPCM/USR 3 bits/sample", "ADPCM/USR 4 bits/sample"}));
   EXPECT_EQ(Names(&TModemDriver::GetPlayDeviceNames),
             (std::vector<std::string>{"Dialup Line", "External Speaker", "Internal Speaker", "Local Handset",
                                       "Speakerphone"}));
-  EXPECT_EQ(Names(&TModemDriver::GetRecordDeviceNames),
-            (std::vector<std::string>{"Dialup Line", "Internal Microphone", "Local Handset", "Speakerphone"}));
+  EXPECT_EQ(
+      Names(&TModemDriver::GetRecordDeviceNames),
+      (std::vector<std::string>{"Dialup Line", "Internal Microphone", "Local Handset", "Speakerphone"}));
   EXPECT_EQ(driver.DeviceFromName("speakerphone"), 8);
   EXPECT_EQ(driver.CompressionFromName("adpcm/usr 3 bits/sample"), 3);
   EXPECT_EQ(driver.DeviceName(3), "3");
@@ -99,8 +100,9 @@ TEST_F(USRobotics, InitSetsFlowControlAndResultMessages) {
 }
 
 TEST_F(USRobotics, InitVoiceSendsTheProfilesSettings) {
-  const char* commands[] = {"AT#VTD=3F,3F,3F\r", "AT#VSP=20\r", "AT#VSS=1\r", "AT#VSD=0\r", "AT#VGT=191\r",
-                            "AT#VGR=191\r", "AT#VRA=45#VRN=120\r", "AT#BDR=16\r", "ATS30=60\r"};
+  const char* commands[] = {"AT#VTD=3F,3F,3F\r",   "AT#VSP=20\r",  "AT#VSS=1\r",
+                            "AT#VSD=0\r",          "AT#VGT=191\r", "AT#VGR=191\r",
+                            "AT#VRA=45#VRN=120\r", "AT#BDR=16\r",  "ATS30=60\r"};
   for (const char* command : commands) peer.Answer(command, "OK\r\n");
   EXPECT_EQ(driver.InitVoice(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
@@ -115,16 +117,18 @@ TEST_F(USRobotics, InitVoiceSendsTheProfilesSettings) {
   profile.RingbackGoesAway = 1;
   profile.RingbackNeverCame = 2;
   profile.PortBaudRate = 115200;
-  const char* adapted[] = {"AT#VTD=3F,3F,3F\r", "AT#VSP=7\r", "AT#VSS=3\r", "AT#VSD=1\r", "AT#VGT=127\r",
-                           "AT#VGR=0\r", "AT#VRA=1#VRN=2\r", "AT#BDR=48\r", "ATS30=60\r"};
+  const char* adapted[] = {"AT#VTD=3F,3F,3F\r", "AT#VSP=7\r",   "AT#VSS=3\r",
+                           "AT#VSD=1\r",        "AT#VGT=127\r", "AT#VGR=0\r",
+                           "AT#VRA=1#VRN=2\r",  "AT#BDR=48\r",  "ATS30=60\r"};
   for (const char* command : adapted) peer.Answer(command, "OK\r\n");
   EXPECT_EQ(driver.InitVoice(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
 }
 
 TEST_F(USRobotics, InitVoiceGoesOnThroughEveryRefusal) {
-  const char* commands[] = {"AT#VTD=3F,3F,3F\r", "AT#VSP=20\r", "AT#VSS=1\r", "AT#VSD=0\r", "AT#VGT=191\r",
-                            "AT#VGR=191\r", "AT#VRA=45#VRN=120\r", "AT#BDR=16\r", "ATS30=60\r"};
+  const char* commands[] = {"AT#VTD=3F,3F,3F\r",   "AT#VSP=20\r",  "AT#VSS=1\r",
+                            "AT#VSD=0\r",          "AT#VGT=191\r", "AT#VGR=191\r",
+                            "AT#VRA=45#VRN=120\r", "AT#BDR=16\r",  "ATS30=60\r"};
   for (const char* command : commands) peer.Answer(command, "ERROR\r\n");
   EXPECT_EQ(driver.InitVoice(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
@@ -135,7 +139,8 @@ TEST_F(USRobotics, InitVoiceGoesOnThroughEveryRefusal) {
   std::vector<std::string> errors;
   for (const std::string& m : rig.MessagesAt(4))
     if (m != "Modem returned ERROR") errors.push_back(m);
-  EXPECT_EQ(errors, (std::vector<std::string>{"Can't set ringback timeouts", "Can't select required modem/DTE baud rate",
+  EXPECT_EQ(errors, (std::vector<std::string>{"Can't set ringback timeouts",
+                                              "Can't select required modem/DTE baud rate",
                                               "Can't sen deadman timer"}));
   EXPECT_EQ(rig.States(), (std::vector<int32_t>{stInitializing, stIdle}));
 }
@@ -194,9 +199,9 @@ TEST_F(USRobotics, SetCompressionRefusesIllegalValuesWithoutSending) {
 }
 
 TEST_F(USRobotics, SetDeviceSendsTheVoicePathOfItsTable) {
-  const std::pair<int32_t, const char*> devices[] = {{1, "AT#VLS=0H0\r"}, {2, "AT#VLS=0\r"}, {4, "AT#VLS=3\r"},
-                                                     {5, "AT#VLS=2\r"},   {6, "AT#VLS=4\r"}, {7, "AT#VLS=1\r"},
-                                                     {8, "AT#VLS=6\r"}};
+  const std::pair<int32_t, const char*> devices[] = {
+      {1, "AT#VLS=0H0\r"}, {2, "AT#VLS=0\r"}, {4, "AT#VLS=3\r"}, {5, "AT#VLS=2\r"},
+      {6, "AT#VLS=4\r"},   {7, "AT#VLS=1\r"}, {8, "AT#VLS=6\r"}};
   for (const auto& [device, command] : devices) {
     peer.Answer(command, "VCON\r\n");
     EXPECT_EQ(driver.SetDevice(device), 0) << device;
@@ -248,7 +253,9 @@ TEST_F(USRobotics, StopPlayStreamTurnsTheEchoBackOn) {
   peer.Answer("AT\r", "OK\r\n");
   EXPECT_EQ(driver.StopPlayStream(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(peer.Received(), "\x10\x03" "AT\r");
+  EXPECT_EQ(peer.Received(),
+            "\x10\x03"
+            "AT\r");
 
   // With the echo, which StartPlayCmd switched off: ATE1, then the ping and its echo.
   rig.Profile().CommandEcho = true;

@@ -27,11 +27,14 @@ class TTempDir {
   std::string File(const std::string& Name) const { return (path_ / Name).string(); }
 
  private:
-  fs::path path_ = fs::temp_directory_path() / ("voice-files-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path path_ =
+      fs::temp_directory_path() / ("voice-files-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
-void WriteFile(const std::string& Name, const std::string& Bytes) { std::ofstream(Name, std::ios::binary) << Bytes; }
+void WriteFile(const std::string& Name, const std::string& Bytes) {
+  std::ofstream(Name, std::ios::binary) << Bytes;
+}
 
 std::string ReadFile(const std::string& Name) {
   std::ifstream in(Name, std::ios::binary);
@@ -105,7 +108,8 @@ TEST(VoiceFiles, AFileThatCannotBeOpenedIsReportedAndNothingIsSent) {
   EXPECT_TRUE(rig.HasMessage(4, "PlayFile: Cannot open file \"" + missing + "\". No such file or directory"));
   const std::string nowhere = dir.File("no/such/dir.raw");
   EXPECT_EQ(rig.Modem().RecordFile(nowhere), -1);
-  EXPECT_TRUE(rig.HasMessage(4, "RecordFile: Cannot create file \"" + nowhere + "\". No such file or directory"));
+  EXPECT_TRUE(
+      rig.HasMessage(4, "RecordFile: Cannot create file \"" + nowhere + "\". No such file or directory"));
   EXPECT_EQ(rig.Peer().Received(), "");
 }
 
@@ -121,7 +125,9 @@ TEST(VoiceFiles, RecordFileKeepsTheDataAndReportsItsPlayingTime) {
   peer.Answer("AT#VRX\r", "CONNECT\r\n");
   std::string voice(3800, 'g');
   voice[10] = 0x10;
-  peer.Send(Doubled(voice) + "\x10\x03" "VCON\r\n");
+  peer.Send(Doubled(voice) +
+            "\x10\x03"
+            "VCON\r\n");
   EXPECT_EQ(rig.Modem().RecordFile(name), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
   EXPECT_EQ(ReadFile(name), voice);

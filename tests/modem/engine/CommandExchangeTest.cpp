@@ -126,7 +126,9 @@ TEST_F(ExchangeFixture, EmptyCommandAndEmptyList) {
 TEST_F(ExchangeFixture, ADLEInTheMiddleGoesToTheDriverAndTheExchangeGoesOn) {
   auto* driver = new TDLEDriver(&modem);
   modem.SetDriver(driver);
-  peer.Answer("AT+VRX\r", "\x10" "b\r\nCONNECT\r\n");
+  peer.Answer("AT+VRX\r",
+              "\x10"
+              "b\r\nCONNECT\r\n");
   EXPECT_EQ(modem.Command("AT+VRX", "CONNECT"), 0x1000);
   EXPECT_EQ(driver->codes, "b");
 }

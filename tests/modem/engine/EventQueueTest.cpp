@@ -124,7 +124,7 @@ TEST_F(QueueFixture, EventsComeOutInOrderAndTheComponentDestroysWhatIsLeft) {
 
 TEST_F(QueueFixture, GotEventShowsTheDataCharacter) {
   LinkProbe()->eventResult = 0;
-  TEventData data {'5'};
+  TEventData data{'5'};
   modem->HandleEvent(evDTMF, data);
   EXPECT_EQ(messages.front(), (TDebugMessage{5, "Got event $2011 with data <5>"}));
 }
@@ -142,8 +142,8 @@ struct DispatchCase {
 
 TEST_F(QueueFixture, DispatchAsksDriverThenHandlerThenTheDefaultByState) {
   const DispatchCase cases[] = {
-      {stDialing, evBusy, 0, 5, false, 0, {}},                   // the driver handled it
-      {stDialing, evBusy, mrNotHandled, 5, false, 5, {}},        // the handler did
+      {stDialing, evBusy, 0, 5, false, 0, {}},             // the driver handled it
+      {stDialing, evBusy, mrNotHandled, 5, false, 5, {}},  // the handler did
       {stDialing, evBusy, mrNotHandled, mrNotHandled, false, 7, {"StopDialing"}},
       {stDialing, evFaxCalling, mrNotHandled, std::nullopt, false, 7, {"StopDialing"}},
       {stPlaying, evDialTone, mrNotHandled, std::nullopt, false, 7, {"StopPlaying"}},
@@ -173,7 +173,7 @@ TEST_F(QueueFixture, DispatchAsksDriverThenHandlerThenTheDefaultByState) {
         Result = *c.HandlerResult;
       };
     modem->SetState(c.State);
-    TEventData data {'d'};
+    TEventData data{'d'};
     EXPECT_EQ(modem->HandleEvent(c.Event, data), c.Expected);
     EXPECT_EQ(data[0], 'd');
     EXPECT_EQ(handlerCalled, c.HandlerResult && c.DriverResult == mrNotHandled);
@@ -185,7 +185,7 @@ TEST_F(QueueFixture, AnUnknownEventIsReportedWithItsZeroCharacter) {
   LinkProbe();
   modem->SetState(stDialing);
   messages.clear();
-  TEventData data {};
+  TEventData data{};
   EXPECT_EQ(modem->HandleEvent(evDialTone, data), -2);
   const char text[] = "Got unknown event $2003 with data <\0>";
   EXPECT_TRUE(Logged(3, std::string(text, sizeof text - 1)));
@@ -205,7 +205,7 @@ TEST_F(QueueFixture, WithoutDriverTheDispatchReportsAndGoesOnToTheHandler) {
     seen = Event;
     Result = 0;
   };
-  TEventData data {};
+  TEventData data{};
   EXPECT_EQ(modem->HandleEvent(evBusy, data), 0);
   EXPECT_EQ(seen, evBusy);
   EXPECT_TRUE(Logged(4, "HandleEvent: No modem name specified, unable to complete operation"));
@@ -218,7 +218,7 @@ TEST_F(QueueFixture, AHandlerThatRaisesIsReportedAndItsResultKept) {
     Result = 9;
     throw std::runtime_error("handler broke");
   };
-  TEventData data {};
+  TEventData data{};
   EXPECT_EQ(modem->HandleEvent(evBusy, data), 9);
   EXPECT_TRUE(Logged(4, "HandleEvent: handler broke"));
 }

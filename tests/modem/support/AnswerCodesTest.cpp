@@ -16,17 +16,14 @@ using modem::UserMap;
 
 // The tables written out with literal values, so that a slip in a row shows up here.
 const TIdentMapEntry ExpectedAnswers[] = {
-    {0x2000, "BUSY"},         {0x2001, "CONNECT"},    {0x2003, "ERROR"},
-    {0x2004, "FAX"},          {0x2005, "+FCON"},      {0x2006, "+FCO"},
-    {0x2007, "NO ANSWER"},    {0x2008, "NO CARRIER"}, {0x2009, "NO DIALTONE"},
-    {0x2009, "NO DIAL TONE"}, {0x200A, "OK"},         {0x200B, "RINGING"},
-    {0x200C, "RING1"},        {0x200D, "RING2"},      {0x200E, "RING3"},
-    {0x200F, "RING4"},        {0x2010, "RING5"},      {0x200C, "RING 1"},
-    {0x200D, "RING 2"},       {0x200E, "RING 3"},     {0x200F, "RING 4"},
-    {0x2010, "RING 5"},       {0x200C, "RING A"},     {0x200D, "RING B"},
-    {0x200E, "RING C"},       {0x200F, "RING D"},     {0x2010, "RING E"},
-    {0x2011, "RING"},         {0x2012, "VCON"},       {0x2012, "#VCON"},
-    {0x2012, "VOICE"},
+    {0x2000, "BUSY"},        {0x2001, "CONNECT"},      {0x2003, "ERROR"},     {0x2004, "FAX"},
+    {0x2005, "+FCON"},       {0x2006, "+FCO"},         {0x2007, "NO ANSWER"}, {0x2008, "NO CARRIER"},
+    {0x2009, "NO DIALTONE"}, {0x2009, "NO DIAL TONE"}, {0x200A, "OK"},        {0x200B, "RINGING"},
+    {0x200C, "RING1"},       {0x200D, "RING2"},        {0x200E, "RING3"},     {0x200F, "RING4"},
+    {0x2010, "RING5"},       {0x200C, "RING 1"},       {0x200D, "RING 2"},    {0x200E, "RING 3"},
+    {0x200F, "RING 4"},      {0x2010, "RING 5"},       {0x200C, "RING A"},    {0x200D, "RING B"},
+    {0x200E, "RING C"},      {0x200F, "RING D"},       {0x2010, "RING E"},    {0x2011, "RING"},
+    {0x2012, "VCON"},        {0x2012, "#VCON"},        {0x2012, "VOICE"},
 };
 
 const TIdentMapEntry ExpectedUsers[] = {
@@ -96,8 +93,7 @@ TEST(AnswerCodes, OnlyWholeLinesMatch) {
 }
 
 TEST(AnswerCodes, EmptyLineIsItsOwnCodeWhateverTheDefault) {
-  for (int32_t def : {0, -1, 0x4000, 0x1000, 0x7FFFFFFF})
-    EXPECT_EQ(AnswerToCode("", def), 0x2002) << def;
+  for (int32_t def : {0, -1, 0x4000, 0x1000, 0x7FFFFFFF}) EXPECT_EQ(AnswerToCode("", def), 0x2002) << def;
   EXPECT_EQ(AnswerToCode(""), 0x2002);
   EXPECT_EQ(AnswerToCode(std::string_view()), 0x2002);
 }
@@ -113,8 +109,7 @@ TEST(AnswerCodes, CodeToNameGivesTheFirstSpellingAndNoneForTheEmptyLine) {
 
 TEST(AnswerCodes, UserMapListsSixteenNamesFromVmUser) {
   std::vector<std::string> names;
-  const int32_t count =
-      modem::EnumIdentNames(UserMap, [&](std::string_view n) { names.emplace_back(n); });
+  const int32_t count = modem::EnumIdentNames(UserMap, [&](std::string_view n) { names.emplace_back(n); });
   EXPECT_EQ(count, 16);
   ASSERT_EQ(names.size(), 16u);
   EXPECT_EQ(names.front(), "VM_USER");

@@ -93,7 +93,8 @@ class CommPortTest : public ::testing::Test {
   }
 
   // What the peer receives, up to Size bytes, reading at most Chunk at a time.
-  std::vector<uint8_t> PeerReceives(size_t Size, size_t Chunk = 65536, std::chrono::milliseconds Pause = 0ms) const {
+  std::vector<uint8_t> PeerReceives(size_t Size, size_t Chunk = 65536,
+                                    std::chrono::milliseconds Pause = 0ms) const {
     std::vector<uint8_t> got;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (got.size() < Size && std::chrono::steady_clock::now() < deadline) {
@@ -251,7 +252,8 @@ TEST_F(CommPortTest, SettingsTheLineCannotHaveAreRefusedAndThePortStaysClosed) {
     const char* message;
   };
   const Case cases[] = {
-      {"unsupported rate", [](TModemProfile& p) { p.PortBaudRate = 12345; }, "Baud rate 12345 is not supported"},
+      {"unsupported rate", [](TModemProfile& p) { p.PortBaudRate = 12345; },
+       "Baud rate 12345 is not supported"},
       {"nine data bits", [](TModemProfile& p) { p.PortDataBits = 9; }, "Data bits must be 5 to 8, not 9"},
       {"parity code 5", [](TModemProfile& p) { p.PortParity = 5; }, "Parity code 5 is not 0 to 4"},
       {"empty receive buffer", [](TModemProfile& p) { p.PortInBuffSize = 0; },
@@ -339,8 +341,8 @@ TEST_F(CommPortTest, AMegabyteEachWayArrivesIntactPastSlowReaders) {
   const auto deadline = std::chrono::steady_clock::now() + 2 * kPatience;
   while ((sent < kSize || received < kSize) && std::chrono::steady_clock::now() < deadline) {
     const uint32_t taken = port_->WriteBuffer(toPeer.data() + sent, static_cast<uint32_t>(kSize - sent));
-    const uint32_t moved =
-        port_->ReadBuffer(portGot.data() + received, static_cast<uint32_t>(std::min<size_t>(700, kSize - received)));
+    const uint32_t moved = port_->ReadBuffer(portGot.data() + received,
+                                             static_cast<uint32_t>(std::min<size_t>(700, kSize - received)));
     sent += taken;
     received += moved;
     if ((taken == 0 && moved == 0) || received % 8192 < moved) std::this_thread::sleep_for(200us);
@@ -370,8 +372,10 @@ TEST_F(CommPortTest, OneByteReadsThroughATinyBufferKeepEveryByteInOrder) {
   const auto deadline = std::chrono::steady_clock::now() + 2 * kPatience;
   while (got.size() < kSize && std::chrono::steady_clock::now() < deadline) {
     uint8_t byte = 0;
-    if (port_->ReadBuffer(&byte, 1) == 1) got.push_back(byte);
-    else std::this_thread::sleep_for(100us);
+    if (port_->ReadBuffer(&byte, 1) == 1)
+      got.push_back(byte);
+    else
+      std::this_thread::sleep_for(100us);
   }
   peerWriter.join();
   EXPECT_TRUE(got == sent);

@@ -82,9 +82,12 @@ std::map<std::string, std::string> StoredValues(const TModemProfile& Profile) {
     if (setting->Name == "Name" || setting->Name == "RecRemoveSilence") continue;
     const classes::TPropValue v = setting->Get(Profile);
     std::string text;
-    if (const auto* i = std::get_if<int64_t>(&v)) text = std::to_string(*i);
-    else if (const auto* b = std::get_if<bool>(&v)) text = *b ? "true" : "false";
-    else text = "'" + std::get<std::string>(v) + "'";
+    if (const auto* i = std::get_if<int64_t>(&v))
+      text = std::to_string(*i);
+    else if (const auto* b = std::get_if<bool>(&v))
+      text = *b ? "true" : "false";
+    else
+      text = "'" + std::get<std::string>(v) + "'";
     values.emplace(setting->Name, text);
   }
   return values;
@@ -97,9 +100,12 @@ void MakeVariant(TModemProfile& Profile, int Variant) {
     if (setting->Name == "Name") continue;
     const classes::TPropValue v = setting->Get(Profile);
     ++n;
-    if (std::holds_alternative<int64_t>(v)) setting->Set(Profile, int64_t{Variant * 1000 + n});
-    else if (std::holds_alternative<bool>(v)) setting->Set(Profile, (Variant + n) % 2 == 0);
-    else setting->Set(Profile, std::string(setting->Name) + " of variant " + std::to_string(Variant));
+    if (std::holds_alternative<int64_t>(v))
+      setting->Set(Profile, int64_t{Variant * 1000 + n});
+    else if (std::holds_alternative<bool>(v))
+      setting->Set(Profile, (Variant + n) % 2 == 0);
+    else
+      setting->Set(Profile, std::string(setting->Name) + " of variant " + std::to_string(Variant));
   }
 }
 
@@ -169,9 +175,11 @@ TEST_F(ProfileKilledWhileSaving, LeavesTheOldOrTheNewProfileNeverAMix) {
     if (values != firstValues && values != secondValues) {
       std::string fromFirst, fromSecond, fromNeither;
       for (const auto& [name, value] : values)
-        (value == firstValues.at(name) ? fromFirst : value == secondValues.at(name) ? fromSecond : fromNeither) +=
-            " " + name;
-      ADD_FAILURE() << "a mix; first:" << fromFirst << "\nsecond:" << fromSecond << "\nneither:" << fromNeither;
+        (value == firstValues.at(name)    ? fromFirst
+         : value == secondValues.at(name) ? fromSecond
+                                          : fromNeither) += " " + name;
+      ADD_FAILURE() << "a mix; first:" << fromFirst << "\nsecond:" << fromSecond
+                    << "\nneither:" << fromNeither;
     }
   }
 }
@@ -279,7 +287,8 @@ TEST_F(LineGoesAway, WhatArrivedBeforeIsStillReadThenTheReaderLearnsOfTheLoss) {
 
   std::string got(sent.size(), '\0');
   EXPECT_EQ(port->Read(got.data(), 10), 10);
-  EXPECT_EQ(port->Read(got.data() + 10, static_cast<int32_t>(sent.size())), static_cast<int32_t>(sent.size()) - 10);
+  EXPECT_EQ(port->Read(got.data() + 10, static_cast<int32_t>(sent.size())),
+            static_cast<int32_t>(sent.size()) - 10);
   EXPECT_EQ(got, sent);
   // Nothing more can come: a waiting reader is sent on to a read that fails, and so does a write.
   EXPECT_TRUE(port->InputPending());

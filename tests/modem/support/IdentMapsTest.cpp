@@ -27,8 +27,7 @@ TEST(IdentMaps, NameLookupIgnoresAsciiCaseAndTakesTheFirstRow) {
       {"Other Speaker", 5}, {"[x]", -1},          {"[X]", -1},        {"", 0},
       {"Dialup", 99},       {"Dialup Line ", 99}, {"Speakers", 99},   {"{x}", 99},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(IdentToIntDef(c.name, 99, Devices), c.want) << '"' << c.name << '"';
+  for (const auto& c : cases) EXPECT_EQ(IdentToIntDef(c.name, 99, Devices), c.want) << '"' << c.name << '"';
 }
 
 TEST(IdentMaps, OnlyAsciiLettersFoldCase) {
@@ -66,8 +65,7 @@ TEST(IdentMaps, EnumerationCallsBackInTableOrderAndAppendsToAList) {
   rtl::TStringList list;
   list.Add("kept");
   EXPECT_EQ(EnumIdentNames(std::span(Devices).first(3), list), 3);
-  EXPECT_EQ(list.Items(),
-            (std::vector<std::string>{"kept", "Dialup Line", "Microphone", "Speaker"}));
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"kept", "Dialup Line", "Microphone", "Speaker"}));
 }
 
 // A generated map whose row i has the value 1000 + i and the name "Row<i>".

@@ -191,7 +191,7 @@ TEST_F(ModemLogFileTest, ASecondWriterCannotOpenTheFileWhileTheFirstHoldsIt) {
   auto second = NewLog("a.log");
   EXPECT_FALSE(second->WriteLine("two"));
   second->CretateNew = true;
-  EXPECT_FALSE(second->WriteLine("two"));  // and it must not empty the file of the first
+  EXPECT_FALSE(second->WriteLine("two"));           // and it must not empty the file of the first
   EXPECT_EQ(Contents(PathOf("a.log")), "one\r\n");  // readers are free
 
   EXPECT_TRUE(first->WriteLine("three"));
@@ -210,7 +210,12 @@ TEST_F(ModemLogFileTest, AFormDefinitionStoresTheSetSettingsAndTheFormatOnlyWith
       {"defaults", [](TModemLogFile&) {}, {}},
       {"format without prefix", [](TModemLogFile& l) { l.DateTimeFormat = "hh:nn"; }, {}},
       {"prefix", [](TModemLogFile& l) { l.AddDateTime = true; }, {"AddDateTime", "DateTimeFormat"}},
-      {"prefix, no format", [](TModemLogFile& l) { l.AddDateTime = true; l.DateTimeFormat.clear(); }, {"AddDateTime"}},
+      {"prefix, no format",
+       [](TModemLogFile& l) {
+         l.AddDateTime = true;
+         l.DateTimeFormat.clear();
+       },
+       {"AddDateTime"}},
       {"the rest",
        [](TModemLogFile& l) {
          l.CretateNew = true;

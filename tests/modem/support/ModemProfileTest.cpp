@@ -31,9 +31,12 @@ std::string Dump(const TModemProfile& p) {
     if (prop->Name == "Name") continue;
     const classes::TPropValue v = prop->Get(p);
     out += std::string(prop->Name) + "=";
-    if (const auto* i = std::get_if<int64_t>(&v)) out += std::to_string(*i);
-    else if (const auto* b = std::get_if<bool>(&v)) out += *b ? "true" : "false";
-    else out += "'" + std::get<std::string>(v) + "'";
+    if (const auto* i = std::get_if<int64_t>(&v))
+      out += std::to_string(*i);
+    else if (const auto* b = std::get_if<bool>(&v))
+      out += *b ? "true" : "false";
+    else
+      out += "'" + std::get<std::string>(v) + "'";
     out += "\n";
   }
   return out;
@@ -45,9 +48,12 @@ void SetAllAwayFromDefaults(TModemProfile& p) {
   for (const classes::TPropInfo* prop : p.ClassInfo().AllProperties()) {
     if (prop->Name == "Name") continue;
     const classes::TPropValue v = prop->Get(p);
-    if (std::holds_alternative<int64_t>(v)) prop->Set(p, static_cast<int64_t>(++n));
-    else if (const auto* b = std::get_if<bool>(&v)) prop->Set(p, !*b);
-    else prop->Set(p, std::string(prop->Name) + " value");
+    if (std::holds_alternative<int64_t>(v))
+      prop->Set(p, static_cast<int64_t>(++n));
+    else if (const auto* b = std::get_if<bool>(&v))
+      prop->Set(p, !*b);
+    else
+      prop->Set(p, std::string(prop->Name) + " value");
   }
 }
 
@@ -125,7 +131,8 @@ TEST(ModemProfile, AFormDefinitionStoresOnlyWhatDiffersFromTheStreamingDefaults)
   p.TransmitGain = 0;
   p.ModemLogging = true;
   p.ModemName = "US Robotics";
-  EXPECT_EQ(StoredNames(p), (std::vector<std::string>{"ModemName", "ModemInitAnsw", "ModemLogging", "TransmitGain"}));
+  EXPECT_EQ(StoredNames(p),
+            (std::vector<std::string>{"ModemName", "ModemInitAnsw", "ModemLogging", "TransmitGain"}));
 }
 
 TEST(ModemProfile, AFormDefinitionCarriesEverySetting) {
@@ -160,7 +167,8 @@ class ModemProfileRegistryTest : public ::testing::Test {
   }
 
   // A handle of the test's own on Key, created when asked.
-  std::unique_ptr<TRegIniFile> OpenKey(const std::string& key, bool create = false, uint32_t hive = HKEY_CURRENT_USER) {
+  std::unique_ptr<TRegIniFile> OpenKey(const std::string& key, bool create = false,
+                                       uint32_t hive = HKEY_CURRENT_USER) {
     auto reg = std::make_unique<TRegIniFile>(dbPath_);
     reg->SetRootKey(hive);
     if (!reg->OpenKey(key, create)) return nullptr;
@@ -195,17 +203,48 @@ TEST_F(ModemProfileRegistryTest, ANewKeyHoldsExactlyTheStoredValuesOfTheirKinds)
   ASSERT_NE(reg, nullptr);
   // i integer, b Boolean, s string; in the order they are written.
   const std::vector<std::pair<std::string, char>> expected = {
-      {"Port", 'i'}, {"PortBaudRate", 'i'}, {"PortParity", 'i'}, {"PortDataBits", 'i'},
-      {"PortStopBits", 'i'}, {"PortTimeOut", 'i'}, {"PortStatusDelay", 'i'}, {"PortReadDelay", 'i'},
-      {"PortWriteDelay", 'i'}, {"PortInBuffSize", 'i'}, {"PortOutBuffSize", 'i'}, {"ModemName", 's'},
-      {"ModemInitCmd", 's'}, {"ModemInitAnsw", 's'}, {"ModemLogging", 'b'}, {"PlayDevice", 'i'},
-      {"PlayMaxLen", 'i'}, {"PlayFileName", 's'}, {"PlayPreview", 'b'}, {"PlayPreviewLen", 'i'},
-      {"RecCompression", 'i'}, {"RecSpeed", 'i'}, {"RecSilenceLen", 'i'}, {"RecSilenceSens", 'i'},
-      {"RecIgnoreSilence", 'b'}, {"RecDevice", 'i'}, {"RecMaxLen", 'i'}, {"TransmitGain", 'i'},
-      {"ReceiveGain", 'i'}, {"DTMFLen", 'i'}, {"DTMFSens", 'i'}, {"DTMFWait", 'i'},
-      {"BeepFrequency", 'i'}, {"BeepLength", 'i'}, {"CommandDelay", 'i'}, {"CommandEcho", 'b'},
-      {"DialTimeOut", 'i'}, {"DialMode", 's'}, {"AnswerRecognition", 'b'}, {"RingbackGoesAway", 'i'},
-      {"RingbackNeverCame", 'i'}, {"RawData", 'b'},
+      {"Port", 'i'},
+      {"PortBaudRate", 'i'},
+      {"PortParity", 'i'},
+      {"PortDataBits", 'i'},
+      {"PortStopBits", 'i'},
+      {"PortTimeOut", 'i'},
+      {"PortStatusDelay", 'i'},
+      {"PortReadDelay", 'i'},
+      {"PortWriteDelay", 'i'},
+      {"PortInBuffSize", 'i'},
+      {"PortOutBuffSize", 'i'},
+      {"ModemName", 's'},
+      {"ModemInitCmd", 's'},
+      {"ModemInitAnsw", 's'},
+      {"ModemLogging", 'b'},
+      {"PlayDevice", 'i'},
+      {"PlayMaxLen", 'i'},
+      {"PlayFileName", 's'},
+      {"PlayPreview", 'b'},
+      {"PlayPreviewLen", 'i'},
+      {"RecCompression", 'i'},
+      {"RecSpeed", 'i'},
+      {"RecSilenceLen", 'i'},
+      {"RecSilenceSens", 'i'},
+      {"RecIgnoreSilence", 'b'},
+      {"RecDevice", 'i'},
+      {"RecMaxLen", 'i'},
+      {"TransmitGain", 'i'},
+      {"ReceiveGain", 'i'},
+      {"DTMFLen", 'i'},
+      {"DTMFSens", 'i'},
+      {"DTMFWait", 'i'},
+      {"BeepFrequency", 'i'},
+      {"BeepLength", 'i'},
+      {"CommandDelay", 'i'},
+      {"CommandEcho", 'b'},
+      {"DialTimeOut", 'i'},
+      {"DialMode", 's'},
+      {"AnswerRecognition", 'b'},
+      {"RingbackGoesAway", 'i'},
+      {"RingbackNeverCame", 'i'},
+      {"RawData", 'b'},
   };
   ASSERT_EQ(expected.size(), 42u);
   std::vector<std::string> names;
@@ -213,9 +252,15 @@ TEST_F(ModemProfileRegistryTest, ANewKeyHoldsExactlyTheStoredValuesOfTheirKinds)
     names.push_back(name);
     // Reading a value as another kind raises, so each read checks the kind it was written as.
     switch (kind) {
-      case 'i': EXPECT_NO_THROW(reg->ReadInteger("", name, 0)) << name; break;
-      case 'b': EXPECT_NO_THROW(reg->ReadBool("", name, true)) << name; break;
-      default: EXPECT_NO_THROW(reg->ReadString("", name, "")) << name; break;
+      case 'i':
+        EXPECT_NO_THROW(reg->ReadInteger("", name, 0)) << name;
+        break;
+      case 'b':
+        EXPECT_NO_THROW(reg->ReadBool("", name, true)) << name;
+        break;
+      default:
+        EXPECT_NO_THROW(reg->ReadString("", name, "")) << name;
+        break;
     }
   }
   EXPECT_EQ(reg->ValueNames(), names);

@@ -1,10 +1,10 @@
 #include "platform/browser/Browser.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <set>
-#include <unistd.h>
 
 #include "tests/platform/browser/RecordingBrowser.h"
 
@@ -82,7 +82,8 @@ TEST(LaunchBrowser, ABrowserThatCannotStartRaisesTheSystemsText) {
        "Cannot start the browser 'velmora-no-such-browser': No such file or directory"},
       {{missing}, "Cannot start the browser '" + missing + "': No such file or directory"},
       {{plainFile.string()}, "Cannot start the browser '" + plainFile.string() + "': Permission denied"},
-      {{browser.Dir().string()}, "Cannot start the browser '" + browser.Dir().string() + "': Permission denied"},
+      {{browser.Dir().string()},
+       "Cannot start the browser '" + browser.Dir().string() + "': Permission denied"},
       {{}, "Cannot start the browser: no browser command is set"},
       {{"", "x"}, "Cannot start the browser: no browser command is set"},
   };

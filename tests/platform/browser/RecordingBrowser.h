@@ -32,7 +32,8 @@ class RecordingBrowser {
   std::string Install(std::string_view name = "browser", std::string_view before = "") const {
     const std::filesystem::path script = dir_ / name;
     std::ofstream(script) << "#!/bin/sh\n"
-                          << before << "\n"
+                          << before
+                          << "\n"
                           // One write per start, so that browsers started together do not mix lines.
                           << "line=$(printf '%s\\037' \"$@\")\n"
                           << "printf '%s\\n' \"$line\" >> '" << log_.string() << "'\n";

@@ -35,8 +35,8 @@ class TProbe : public TComponent {
 };
 
 const TClassInfo& TProbe::StaticClassInfo() {
-  static const TClassInfo info{.Name = "TProbe", .Parent = &TComponent::StaticClassInfo(),
-                               .Create = props::Creator<TProbe>};
+  static const TClassInfo info{
+      .Name = "TProbe", .Parent = &TComponent::StaticClassInfo(), .Create = props::Creator<TProbe>};
   return info;
 }
 
@@ -117,7 +117,8 @@ class TFieldRoot : public TComponent {
 
 const TClassInfo& TFieldRoot::StaticClassInfo() {
   static const TFieldInfo fields[] = {props::ComponentField("Panel1", &TFieldRoot::Panel1)};
-  static const TClassInfo info{.Name = "TFieldRoot", .Parent = &TComponent::StaticClassInfo(), .Fields = fields};
+  static const TClassInfo info{
+      .Name = "TFieldRoot", .Parent = &TComponent::StaticClassInfo(), .Fields = fields};
   return info;
 }
 

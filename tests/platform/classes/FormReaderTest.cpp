@@ -157,8 +157,10 @@ TEST_F(FormReader, FailedReadNamesTheLineAndLeavesNothingBehind) {
       {"    Font.Nope = 1\n", "Line 3: Property Nope does not exist in TTestFont", Is<rtl::EReadError>},
       {"    Caption.Size = 1\n", "Line 3: Panel1.Caption has no properties of its own", Is<rtl::EReadError>},
       {"    Font = 'Arial'\n",
-       "Line 3: Invalid value for Panel1.Font: its properties are set one by one (Font.Name)", Is<rtl::EReadError>},
-      {"    Width = 'abc'\n", "Line 3: Invalid value for Panel1.Width: integer expected but string 'abc' found",
+       "Line 3: Invalid value for Panel1.Font: its properties are set one by one (Font.Name)",
+       Is<rtl::EReadError>},
+      {"    Width = 'abc'\n",
+       "Line 3: Invalid value for Panel1.Width: integer expected but string 'abc' found",
        Is<rtl::EReadError>},
       {"    Width = wide\n", "Line 3: Invalid value for Panel1.Width: integer expected but 'wide' found",
        Is<rtl::EReadError>},
@@ -174,26 +176,30 @@ TEST_F(FormReader, FailedReadNamesTheLineAndLeavesNothingBehind) {
        "Line 3: Invalid value for Panel1.Anchors: unknown identifier 'akNowhere'", Is<rtl::EReadError>},
       {"    Anchors = akLeft\n", "Line 3: Invalid value for Panel1.Anchors: set expected but 'akLeft' found",
        Is<rtl::EReadError>},
-      {"    Picture.Data = 5\n", "Line 3: Invalid value for Panel1.Picture.Data: binary value expected but '5' found",
+      {"    Picture.Data = 5\n",
+       "Line 3: Invalid value for Panel1.Picture.Data: binary value expected but '5' found",
        Is<rtl::EReadError>},
       {"    OnClick = Nope\n", "Line 3: Method Nope not found in TTestForm", Is<rtl::EReadError>},
-      {"    OnClick = Resize\n", "Line 3: Method Resize does not fit the event Panel1.OnClick", Is<rtl::EReadError>},
+      {"    OnClick = Resize\n", "Line 3: Method Resize does not fit the event Panel1.OnClick",
+       Is<rtl::EReadError>},
       {"    OnClick = 'Button1Click'\n",
        "Line 3: Invalid value for Panel1.OnClick: handler name expected but string 'Button1Click' found",
        Is<rtl::EReadError>},
       {"    Buddy = Nobody\n", "Line 3: Component Nobody not found for Panel1.Buddy", Is<rtl::EReadError>},
-      {"    Buddy = Form1\n", "Line 3: Invalid value for Panel1.Buddy: Form1 is a TTestForm, which does not fit",
+      {"    Buddy = Form1\n",
+       "Line 3: Invalid value for Panel1.Buddy: Form1 is a TTestForm, which does not fit",
        Is<rtl::EReadError>},
       {"    object Skin1: TNope\n    end\n", "Line 3: Class TNope not found", Is<EClassNotFound>},
-      {"    object Label1: TTestControl\n    end\n", "Line 3: Field Label1 of TTestForm cannot hold a TTestControl",
-       Is<rtl::EReadError>},
+      {"    object Label1: TTestControl\n    end\n",
+       "Line 3: Field Label1 of TTestForm cannot hold a TTestControl", Is<rtl::EReadError>},
       {"    object Panel1: TTestControl\n    end\n", "Line 3: A component named Panel1 already exists",
        Is<EComponentError>},
       {"    object Skin1: TTestSkin\n      Mask2 = {FFFFFFFF}\n    end\n",
        "Line 4: Error reading Skin1.Mask2: Range check error", Is<rtl::ERangeError>},
       {"    object Skin1: TTestSkin\n      Mask2 = {0100}\n    end\n",
        "Line 4: Error reading Skin1.Mask2: Stream read error", Is<rtl::EReadError>},
-      {"    object Faulty1: TTestFaulty\n    end\n", "Error loading Faulty1: not today", Is<rtl::EConvertError>},
+      {"    object Faulty1: TTestFaulty\n    end\n", "Error loading Faulty1: not today",
+       Is<rtl::EConvertError>},
   };
   for (const Case& c : cases) {
     auto form = MakeOwned<TTestForm>(nullptr);
@@ -214,7 +220,8 @@ TEST_F(FormReader, FailedReadNamesTheLineAndLeavesNothingBehind) {
 
 TEST_F(FormReader, ErrorsAboutTheRoot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"object Form1: TOtherForm\nend\n", "Line 1: A form definition of TOtherForm cannot be read into a TTestForm"},
+      {"object Form1: TOtherForm\nend\n",
+       "Line 1: A form definition of TOtherForm cannot be read into a TTestForm"},
       {"object Form1: TTestForm\n  Version = 'x'\nend\n", "Line 2: Error reading Form1.Version: "},
       {"object Form1: TTestForm\n  Nope = 1\nend\n", "Line 2: Property Nope does not exist in TTestForm"},
   };
@@ -230,7 +237,8 @@ TEST_F(FormReader, ErrorsAboutTheRoot) {
 }
 
 TEST_F(FormReader, ReadsAFileAndNamesItInErrors) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("formreader." + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("formreader." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string good = (dir / "good.dfm").string();
   const std::string bad = (dir / "bad.dfm").string();

@@ -37,13 +37,15 @@ const TClassInfo& TTestFont::StaticClassInfo() {
       props::Field("Size", &TTestFont::Size).WithDefault(8),
       props::SetField("Style", &TTestFont::Style, kStyleIdents).WithDefault(0),
   };
-  static const TClassInfo info{.Name = "TTestFont", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
+  static const TClassInfo info{
+      .Name = "TTestFont", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
   return info;
 }
 
 const TClassInfo& TTestPicture::StaticClassInfo() {
   static const TPropInfo props[] = {props::Field("Asset", &TTestPicture::Asset).WithDefault("")};
-  static const TClassInfo info{.Name = "TTestPicture", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
+  static const TClassInfo info{
+      .Name = "TTestPicture", .Parent = &TPersistent::StaticClassInfo(), .Properties = props};
   return info;
 }
 
@@ -55,7 +57,8 @@ void TTestPicture::DefineProperties(TFiler& Filer) {
         Data.resize(static_cast<size_t>(s.Size()));
         s.ReadBuffer(Data.data(), static_cast<int32_t>(Data.size()));
       },
-      [this](rtl::TStream& s) { s.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size())); }, !Data.empty());
+      [this](rtl::TStream& s) { s.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size())); },
+      !Data.empty());
 }
 
 const TClassInfo& TTestControl::StaticClassInfo() {
@@ -120,9 +123,11 @@ std::string TTestControl::StateText() const {
 const TClassInfo& TTestSkin::StaticClassInfo() {
   static const TPropInfo props[] = {
       props::Accessor("left", &TTestSkin::PinnedLeft, &TTestSkin::PinLeft),
-      TPropInfo{.Name = "top",
-                .Get = [](const TPersistent& o) { return TPropValue(int64_t{static_cast<const TTestSkin&>(o).Top}); },
-                .Set = [](TPersistent& o, const TPropValue&) { static_cast<TTestSkin&>(o).Top = 0; }},
+      TPropInfo{
+          .Name = "top",
+          .Get =
+              [](const TPersistent& o) { return TPropValue(int64_t{static_cast<const TTestSkin&>(o).Top}); },
+          .Set = [](TPersistent& o, const TPropValue&) { static_cast<TTestSkin&>(o).Top = 0; }},
       props::Field("width", &TTestSkin::Width),
       props::Field("height", &TTestSkin::Height),
       props::Field("Draggable", &TTestSkin::Draggable).WithDefault(true),
@@ -153,15 +158,16 @@ void TTestSkin::ReadMask(rtl::TStream& Stream) {
 
 void TTestSkin::WriteMask(rtl::TStream& Stream) const {
   const auto n = static_cast<uint32_t>(Region.size());
-  const uint8_t length[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
-                             static_cast<uint8_t>(n >> 24)};
+  const uint8_t length[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                             static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)};
   Stream.WriteBuffer(length, 4);
   Stream.WriteBuffer(Region.data(), static_cast<int32_t>(n));
 }
 
 const TClassInfo& TTestFaulty::StaticClassInfo() {
-  static const TClassInfo info{
-      .Name = "TTestFaulty", .Parent = &TTestControl::StaticClassInfo(), .Create = props::Creator<TTestFaulty>};
+  static const TClassInfo info{.Name = "TTestFaulty",
+                               .Parent = &TTestControl::StaticClassInfo(),
+                               .Create = props::Creator<TTestFaulty>};
   return info;
 }
 

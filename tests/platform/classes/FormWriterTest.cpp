@@ -76,7 +76,7 @@ TOwned<TTestForm> BuildForm() {
   button->Cursor = -7;
   button->Tag = -2147483647 - 1;
   button->Color = 0x80FF0000u;
-  panel->Buddy = button;  // a link forward, to an object written later
+  panel->Buddy = button;         // a link forward, to an object written later
   new TTestControl(form.get());  // no parent component: at the top level; unnamed
   return form;
 }
@@ -223,8 +223,8 @@ TEST_F(FormWriter, LeavesOutWhatTheFormCannotName) {
   auto form = MakeOwned<TTestForm>(nullptr);
   form->SetName("Form1");
   auto* control = Place<TTestControl>(form.get(), "Control1", form.get());
-  control->Buddy = foreign;                          // a link outside the root
-  control->OnClick = [](TObject*) {};                // assigned in code, not by a handler name
+  control->Buddy = foreign;            // a link outside the root
+  control->OnClick = [](TObject*) {};  // assigned in code, not by a handler name
   auto* cleared = Place<TTestControl>(form.get(), "Control2", form.get());
   cleared->SetEventHandlerName("OnClick", "Button1Click");  // named, but no longer assigned
   const std::string text = WriteComponent(*form);

@@ -4,12 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <gtest/gtest.h>
 
 #include "platform/registry/DatabasePath.h"
 
@@ -95,7 +95,8 @@ TEST_F(Registry, TypedValuesSurviveReopening) {
   EXPECT_EQ(reg.ReadString("NoSection", "Name", "def"), "def");
   EXPECT_TRUE(reg.ValueExists("Lines", "Name"));
   EXPECT_FALSE(reg.ValueExists("", "Name"));
-  EXPECT_EQ(reg.ValueNames(), (std::vector<std::string>{"Min", "Max", "TransmitGain", "On", "Off", "Empty", "Bytes"}));
+  EXPECT_EQ(reg.ValueNames(),
+            (std::vector<std::string>{"Min", "Max", "TransmitGain", "On", "Off", "Empty", "Bytes"}));
   EXPECT_EQ(reg.KeyNames(), (std::vector<std::string>{"Lines"}));
 }
 
@@ -165,8 +166,9 @@ TEST_F(Registry, ReadingAnotherKindRaisesAndNamesTheValue) {
   const auto readInteger = [](const TRegIniFile& r, const char* n) { r.ReadInteger("", n, 0); };
   const auto readBool = [](const TRegIniFile& r, const char* n) { r.ReadBool("", n, false); };
   const auto readString = [](const TRegIniFile& r, const char* n) { r.ReadString("", n, ""); };
-  const Case cases[] = {{"PortBaudRate", readBool},   {"PortBaudRate", readString}, {"ModemLogging", readInteger},
-                        {"ModemLogging", readString}, {"ModemName", readInteger},   {"ModemName", readBool}};
+  const Case cases[] = {{"PortBaudRate", readBool},    {"PortBaudRate", readString},
+                        {"ModemLogging", readInteger}, {"ModemLogging", readString},
+                        {"ModemName", readInteger},    {"ModemName", readBool}};
   for (const Case& c : cases) {
     try {
       c.read(reg, c.name);

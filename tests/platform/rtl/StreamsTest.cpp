@@ -1,8 +1,8 @@
 #include "platform/rtl/Streams.h"
 
+#include <gtest/gtest.h>
 #include <cstdio>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"

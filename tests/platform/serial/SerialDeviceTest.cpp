@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -258,7 +258,8 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
   const std::string expected = rtl::Format("%s is locked by process %d", slaveName_, ::getpid());
   if (LockFolderWritable()) {
     EXPECT_EQ(ReadFile(LockPath()), rtl::Format("%10d\n", ::getpid()));
-    EXPECT_EQ(LockPath(), std::string(UucpLock::kFolder) + "/LCK..pts_" + fs::path(slaveName_).filename().string());
+    EXPECT_EQ(LockPath(),
+              std::string(UucpLock::kFolder) + "/LCK..pts_" + fs::path(slaveName_).filename().string());
   }
 
   const OpenResult same = OpenSlave();
@@ -282,7 +283,8 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
   ::close(report[1]);
   std::string childSaw;
   char chunk[256];
-  for (ssize_t n; (n = ::read(report[0], chunk, sizeof chunk)) > 0;) childSaw.append(chunk, static_cast<size_t>(n));
+  for (ssize_t n; (n = ::read(report[0], chunk, sizeof chunk)) > 0;)
+    childSaw.append(chunk, static_cast<size_t>(n));
   ::close(report[0]);
   ::waitpid(child, nullptr, 0);
   fs::remove(link);

@@ -82,13 +82,16 @@ TEST_F(ApplicationTest, FormWhoseDefinitionFailsIsNotCreated) {
     const char* Expected;    // part of the message
   } cases[] = {
       {"object Page: TTestPage\n  Colour = clRed\nend\n", "forms/page.dfm: Line 2"},
-      {"object Page: TTestPage\n  object Image1: TImage\n    Picture.Asset = 'pictures/none.jpg'\n  end\nend\n",
+      {"object Page: TTestPage\n  object Image1: TImage\n    Picture.Asset = 'pictures/none.jpg'\n  "
+       "end\nend\n",
        "Cannot open asset pictures/none.jpg"},
       {nullptr, "Cannot open asset forms/page.dfm"},
   };
   for (const auto& c : cases) {
-    if (c.Definition) WriteAsset("forms/page.dfm", c.Definition);
-    else ASSERT_TRUE(QFile::remove(QString::fromStdString(vcl::AssetRoot() + "/forms/page.dfm")));
+    if (c.Definition)
+      WriteAsset("forms/page.dfm", c.Definition);
+    else
+      ASSERT_TRUE(QFile::remove(QString::fromStdString(vcl::AssetRoot() + "/forms/page.dfm")));
     TTestPage* page = nullptr;
     try {
       App().CreateForm(page);
@@ -154,8 +157,7 @@ TEST_F(ApplicationTest, ErrorFromAClickHandlerShowsTheErrorBoxAndTheProgramGoesO
   vcltest::TBoxRecorder boxes({QMessageBox::Ok, QMessageBox::Ok});
   RunWith({[&] { vcltest::ClickAt(*page, QPoint(370, 55)); },
            [&] { vcltest::ClickAt(*page, QPoint(370, 55)); },
-           [&] { vcltest::ClickAt(*page, QPoint(370, 55)); },
-           [&] { vcl::Application->Terminate(); }});
+           [&] { vcltest::ClickAt(*page, QPoint(370, 55)); }, [&] { vcl::Application->Terminate(); }});
   EXPECT_EQ(calls, 3);
   ASSERT_EQ(boxes.Seen().size(), 2u);
   EXPECT_EQ(boxes.Seen()[0].Caption, "Velmora Shopping Centre 1.0.0");

@@ -40,8 +40,8 @@ class TWarnings {
 
   int CountMentioning(const std::string& Text) const {
     const std::lock_guard lock(Mutex());
-    return static_cast<int>(std::count_if(seen_.begin(), seen_.end(),
-                                          [&](const std::string& s) { return s.find(Text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        seen_.begin(), seen_.end(), [&](const std::string& s) { return s.find(Text) != std::string::npos; }));
   }
 
  private:
@@ -109,9 +109,9 @@ TEST_F(ControlTest, PicturesPaintAtTheirOwnSizeClippedToTheAreaOverWhatLiesBenea
     QPoint At;
     QColor Expected;
   } cases[] = {
-      {{12, 12}, Qt::red},    {{45, 12}, Qt::green},  {{12, 35}, Qt::green},  // strips show the form
-      {{105, 15}, Qt::blue},  {{119, 29}, Qt::blue},  {{121, 15}, Qt::green}, // clipped at the area
-      {{22, 17}, Qt::yellow}, {{35, 17}, Qt::red},    {{22, 22}, Qt::red},    // the later one on top
+      {{12, 12}, Qt::red},    {{45, 12}, Qt::green}, {{12, 35}, Qt::green},   // strips show the form
+      {{105, 15}, Qt::blue},  {{119, 29}, Qt::blue}, {{121, 15}, Qt::green},  // clipped at the area
+      {{22, 17}, Qt::yellow}, {{35, 17}, Qt::red},   {{22, 22}, Qt::red},     // the later one on top
       {{45, 17}, Qt::green},
   };
   for (const auto& c : cases) EXPECT_EQ(shot.pixelColor(c.At), c.Expected) << c.At.x() << "," << c.At.y();
@@ -138,7 +138,8 @@ TEST_F(ControlTest, PictureWhoseHeaderReadsButWhoseDataDoNotDecodeKeepsItsSizePa
   const std::string jpg = Encoded(vcltest::Filled(26, 11, Qt::red), "JPG");
   // A second frame header after the picture: libjpeg gives up at the end of the decode.
   const size_t frame = jpg.find("\xFF\xC0");
-  const size_t frameLength = 2 + (static_cast<unsigned char>(jpg[frame + 2]) << 8 | static_cast<unsigned char>(jpg[frame + 3]));
+  const size_t frameLength =
+      2 + (static_cast<unsigned char>(jpg[frame + 2]) << 8 | static_cast<unsigned char>(jpg[frame + 3]));
   const struct {
     const char* Path;
     std::string Bytes;
@@ -164,8 +165,9 @@ TEST_F(ControlTest, PictureWhoseHeaderReadsButWhoseDataDoNotDecodeKeepsItsSizePa
 }
 
 TEST_F(ControlTest, PicturesOfAShownFormDecodeSideBySideAndEachPaintsItsOwn) {
-  const QColor colours[] = {Qt::red,     Qt::green,    Qt::blue,        Qt::cyan,       Qt::magenta,  Qt::yellow,
-                            Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow};
+  const QColor colours[] = {Qt::red,      Qt::green,    Qt::blue,        Qt::cyan,
+                            Qt::magenta,  Qt::yellow,   Qt::darkRed,     Qt::darkGreen,
+                            Qt::darkBlue, Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow};
   for (int i = 0; i < 12; ++i) {
     const std::string name = "small" + std::to_string(i) + ".bmp";
     WritePicture(name, vcltest::Filled(20, 20, colours[i]), "BMP");
@@ -202,8 +204,7 @@ TEST_F(ControlTest, ClickGoesToTheTopmostAreaAndNeverTravelsBeneath) {
     QPoint At;
     std::vector<std::string> Expected;
   } cases[] = {
-      {{20, 52}, {"first"}},
-      {{20, 57}, {"second"}},
+      {{20, 52}, {"first"}},  {{20, 57}, {"second"}},
       {{90, 40}, {"first"}},  // the strip the picture does not cover belongs to the area
       {{160, 20}, {}},        // the title takes the click and does nothing
       {{250, 150}, {"skin"}},
@@ -257,7 +258,8 @@ TEST_F(ControlTest, HintShowsOnlyWhileTheEffectiveHintDisplayIsOn) {
     image.SetHint(c.Hint);
     if (!c.ParentShowHint) image.SetShowHint(c.ShowHint);
     EXPECT_EQ(image.ParentShowHint(), c.ParentShowHint);
-    EXPECT_EQ(image.Widget()->toolTip(), c.Expected) << c.Hint << " " << c.ParentShowHint << c.ShowHint << c.FormShowHint;
+    EXPECT_EQ(image.Widget()->toolTip(), c.Expected)
+        << c.Hint << " " << c.ParentShowHint << c.ShowHint << c.FormShowHint;
     image.Free();
   }
 }

@@ -24,7 +24,9 @@ class FormLoadingTest : public vcltest::TVclTest {
     return *page;
   }
 
-  static bool Has(const std::string& Text, const std::string& Line) { return Text.find(Line) != std::string::npos; }
+  static bool Has(const std::string& Text, const std::string& Line) {
+    return Text.find(Line) != std::string::npos;
+  }
 };
 
 TEST_F(FormLoadingTest, DefinitionBuildsThePageWithItsAreasHintsAndHandlers) {

@@ -52,16 +52,14 @@ TEST_F(PictureTest, FailedLoadLeavesThePictureAsItWas) {
     const char* Path;
     bool Missing;  // EFOpenError rather than EInvalidGraphic
   } cases[] = {
-      {"pictures/broken.jpg", false},
-      {"pictures/other.gif", false},
-      {"pictures/none.bmp", true},
-      {"../outside.bmp", true},
-      {"pictures/../../outside.bmp", true},
-      {"/etc/passwd.bmp", true},
+      {"pictures/broken.jpg", false}, {"pictures/other.gif", false},        {"pictures/none.bmp", true},
+      {"../outside.bmp", true},       {"pictures/../../outside.bmp", true}, {"/etc/passwd.bmp", true},
   };
   for (const auto& c : cases) {
-    if (c.Missing) EXPECT_THROW(picture_.SetAsset(c.Path), rtl::EFOpenError) << c.Path;
-    else EXPECT_THROW(picture_.SetAsset(c.Path), EInvalidGraphic) << c.Path;
+    if (c.Missing)
+      EXPECT_THROW(picture_.SetAsset(c.Path), rtl::EFOpenError) << c.Path;
+    else
+      EXPECT_THROW(picture_.SetAsset(c.Path), EInvalidGraphic) << c.Path;
     EXPECT_EQ(picture_.Asset(), "pictures/skin.bmp") << c.Path;
     EXPECT_EQ(picture_.Width(), 26) << c.Path;
   }

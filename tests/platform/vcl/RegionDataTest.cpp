@@ -49,9 +49,10 @@ TRegion Union(const std::vector<TRect>& Rects) { return TRegion::FromRects(Rects
 TEST(RegionData, OneRectangleIsFortyEightBytesAndRoundTrips) {
   const TRegion region = Union({{10, 20, 110, 70}});
   const Bytes data = GetRegionData(region);
-  const Bytes expected = {32, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 16, 0, 0, 0,   // size, type, count, rect bytes
-                          10, 0, 0, 0, 20, 0, 0, 0, 110, 0, 0, 0, 70, 0, 0, 0,  // bound
-                          10, 0, 0, 0, 20, 0, 0, 0, 110, 0, 0, 0, 70, 0, 0, 0}; // the rectangle
+  const Bytes expected = {
+      32, 0, 0, 0, 1,  0, 0, 0, 1,   0, 0, 0, 16, 0, 0, 0,   // size, type, count, rect bytes
+      10, 0, 0, 0, 20, 0, 0, 0, 110, 0, 0, 0, 70, 0, 0, 0,   // bound
+      10, 0, 0, 0, 20, 0, 0, 0, 110, 0, 0, 0, 70, 0, 0, 0};  // the rectangle
   EXPECT_EQ(data, expected);
   const std::optional<TRegion> back = ExtCreateRegion(data);
   ASSERT_TRUE(back);
@@ -76,13 +77,22 @@ TEST(RegionData, SameShapeGivesSameBytes) {
     std::vector<TRect> Banded;
   };
   const TCase cases[] = {
-      {"overlap in any order", {{0, 0, 10, 10}, {5, 5, 15, 15}}, {{5, 5, 15, 15}, {0, 0, 10, 10}, {6, 6, 9, 9}},
+      {"overlap in any order",
+       {{0, 0, 10, 10}, {5, 5, 15, 15}},
+       {{5, 5, 15, 15}, {0, 0, 10, 10}, {6, 6, 9, 9}},
        {{0, 0, 10, 5}, {0, 5, 15, 10}, {5, 10, 15, 15}}},
       {"touching side by side", {{0, 0, 5, 10}, {5, 0, 10, 10}}, {{0, 0, 10, 10}}, {{0, 0, 10, 10}}},
-      {"stacked with equal spans", {{0, 0, 10, 5}, {0, 5, 10, 10}}, {{0, 0, 10, 10}, {0, 0, 0, 0}}, {{0, 0, 10, 10}}},
-      {"two spans in a band", {{20, 0, 30, 10}, {0, 0, 10, 10}}, {{0, 0, 10, 4}, {0, 4, 10, 10}, {20, 0, 30, 10}},
+      {"stacked with equal spans",
+       {{0, 0, 10, 5}, {0, 5, 10, 10}},
+       {{0, 0, 10, 10}, {0, 0, 0, 0}},
+       {{0, 0, 10, 10}}},
+      {"two spans in a band",
+       {{20, 0, 30, 10}, {0, 0, 10, 10}},
+       {{0, 0, 10, 4}, {0, 4, 10, 10}, {20, 0, 30, 10}},
        {{0, 0, 10, 10}, {20, 0, 30, 10}}},
-      {"gap between bands", {{0, 0, 10, 5}, {0, 8, 10, 12}}, {{0, 8, 10, 12}, {0, 0, 10, 5}},
+      {"gap between bands",
+       {{0, 0, 10, 5}, {0, 8, 10, 12}},
+       {{0, 8, 10, 12}, {0, 0, 10, 5}},
        {{0, 0, 10, 5}, {0, 8, 10, 12}}},
   };
   for (const TCase& c : cases) {
@@ -103,7 +113,8 @@ TEST(RegionData, BandedRegionCoversExactlyTheUnion) {
   for (int round = 0; round < 300; ++round) {
     std::vector<TRect> rects;
     for (int n = howMany(random); n > 0; --n) {
-      const int32_t x1 = coordinate(random), x2 = coordinate(random), y1 = coordinate(random), y2 = coordinate(random);
+      const int32_t x1 = coordinate(random), x2 = coordinate(random), y1 = coordinate(random),
+                    y2 = coordinate(random);
       rects.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     }
     const TRegion region = Union(rects);
@@ -116,7 +127,8 @@ TEST(RegionData, BandedRegionCoversExactlyTheUnion) {
     for (size_t i = 1; i < region.Rects().size(); ++i) {
       const TRect& p = region.Rects()[i - 1];
       const TRect& r = region.Rects()[i];
-      ASSERT_TRUE(r.Top >= p.Bottom || (r.Top == p.Top && r.Bottom == p.Bottom && r.Left > p.Right)) << "round " << round;
+      ASSERT_TRUE(r.Top >= p.Bottom || (r.Top == p.Top && r.Bottom == p.Bottom && r.Left > p.Right))
+          << "round " << round;
     }
     const std::optional<TRegion> back = ExtCreateRegion(GetRegionData(region));
     ASSERT_TRUE(back);
@@ -130,7 +142,8 @@ TEST(RegionData, BoundIsComputedNotTaken) {
   ASSERT_TRUE(region);
   EXPECT_EQ(region->Bounds(), (TRect{1, 6, 8, 12}));
   const Bytes out = GetRegionData(*region);
-  EXPECT_EQ(Bytes(out.begin() + 16, out.begin() + 32), Bytes({1, 0, 0, 0, 6, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0}));
+  EXPECT_EQ(Bytes(out.begin() + 16, out.begin() + 32),
+            Bytes({1, 0, 0, 0, 6, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0}));
 }
 
 TEST(RegionData, ExtremeCoordinatesRoundTrip) {
@@ -181,7 +194,8 @@ TEST(RegionData, ToleratedData) {
   ASSERT_TRUE(noRectBytes);
   EXPECT_EQ(*noRectBytes, Union({{0, 0, 10, 10}}));
 
-  const std::optional<TRegion> withEmpty = ExtCreateRegion(Data({{3, 3, 3, 9}, {0, 0, 10, 10}, {4, 4, 8, 4}}));
+  const std::optional<TRegion> withEmpty =
+      ExtCreateRegion(Data({{3, 3, 3, 9}, {0, 0, 10, 10}, {4, 4, 8, 4}}));
   ASSERT_TRUE(withEmpty);
   EXPECT_EQ(*withEmpty, Union({{0, 0, 10, 10}}));
 }

@@ -66,7 +66,9 @@ void ClickAt(vcl::TForm& Form, QPoint Point, Qt::MouseButton Button) {
   QTest::mouseClick(Form.Widget()->windowHandle(), Button, {}, Point);
 }
 
-QImage Render(vcl::TForm& Form) { return Form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Render(vcl::TForm& Form) {
+  return Form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 TBoxRecorder::TBoxRecorder(std::vector<QMessageBox::StandardButton> Answers) : answers_(std::move(Answers)) {
   vcl::SetDialogAnswerer([this](QMessageBox& box) {

@@ -49,7 +49,8 @@ TEST_F(WindowRegionTest, EmptyRegionShowsNothingOfTheWindow) {
 TEST_F(WindowRegionTest, ExtremeCoordinatesAreCutToWhatAWindowCanReach) {
   constexpr int32_t lo = std::numeric_limits<int32_t>::min();
   constexpr int32_t hi = std::numeric_limits<int32_t>::max();
-  SetWindowRgn(form_, TRegion::FromRects(std::vector<TRect>{{lo, lo, hi, 100}, {150, lo, hi, hi}}), TRedraw::No);
+  SetWindowRgn(form_, TRegion::FromRects(std::vector<TRect>{{lo, lo, hi, 100}, {150, lo, hi, hi}}),
+               TRedraw::No);
   const QRegion mask = form_.Widget()->mask();
   EXPECT_TRUE(mask.contains(QPoint(0, 0)));
   EXPECT_TRUE(mask.contains(QPoint(299, 99)));

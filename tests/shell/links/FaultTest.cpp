@@ -64,19 +64,22 @@ TEST_F(GarbageSettings, RandomBytesKeepTheDefaultsAndEveryWarningNamesItsLine) {
 }
 
 TEST_F(GarbageSettings, ControlCharactersInAValueSkipTheSettingAndKeepItsDefault) {
-  Write("[Links]\n"
-        "ClickServerHost = clicks.test\n"
-        "PublisherId = PUB\0" "42\n"s
-        "BooksellerHost = books\x1b[2J.test\n"
-        "AssociateTag = tag\x7f\n"
-        "[Browser]\n"
-        "Command = firefox\t--new-window\n");
+  Write(
+      "[Links]\n"
+      "ClickServerHost = clicks.test\n"
+      "PublisherId = PUB\0"
+      "42\n"s
+      "BooksellerHost = books\x1b[2J.test\n"
+      "AssociateTag = tag\x7f\n"
+      "[Browser]\n"
+      "Command = firefox\t--new-window\n");
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
   LinkSettings expected;
   expected.ClickServerHost = "clicks.test";
   expected.BrowserCommand = "firefox\t--new-window";  // a tab separates words like a blank
   EXPECT_TRUE(SameSettings(loaded.Settings, expected))
-      << loaded.Settings.PublisherId << " " << loaded.Settings.BooksellerHost << " " << loaded.Settings.AssociateTag;
+      << loaded.Settings.PublisherId << " " << loaded.Settings.BooksellerHost << " "
+      << loaded.Settings.AssociateTag;
   EXPECT_EQ(loaded.Warnings, std::vector<std::string>({
                                  path_ + ":3: skipped: control character in the value of 'PublisherId'",
                                  path_ + ":4: skipped: control character in the value of 'BooksellerHost'",

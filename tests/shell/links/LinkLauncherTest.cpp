@@ -1,7 +1,7 @@
 #include "shell/links/LinkLauncher.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "platform/browser/Browser.h"
 #include "platform/rtl/Exceptions.h"

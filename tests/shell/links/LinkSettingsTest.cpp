@@ -1,9 +1,9 @@
 #include "shell/links/LinkSettings.h"
 
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "tests/platform/browser/RecordingBrowser.h"
@@ -65,14 +65,15 @@ TEST_F(LinkSettingsFile, AMissingFileGivesTheDefaults) {
 }
 
 TEST_F(LinkSettingsFile, ReadsEveryKeyWithoutRegardToCase) {
-  Write("# shopping settings\n"
-        "[links]\n"
-        "CLICKSERVERHOST = clicks.test\n"
-        "publisherid = PUB42\n"
-        "BooksellerHost=books.test\n"
-        "  associateTag  =  tag-21  \n"
-        "[BROWSER]\n"
-        "command = firefox --new-window\n");
+  Write(
+      "# shopping settings\n"
+      "[links]\n"
+      "CLICKSERVERHOST = clicks.test\n"
+      "publisherid = PUB42\n"
+      "BooksellerHost=books.test\n"
+      "  associateTag  =  tag-21  \n"
+      "[BROWSER]\n"
+      "command = firefox --new-window\n");
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
   EXPECT_TRUE(loaded.Settings ==
               (LinkSettings{"clicks.test", "PUB42", "books.test", "tag-21", "firefox --new-window"}));
@@ -80,14 +81,15 @@ TEST_F(LinkSettingsFile, ReadsEveryKeyWithoutRegardToCase) {
 }
 
 TEST_F(LinkSettingsFile, MissingKeysKeepTheirDefaultsAndStrayLinesAreReported) {
-  Write("[Links]\n"
-        "PublisherId = PUB42\n"
-        "this is not a setting\n"
-        "PublisherIdd = typo\n"
-        "[Other]\n"
-        "Anything = belongs to someone else\n"
-        "[Browser]\n"
-        "ClickServerHost = wrong section\n");
+  Write(
+      "[Links]\n"
+      "PublisherId = PUB42\n"
+      "this is not a setting\n"
+      "PublisherIdd = typo\n"
+      "[Other]\n"
+      "Anything = belongs to someone else\n"
+      "[Browser]\n"
+      "ClickServerHost = wrong section\n");
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
   LinkSettings expected;
   expected.PublisherId = "PUB42";

@@ -24,7 +24,9 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString AssetPath(std::string_view relative) { return QDir(QStringLiteral(VELMORA_ASSETS_DIR)).filePath(FromView(relative)); }
+QString AssetPath(std::string_view relative) {
+  return QDir(QStringLiteral(VELMORA_ASSETS_DIR)).filePath(FromView(relative));
+}
 
 QByteArray ReadAsset(std::string_view relative) {
   QFile file(AssetPath(relative));
@@ -33,9 +35,15 @@ QByteArray ReadAsset(std::string_view relative) {
 }
 
 std::uint32_t Byte(const QByteArray& bytes, qsizetype at) { return static_cast<std::uint8_t>(bytes.at(at)); }
-std::uint32_t Le16(const QByteArray& bytes, qsizetype at) { return Byte(bytes, at) | Byte(bytes, at + 1) << 8; }
-std::uint32_t Le32(const QByteArray& bytes, qsizetype at) { return Le16(bytes, at) | Le16(bytes, at + 2) << 16; }
-std::uint32_t Be16(const QByteArray& bytes, qsizetype at) { return Byte(bytes, at) << 8 | Byte(bytes, at + 1); }
+std::uint32_t Le16(const QByteArray& bytes, qsizetype at) {
+  return Byte(bytes, at) | Byte(bytes, at + 1) << 8;
+}
+std::uint32_t Le32(const QByteArray& bytes, qsizetype at) {
+  return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
+}
+std::uint32_t Be16(const QByteArray& bytes, qsizetype at) {
+  return Byte(bytes, at) << 8 | Byte(bytes, at + 1);
+}
 
 // The start-of-frame markers of a JPEG, read from its header segments up to the first scan:
 // 0xC0 is baseline, 0xC2 progressive. Empty when the file is no JPEG.
@@ -50,7 +58,8 @@ std::vector<std::uint32_t> FrameMarkers(const QByteArray& jpeg) {
       continue;
     }
     if (marker == 0xda || marker == 0xd9) break;
-    const bool isFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    const bool isFrame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (isFrame) frames.push_back(marker);
     at += 2 + Be16(jpeg, at + 2);
   }
@@ -58,8 +67,9 @@ std::vector<std::uint32_t> FrameMarkers(const QByteArray& jpeg) {
 }
 
 TEST(ArtworkAssets, TableNamesEveryAreaOfEveryPageInOrder) {
-  const std::map<std::string_view, int> areaCounts{{"store", 15}, {"book", 18},  {"home", 14},    {"games", 10},
-                                                   {"office", 16}, {"gifts", 23}, {"computer", 13}};
+  const std::map<std::string_view, int> areaCounts{{"store", 15},   {"book", 18},   {"home", 14},
+                                                   {"games", 10},   {"office", 16}, {"gifts", 23},
+                                                   {"computer", 13}};
   ASSERT_EQ(Pages().size(), areaCounts.size());
   std::map<std::string_view, int> seen;
   for (const PictureSpec& picture : Pictures()) {
@@ -97,9 +107,11 @@ TEST(ArtworkAssets, PictureFoldersHoldOnlyTheTablesPictures) {
   EXPECT_EQ(QSet<QString>(folders.begin(), folders.end()), pages);
 
   std::map<QString, QSet<QString>> expected;
-  for (const PictureSpec& picture : Pictures()) expected[FromView(picture.page)].insert(FromView(picture.area) + ".jpg");
+  for (const PictureSpec& picture : Pictures())
+    expected[FromView(picture.page)].insert(FromView(picture.area) + ".jpg");
   for (const auto& [page, files] : expected) {
-    const QStringList found = QDir(pictures.filePath(page)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList found =
+        QDir(pictures.filePath(page)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(QSet<QString>(found.begin(), found.end()), files) << page.toStdString();
   }
 }

@@ -15,8 +15,8 @@ namespace modemsim_test {
 namespace {
 
 constexpr std::array<std::string_view, 8> kFinalResults{
-    "\r\nOK\r\n",        "\r\nERROR\r\n",        "\r\nCONNECT\r\n",    "\r\nVCON\r\n",
-    "\r\nBUSY\r\n",      "\r\nNO ANSWER\r\n",    "\r\nNO DIAL TONE\r\n", "\r\nNO CARRIER\r\n",
+    "\r\nOK\r\n",   "\r\nERROR\r\n",     "\r\nCONNECT\r\n",      "\r\nVCON\r\n",
+    "\r\nBUSY\r\n", "\r\nNO ANSWER\r\n", "\r\nNO DIAL TONE\r\n", "\r\nNO CARRIER\r\n",
 };
 
 }  // namespace

@@ -48,9 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--type", "usr", "--speed", "9600"}, "unknown argument \"--speed\""},
                       BadArguments{{"--type", "usr", "--tone", "loud"}, "--tone takes a frequency"},
                       BadArguments{{"--type", "usr", "--script", "/nonexistent/s.txt"}, "cannot read script"},
-                      BadArguments{{"--type", "usr", "--record-data", "/nonexistent/v.raw"}, "cannot read record data"},
+                      BadArguments{{"--type", "usr", "--record-data", "/nonexistent/v.raw"},
+                                   "cannot read record data"},
                       BadArguments{{"--type", "usr", "--log", "/nonexistent/dir/log"}, "cannot open log"},
-                      BadArguments{{"--type", "is101", "--script", "BAD_SCRIPT"}, "script line 2: unknown step \"wiggle\""}));
+                      BadArguments{{"--type", "is101", "--script", "BAD_SCRIPT"},
+                                   "script line 2: unknown step \"wiggle\""}));
 
 TEST(DeviceLink, PointsToTheDeviceAndGoesWithTheSimulator) {
   SimHarness sim;

@@ -44,12 +44,15 @@ TEST_P(CallerIdTest, ComesBetweenTheRingsUnlessSwitchedOff) {
   const std::string caller_id = c.reported ? "\r\nDATE = 1217\r\n\r\nTIME = 1405\r\n\r\nNMBR = 5551234\r\n"
                                              "\r\nNAME = JOHN Q DOE\r\n"
                                            : "";
-  EXPECT_EQ(host.ReadUntil("RING\r\n" + caller_id + "\r\nRING\r\n"), "\r\nRING\r\n" + caller_id + "\r\nRING\r\n");
+  EXPECT_EQ(host.ReadUntil("RING\r\n" + caller_id + "\r\nRING\r\n"),
+            "\r\nRING\r\n" + caller_id + "\r\nRING\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, CallerIdTest,
-                         ::testing::Values(CallerIdCase{"is101", "AT", true}, CallerIdCase{"is101", "AT+VCID=0", false},
-                                           CallerIdCase{"usr", "AT", true}, CallerIdCase{"usr", "AT#CID=0", false}));
+                         ::testing::Values(CallerIdCase{"is101", "AT", true},
+                                           CallerIdCase{"is101", "AT+VCID=0", false},
+                                           CallerIdCase{"usr", "AT", true},
+                                           CallerIdCase{"usr", "AT#CID=0", false}));
 
 class EventDuringRecordingTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -86,7 +89,9 @@ struct DialCase {
   std::string answer;
 };
 
-std::ostream& operator<<(std::ostream& out, const DialCase& c) { return out << c.type << " " << c.script << " " << c.setup; }
+std::ostream& operator<<(std::ostream& out, const DialCase& c) {
+  return out << c.type << " " << c.script << " " << c.setup;
+}
 
 class DialTest : public ::testing::TestWithParam<DialCase> {
  protected:
@@ -105,7 +110,8 @@ TEST_P(DialTest, EndsWithTheScriptedOrDefaultOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothSets, DialTest,
-    ::testing::Values(DialCase{"is101", "", "AT+FCLASS=8", kOk}, DialCase{"usr", "", "AT#CLS=8", "\r\nVCON\r\n"},
+    ::testing::Values(DialCase{"is101", "", "AT+FCLASS=8", kOk},
+                      DialCase{"usr", "", "AT#CLS=8", "\r\nVCON\r\n"},
                       DialCase{"is101", "", "AT", "\r\nNO CARRIER\r\n"},
                       DialCase{"is101", "dial-result BUSY\n", "AT+FCLASS=8", "\r\nBUSY\r\n"},
                       DialCase{"usr", "dial-result NO ANSWER\n", "AT#CLS=8", "\r\nNO ANSWER\r\n"},
@@ -115,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // X0 does not tell a busy line from a failed call.
                       DialCase{"is101", "dial-result BUSY\n", "ATX0", "\r\nNO CARRIER\r\n"},
                       DialCase{"usr", "dial-result NO DIAL TONE\n", "ATX3", "\r\nNO CARRIER\r\n"},
-                      DialCase{"usr", "dial-result BUSY\ndial-result default\n", "AT#CLS=8", "\r\nVCON\r\n"}));
+                      DialCase{"usr", "dial-result BUSY\ndial-result default\n", "AT#CLS=8",
+                               "\r\nVCON\r\n"}));
 
 TEST(DialScript, SilentOutcomeLeavesTheModemListeningAndEventsFollowAConnection) {
   SimHarness sim;
@@ -151,7 +158,8 @@ TEST(ExpectScript, FailsTheRunWhenTheCommandDoesNotCome) {
   const std::string script = sim.WriteFile("strict.txt", "timeout 100\nexpect ATH\n");
   sim.Start({"--type", "is101", "--script", script});
   EXPECT_EQ(sim.Process().AwaitExit(HostLine::kTimeout), 1);
-  EXPECT_NE(sim.ErrorText().find("script line 2: no command with \"ATH\""), std::string::npos) << sim.ErrorText();
+  EXPECT_NE(sim.ErrorText().find("script line 2: no command with \"ATH\""), std::string::npos)
+      << sim.ErrorText();
 }
 
 TEST(HangUpScript, ClosesTheLineAndTheSimulator) {

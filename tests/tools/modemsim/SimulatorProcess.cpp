@@ -31,7 +31,8 @@ pid_t Spawn(const std::vector<std::string>& args, int out_fd, const std::string&
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   pid_t pid = -1;
   const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -102,7 +103,8 @@ std::optional<int> SimulatorProcess::AwaitExit(Milliseconds timeout) {
   return exit_code_;
 }
 
-FinishedRun SimulatorProcess::RunToExit(const std::vector<std::string>& args, const std::string& scratch_dir) {
+FinishedRun SimulatorProcess::RunToExit(const std::vector<std::string>& args,
+                                        const std::string& scratch_dir) {
   const std::string out_path = scratch_dir + "/run.out";
   const std::string err_path = scratch_dir + "/run.err";
   const int out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -37,8 +37,8 @@ HostLine& StartInVoiceMode(SimHarness& sim, const VoiceSet& set, std::vector<std
 
 struct PlayCase {
   VoiceSet set;
-  std::string data;    // sent after CONNECT, end or abort sequence included
-  std::string note;    // the log's account of it
+  std::string data;  // sent after CONNECT, end or abort sequence included
+  std::string note;  // the log's account of it
 };
 
 std::ostream& operator<<(std::ostream& out, const PlayCase& c) { return out << c.set.type << " " << c.note; }
@@ -65,21 +65,24 @@ const std::string kFramed = "\x01\x10\x10\x02\x10\x1A\x03"s;
 
 INSTANTIATE_TEST_SUITE_P(
     BothSets, PlayTest,
-    ::testing::Values(PlayCase{kIs101, kFramed + "\x10\x03", "play end: 6 data bytes, ended by DLE ETX"},
-                      PlayCase{kUsRobotics, kFramed + "\x10\x03", "play end: 6 data bytes, ended by DLE ETX"},
-                      PlayCase{kUsRobotics, kFramed + "\x10\x18", "play abort: 6 data bytes, aborted by DLE CAN"},
-                      // The IS-101 interruption: a zero byte, DLE CAN, then DLE ETX, answered once.
-                      PlayCase{kIs101, kFramed + "\x00\x10\x18\x10\x03"s, "play abort: 7 data bytes, aborted by DLE CAN"},
-                      PlayCase{kIs101, kFramed + "\x10!", "play abort: 6 data bytes, aborted by DLE !"},
-                      // Other DLE codes leave the stream going.
-                      PlayCase{kIs101, "\x10/ab\x10~\x10\x03", "play end: 2 data bytes, ended by DLE ETX"}));
+    ::testing::Values(
+        PlayCase{kIs101, kFramed + "\x10\x03", "play end: 6 data bytes, ended by DLE ETX"},
+        PlayCase{kUsRobotics, kFramed + "\x10\x03", "play end: 6 data bytes, ended by DLE ETX"},
+        PlayCase{kUsRobotics, kFramed + "\x10\x18", "play abort: 6 data bytes, aborted by DLE CAN"},
+        // The IS-101 interruption: a zero byte, DLE CAN, then DLE ETX, answered once.
+        PlayCase{kIs101, kFramed + "\x00\x10\x18\x10\x03"s, "play abort: 7 data bytes, aborted by DLE CAN"},
+        PlayCase{kIs101, kFramed + "\x10!", "play abort: 6 data bytes, aborted by DLE !"},
+        // Other DLE codes leave the stream going.
+        PlayCase{kIs101, "\x10/ab\x10~\x10\x03", "play end: 2 data bytes, ended by DLE ETX"}));
 
 struct StopCase {
   VoiceSet set;
   std::string stop;
 };
 
-std::ostream& operator<<(std::ostream& out, const StopCase& c) { return out << c.set.type << " stop " << c.stop.size(); }
+std::ostream& operator<<(std::ostream& out, const StopCase& c) {
+  return out << c.set.type << " stop " << c.stop.size();
+}
 
 class RecordTest : public ::testing::TestWithParam<StopCase> {
  protected:

@@ -33,8 +33,8 @@ class TAnsweringMachineTest : public TDialectTest {
 
   TRun Machine(const std::string& Calls, const std::vector<std::string>& MoreOptions = {}) {
     return Vmodem(GetParam(),
-                  {"answering-machine", "--greeting", Path("greeting.raw"), "--messages", Path("messages"), "--calls",
-                   Calls},
+                  {"answering-machine", "--greeting", Path("greeting.raw"), "--messages", Path("messages"),
+                   "--calls", Calls},
                   Joined({"--set", "BeepLength=100"}, MoreOptions));
   }
 
@@ -51,15 +51,16 @@ TEST_P(TAnsweringMachineTest, TakesAMessageEndedByADigit) {
   StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("dtmf 5"));
   const TRun run = Machine("1");
   ASSERT_EQ(run.Exit, 0) << run.Err;
-  for (const char* line : {"ring 1 of 2\n", "caller: DATE = 1217\n", "caller: NMBR = 5551234\n",
-                           "caller: NAME = JOHN DOE\n", "ring 2 of 2\n", "call 1: answered\n", "event: DTMF 5\n",
-                           "call 1: ended\n"})
+  for (const char* line :
+       {"ring 1 of 2\n", "caller: DATE = 1217\n", "caller: NMBR = 5551234\n", "caller: NAME = JOHN DOE\n",
+        "ring 2 of 2\n", "call 1: answered\n", "event: DTMF 5\n", "call 1: ended\n"})
     EXPECT_TRUE(Holds(run.Out, line)) << line << run.Out;
   EXPECT_TRUE(Holds(SimulatorLog(), "play end: 4000 data bytes")) << SimulatorLog();
 
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(std::regex_match(messages[0].first, std::regex(R"(message-\d{8}-\d{6}\.raw)"))) << messages[0].first;
+  EXPECT_TRUE(std::regex_match(messages[0].first, std::regex(R"(message-\d{8}-\d{6}\.raw)")))
+      << messages[0].first;
   EXPECT_GT(messages[0].second, 0u);
   EXPECT_TRUE(Holds(run.Out, "call 1: message " + Path("messages/" + messages[0].first) + ": " +
                                  std::to_string(messages[0].second) + " bytes"))
@@ -67,7 +68,8 @@ TEST_P(TAnsweringMachineTest, TakesAMessageEndedByADigit) {
 }
 
 TEST_P(TAnsweringMachineTest, ACallerWhoHangsUpLeavesTheMachineReadyForTheNextCall) {
-  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("busy") + ReadyAgain() + Call("silence"));
+  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("busy") +
+                                 ReadyAgain() + Call("silence"));
   const TRun run = Machine("2");
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_TRUE(Holds(run.Out, "event: busy\ncall 1: message ")) << run.Out;
@@ -88,7 +90,8 @@ TEST_P(TAnsweringMachineTest, AModemThatGoesAwayEndsTheMachineWithTheMessageKept
   EXPECT_GT(messages[0].second, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics), DialectName);
+INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics),
+                         DialectName);
 
 }  // namespace
 }  // namespace vmodem_test

@@ -36,8 +36,8 @@ std::string FileText(const std::string& Path) {
   return text.str();
 }
 
-TChildProcess::TChildProcess(const std::string& Program, const std::vector<std::string>& Args, const std::string& Dir,
-                             const std::string& Tag)
+TChildProcess::TChildProcess(const std::string& Program, const std::vector<std::string>& Args,
+                             const std::string& Dir, const std::string& Tag)
     : outPath_(Dir + "/" + Tag + ".out"), errPath_(Dir + "/" + Tag + ".err") {
   std::vector<std::string> words{Program};
   words.insert(words.end(), Args.begin(), Args.end());
@@ -48,8 +48,10 @@ TChildProcess::TChildProcess(const std::string& Program, const std::vector<std::
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + Program);

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kNoDevice = "/nonexistent/ttyS9";
 
-int LineCount(const std::string& Text) { return static_cast<int>(std::count(Text.begin(), Text.end(), '\n')); }
+int LineCount(const std::string& Text) {
+  return static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
+}
 
 struct TUsageCase {
   std::vector<std::string> Args;
@@ -67,7 +69,8 @@ TEST_F(TVmodemTest, ProfileSavedToTheRegistryLoadsBack) {
                              "--set", "DialMode=T", "--set", "TransmitGain=$20", "save", "Velmora\\Test"});
   ASSERT_EQ(saved.Exit, 0) << saved.Err;
 
-  const TRun loaded = Vmodem({"--device", kNoDevice, "--load", "Velmora\\Test", "--set", "RecMaxLen=7", "profile"});
+  const TRun loaded =
+      Vmodem({"--device", kNoDevice, "--load", "Velmora\\Test", "--set", "RecMaxLen=7", "profile"});
   ASSERT_EQ(loaded.Exit, 0) << loaded.Err;
   for (const char* line : {"PortBaudRate=9600\n", "CommandEcho=true\n", "DialMode=T\n", "TransmitGain=32\n",
                            "RecMaxLen=7\n", "ModemInitAnsw=OK\n"})

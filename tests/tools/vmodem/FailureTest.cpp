@@ -28,7 +28,8 @@ TEST_P(TDialectTest, ACommandTheModemRejectsStopsTheRun) {
       {{"voice-on", "wait-answer", "VCON", "300"}, "wait-answer failed: result $4D00 (stopped)"},
   };
   if (dialect.Initialises) {
-    cases.push_back({{"voice-on", "compression", "5", "8000", "8"}, "LastError 18 (illegal voice compression"});
+    cases.push_back(
+        {{"voice-on", "compression", "5", "8000", "8"}, "LastError 18 (illegal voice compression"});
   } else {
     cases.push_back({{"init"}, "init failed: result -1, LastError 1 (the driver does not implement"});
   }
@@ -70,14 +71,16 @@ TEST_P(TDialectTest, ADeviceInUseByAnotherVmodemIsRefused) {
 TEST_P(TDialectTest, ALineThatGoesAwayDuringARecordingKeepsTheData) {
   const TDialect& dialect = GetParam();
   StartSimulator(dialect, std::string("expect ") + dialect.VoiceModeOn + "\nexpect VRX\nwait 500\nhangup\n");
-  const TRun run = Vmodem(dialect, {"voice-on", "record", Path("message.raw"), "hangup"}, {"--set", "PortTimeOut=1"});
+  const TRun run =
+      Vmodem(dialect, {"voice-on", "record", Path("message.raw"), "hangup"}, {"--set", "PortTimeOut=1"});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_TRUE(Holds(run.Err, "record failed: result -1")) << run.Err;
   EXPECT_TRUE(Holds(run.Err, "the modem's line hung up")) << run.Err;
   EXPECT_TRUE(Holds(run.Out, "event: port error\n")) << run.Out;
   const std::string kept = FileText(Path("message.raw"));
   EXPECT_FALSE(kept.empty());
-  EXPECT_TRUE(Holds(run.Out, "recorded " + Path("message.raw") + ": " + std::to_string(kept.size()) + " bytes"))
+  EXPECT_TRUE(
+      Holds(run.Out, "recorded " + Path("message.raw") + ": " + std::to_string(kept.size()) + " bytes"))
       << run.Out;
 }
 

@@ -16,8 +16,9 @@ TEST_P(TDialectTest, CallControlModesAndTonesReachTheModem) {
   StartSimulator(dialect);
   std::vector<std::string> commands;
   if (dialect.Initialises) commands = {"init", "init-voice"};
-  commands = Joined(commands, {"voice-on", "command", "ATM0", "dtmf", "1#", "beep", "933", "200", "answer",
-                               "hangup", "dial", "5551234", "hangup", "voice-off", "data-fax", "0", "restore-voice"});
+  commands =
+      Joined(commands, {"voice-on", "command", "ATM0", "dtmf", "1#", "beep", "933", "200", "answer", "hangup",
+                        "dial", "5551234", "hangup", "voice-off", "data-fax", "0", "restore-voice"});
   const TRun run = Vmodem(dialect, commands, {"--trace", Path("trace.log"), "--log", Path("debug.log")});
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Out, "answer: OK\n");
@@ -26,9 +27,9 @@ TEST_P(TDialectTest, CallControlModesAndTonesReachTheModem) {
   const std::string trace = FileText(Path("trace.log"));
   const std::string tone = dialect.ToneCmd;
   for (const std::string& sent :
-       {std::string(dialect.VoiceModeOn), tone + "1,#", tone + "[933,0," + std::to_string(200 / dialect.BeepUnit) + "]",
-        std::string(dialect.AnswerCmd), std::string("ATDP5551234"), std::string("ATH0"),
-        std::string(dialect.VoiceModeOff)})
+       {std::string(dialect.VoiceModeOn), tone + "1,#",
+        tone + "[933,0," + std::to_string(200 / dialect.BeepUnit) + "]", std::string(dialect.AnswerCmd),
+        std::string("ATDP5551234"), std::string("ATH0"), std::string(dialect.VoiceModeOff)})
     EXPECT_TRUE(Holds(trace, sent)) << sent << "\n" << trace;
   EXPECT_TRUE(Holds(FileText(Path("debug.log")), "Command: 'ATM0' -> 'OK'"));
 }
@@ -41,10 +42,11 @@ TEST_P(TDialectTest, PlaysAndRecordsInTheSelectedFormat) {
   for (size_t i = 0; i < greeting.size(); i += 100) greeting[i] = '\x10';
   WriteFile("greeting.raw", greeting);
 
-  const TRun run = Vmodem(dialect,
-                          {"voice-on", "device", dialect.PlayDevice, "compression", dialect.Compression, "8000",
-                           dialect.Bits, "play", Path("greeting.raw"), "record", Path("message.raw"), "hangup"},
-                          {"--set", "RecMaxLen=1"});
+  const TRun run =
+      Vmodem(dialect,
+             {"voice-on", "device", dialect.PlayDevice, "compression", dialect.Compression, "8000",
+              dialect.Bits, "play", Path("greeting.raw"), "record", Path("message.raw"), "hangup"},
+             {"--set", "RecMaxLen=1"});
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_TRUE(Holds(run.Out, "compression: " + std::string(dialect.Compression) + ", 8000 samples/s, " +
                                  dialect.Bits + " bits/sample\n"))
@@ -62,12 +64,11 @@ TEST_P(TDialectTest, WaitingShowsTheEventsOfTheLine) {
   StartSimulator(dialect, std::string("expect ") + dialect.VoiceModeOn +
                               "\nexpect ATM1\nwait 100\ndtmf 7\nwait 100\nbusy\n"
                               "expect ATM2\nwait 100\nsend RING\n");
-  const TRun run = Vmodem(dialect, {"voice-on", "command", "ATM1", "wait", "0", "command", "ATM2", "wait-answer",
-                                    "NO CARRIER|RING", "0", "wait", "200"});
+  const TRun run = Vmodem(dialect, {"voice-on", "command", "ATM1", "wait", "0", "command", "ATM2",
+                                    "wait-answer", "NO CARRIER|RING", "0", "wait", "200"});
   ASSERT_EQ(run.Exit, 0) << run.Err;
   // A digit does not end waiting, a busy tone does; the last wait ends at its time limit.
-  EXPECT_EQ(run.Out,
-            "answer: OK\nevent: DTMF 7\nevent: busy\nanswer: OK\nanswer: RING\nevent: time limit\n");
+  EXPECT_EQ(run.Out, "answer: OK\nevent: DTMF 7\nevent: busy\nanswer: OK\nanswer: RING\nevent: time limit\n");
 }
 
 }  // namespace

@@ -40,12 +40,12 @@ std::string TVmodemTest::StartSimulator(const TDialect& Dialect, const std::stri
 std::vector<std::string> TVmodemTest::ModemOptions(const TDialect& Dialect) const {
   return {"--device", device_, "--driver", Dialect.Driver,
           // The simulator echoes commands, as modems do after a reset.
-          "--set", "CommandEcho=true", "--set", "CommandDelay=0", "--set", "PortReadDelay=2",
-          "--set", "PortWriteDelay=2", "--set", "PortStatusDelay=2", "--set", "PortTimeOut=3",
-          "--set", "RecDevice=2"};
+          "--set", "CommandEcho=true", "--set", "CommandDelay=0", "--set", "PortReadDelay=2", "--set",
+          "PortWriteDelay=2", "--set", "PortStatusDelay=2", "--set", "PortTimeOut=3", "--set", "RecDevice=2"};
 }
 
-std::unique_ptr<TChildProcess> TVmodemTest::StartVmodem(const std::vector<std::string>& Args, const std::string& Tag) {
+std::unique_ptr<TChildProcess> TVmodemTest::StartVmodem(const std::vector<std::string>& Args,
+                                                        const std::string& Tag) {
   return std::make_unique<TChildProcess>(VMODEM_PATH, Args, dir_, Tag);
 }
 

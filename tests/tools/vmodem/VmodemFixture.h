@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,28 +17,39 @@ namespace vmodem_test {
 inline constexpr Milliseconds kGenerous{30000};
 
 struct TDialect {
-  const char* Name;          // of the test instance
-  const char* SimType;       // modemsim --type
-  const char* Driver;        // vmodem --driver
-  bool Initialises;          // the driver has Init and InitVoice
-  const char* VoiceModeOn;   // what the host sends to enter voice mode, for scripts to await
+  const char* Name;         // of the test instance
+  const char* SimType;      // modemsim --type
+  const char* Driver;       // vmodem --driver
+  bool Initialises;         // the driver has Init and InitVoice
+  const char* VoiceModeOn;  // what the host sends to enter voice mode, for scripts to await
   const char* VoiceModeOff;
-  const char* ReadyAgain;    // the last command that brings voice mode back after a call
-  const char* AnswerCmd;     // what it sends to answer
-  const char* ToneCmd;       // the tone command of beeps and DTMF
-  int BeepUnit;              // ms per unit of the beep length
-  const char* Compression;   // a compression method of the driver at 8000 samples a second
-  const char* Bits;          // its bits per sample
-  const char* PlayDevice;    // a device of the driver that plays
+  const char* ReadyAgain;   // the last command that brings voice mode back after a call
+  const char* AnswerCmd;    // what it sends to answer
+  const char* ToneCmd;      // the tone command of beeps and DTMF
+  int BeepUnit;             // ms per unit of the beep length
+  const char* Compression;  // a compression method of the driver at 8000 samples a second
+  const char* Bits;         // its bits per sample
+  const char* PlayDevice;   // a device of the driver that plays
 };
 
 // Test names and messages show the command set by its name.
 inline void PrintTo(const TDialect& Dialect, std::ostream* Stream) { *Stream << Dialect.Name; }
 
-inline constexpr TDialect kIs101{"IS101", "is101", "IS-101", false, "AT+FCLASS=8", "AT+FCLASS=0", "AT+FCLASS=8",
-                                 "AT+VLS=2A", "AT+VTS=", 10, "0", "8", "0"};
-inline constexpr TDialect kUsRobotics{"USRobotics", "usr", "US Robotics", true, "AT#CLS=8", "AT#CLS=0", "ATS30=60",
-                                      "AT#VLS=0A", "AT#VTS=", 100, "ADPCM/USR 2 bits/sample", "2",
+inline constexpr TDialect kIs101{"IS101",       "is101",       "IS-101",    false,     "AT+FCLASS=8",
+                                 "AT+FCLASS=0", "AT+FCLASS=8", "AT+VLS=2A", "AT+VTS=", 10,
+                                 "0",           "8",           "0"};
+inline constexpr TDialect kUsRobotics{"USRobotics",
+                                      "usr",
+                                      "US Robotics",
+                                      true,
+                                      "AT#CLS=8",
+                                      "AT#CLS=0",
+                                      "ATS30=60",
+                                      "AT#VLS=0A",
+                                      "AT#VTS=",
+                                      100,
+                                      "ADPCM/USR 2 bits/sample",
+                                      "2",
                                       "External Speaker"};
 
 struct TRun {
@@ -64,7 +75,8 @@ class TVmodemTest : public ::testing::Test {
   // The options for the simulator's device and the dialect's driver, with short delays and a record
   // device that both drivers take.
   std::vector<std::string> ModemOptions(const TDialect& Dialect) const;
-  std::unique_ptr<TChildProcess> StartVmodem(const std::vector<std::string>& Args, const std::string& Tag = "vmodem");
+  std::unique_ptr<TChildProcess> StartVmodem(const std::vector<std::string>& Args,
+                                             const std::string& Tag = "vmodem");
   // Runs vmodem to its end.
   TRun Vmodem(const std::vector<std::string>& Args);
   // With ModemOptions, then the more options, then the commands.
