@@ -17,7 +17,8 @@ bool IsDtmfDigit(std::string_view element) {
          std::string_view("0123456789*#ABCDabcd").find(element[0]) != std::string_view::npos;
 }
 
-// The elements at the top level: commas inside brackets and braces belong to their element.
+// The elements at the top level: commas inside brackets and braces belong to their element. An
+// unclosed bracket makes the rest of the list one element, which then does not read.
 std::vector<std::string_view> Elements(std::string_view list) {
   std::vector<std::string_view> elements;
   int depth = 0;
@@ -26,7 +27,7 @@ std::vector<std::string_view> Elements(std::string_view list) {
     const char c = i < list.size() ? list[i] : ',';
     if (c == '[' || c == '{') ++depth;
     if (c == ']' || c == '}') --depth;
-    if (c == ',' && depth == 0) {
+    if (c == ',' && (depth == 0 || i == list.size())) {
       elements.push_back(list.substr(start, i - start));
       start = i + 1;
     }
