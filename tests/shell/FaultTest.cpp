@@ -18,6 +18,7 @@
 #include "shell/store1.h"
 #include "shell/texts.h"
 #include "tests/platform/vcl/VclTesting.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -31,9 +32,6 @@ fs::path SourceAssets() { return fs::path(__FILE__).parent_path().parent_path().
 class ProgramEntryFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-faults-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     fs::copy(SourceAssets(), dir_ / "assets", fs::copy_options::recursive);
     fs::create_directories(dir_ / "config" / "velmora");
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
@@ -44,8 +42,6 @@ class ProgramEntryFaults : public ::testing::Test {
     ::unsetenv(shell::kAssetFolderVariable);
     ::unsetenv("XDG_CONFIG_HOME");
     vcl::SetAssetRoot("");
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   fs::path Asset(const std::string& Path) const { return dir_ / "assets" / Path; }
@@ -63,7 +59,7 @@ class ProgramEntryFaults : public ::testing::Test {
     return status;
   }
 
-  fs::path dir_;
+  const testsupport::TTempDir dir_{"velmora-faults"};
   vcltest::TBoxRecorder boxes_;
   std::ostringstream diagnostics_;
   bool storeWasCreated_ = false;

@@ -22,12 +22,6 @@ namespace {
 
 QRect RectOf(const AreaRow& Area) { return QRect(Area.Left, Area.Top, Area.Width, Area.Height); }
 
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-shell-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
 QWindow& WindowOf(std::string_view PageName) {
   QWindow* window = Page(PageName).Widget()->windowHandle();
   if (!window) throw std::logic_error("page " + std::string(PageName) + " has no window yet");
@@ -36,12 +30,9 @@ QWindow& WindowOf(std::string_view PageName) {
 
 }  // namespace
 
-ShoppingCentreTest::ShoppingCentreTest() : configHome_(MakeTempDir()) {}
+ShoppingCentreTest::ShoppingCentreTest() = default;
 
-ShoppingCentreTest::~ShoppingCentreTest() {
-  std::error_code ignored;
-  std::filesystem::remove_all(configHome_, ignored);
-}
+ShoppingCentreTest::~ShoppingCentreTest() = default;
 
 links::LinkSettings TestLinkSettings() {
   links::LinkSettings settings;
@@ -61,7 +52,7 @@ void ShoppingCentreTest::SetUp() {
                                << "\nAssociateTag = " << settings.AssociateTag << "\n[Browser]\nCommand = '"
                                << BrowserCommand() << "'\n"
                                << MoreSettings();
-  ::setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", configHome_.Path().c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
   application_ = std::make_unique<vcl::TApplication>(argc_, argv_);

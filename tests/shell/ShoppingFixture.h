@@ -16,6 +16,7 @@
 #include "tests/platform/browser/RecordingBrowser.h"
 #include "tests/platform/vcl/VclTesting.h"
 #include "tests/shell/PageTables.h"
+#include "tests/support/TempDir.h"
 
 namespace vcl {
 class TControl;
@@ -81,7 +82,7 @@ class ShoppingCentreTest : public ::testing::Test {
   std::string warnings_;
 
  private:
-  std::filesystem::path configHome_;
+  const testsupport::TTempDir configHome_{"velmora-shell"};
   std::filesystem::path settingsFile_ = configHome_ / "velmora" / "shopping.conf";
   std::vector<QMessageBox::StandardButton> answers_;
   std::vector<ShownBox> boxes_;

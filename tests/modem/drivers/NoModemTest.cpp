@@ -13,6 +13,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem;
 using classes::MakeOwned;
@@ -105,9 +106,8 @@ TEST(NoModem, ClassTextsAndEmptyMaps) {
 
 TEST(NoModem, ADialThroughTheVoiceModemLandsInTheDebugLog) {
   testkit::TModemRig rig;
-  const auto path =
-      std::filesystem::temp_directory_path() / ("vm_nomodem_" + std::to_string(::getpid()) + ".log");
-  std::filesystem::remove(path);
+  const testsupport::TTempDir dir("vm-nomodem");
+  const auto path = dir / "debug.log";
   auto* log = new TModemLogFile(&rig.Modem());
   log->SetFileName(path.string());
   rig.Modem().SetLogFile(log);
@@ -121,5 +121,4 @@ TEST(NoModem, ADialThroughTheVoiceModemLandsInTheDebugLog) {
   text << in.rdbuf();
   EXPECT_TRUE(text.str().ends_with("Dial called\r\n")) << text.str();
   EXPECT_EQ(rig.Peer().Received(), "");  // nothing was sent to the modem
-  std::filesystem::remove(path);
 }

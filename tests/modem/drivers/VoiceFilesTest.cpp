@@ -12,6 +12,7 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
 #include "tests/modem/drivers/DriverRig.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem;
 using modem::testkit::TDriverRig;
@@ -20,17 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TTempDir {
- public:
-  TTempDir() { fs::create_directories(path_); }
-  ~TTempDir() { fs::remove_all(path_); }
-  std::string File(const std::string& Name) const { return (path_ / Name).string(); }
-
- private:
-  fs::path path_ =
-      fs::temp_directory_path() / ("voice-files-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-};
+using testsupport::TTempDir;
 
 void WriteFile(const std::string& Name, const std::string& Bytes) {
   std::ofstream(Name, std::ios::binary) << Bytes;
@@ -57,7 +48,7 @@ TEST(VoiceFiles, PlayFileSendsTheFileInTheProfilesFormat) {
   TTempDir dir;
   std::string data = "\x01\x10\x02";
   for (int i = 0; i < 3000; ++i) data += static_cast<char>(i % 251);
-  const std::string name = dir.File("greeting.raw");
+  const std::string name = dir.PathOf("greeting.raw");
   WriteFile(name, data);
 
   auto& peer = rig.Peer();
@@ -81,7 +72,7 @@ TEST(VoiceFiles, PlayFileSendsTheFileInTheProfilesFormat) {
 TEST(VoiceFiles, AStoppedPlayStillTakesTheModemOutOfTransmitting) {
   TDriverRig<TIS101> rig;
   TTempDir dir;
-  const std::string name = dir.File("long.raw");
+  const std::string name = dir.PathOf("long.raw");
   WriteFile(name, std::string(100000, 'x'));
   auto& peer = rig.Peer();
   peer.Answer("AT+FLO=2\r", "OK\r\n");
@@ -103,10 +94,10 @@ TEST(VoiceFiles, AStoppedPlayStillTakesTheModemOutOfTransmitting) {
 TEST(VoiceFiles, AFileThatCannotBeOpenedIsReportedAndNothingIsSent) {
   TDriverRig<TIS101> rig;
   TTempDir dir;
-  const std::string missing = dir.File("missing.raw");
+  const std::string missing = dir.PathOf("missing.raw");
   EXPECT_EQ(rig.Modem().PlayFile(missing), -1);
   EXPECT_TRUE(rig.HasMessage(4, "PlayFile: Cannot open file \"" + missing + "\". No such file or directory"));
-  const std::string nowhere = dir.File("no/such/dir.raw");
+  const std::string nowhere = dir.PathOf("no/such/dir.raw");
   EXPECT_EQ(rig.Modem().RecordFile(nowhere), -1);
   EXPECT_TRUE(
       rig.HasMessage(4, "RecordFile: Cannot create file \"" + nowhere + "\". No such file or directory"));
@@ -117,7 +108,7 @@ TEST(VoiceFiles, RecordFileKeepsTheDataAndReportsItsPlayingTime) {
   TDriverRig<TUSRobotics> rig;
   rig.Profile().RecDevice = 2;  // the line
   TTempDir dir;
-  const std::string name = dir.File("message.gsm");
+  const std::string name = dir.PathOf("message.gsm");
   auto& peer = rig.Peer();
   peer.Answer("AT#VLS=0\r", "VCON\r\n");
   peer.Answer("AT#VSM=128,8000\r", "OK\r\n");
@@ -138,14 +129,14 @@ TEST(VoiceFiles, RecordFileKeepsTheDataAndReportsItsPlayingTime) {
 TEST(VoiceFiles, AStepThatFailsEndsTheRecording) {
   TDriverRig<TUSRobotics> rig;  // the profile's record device, 3, is none of this driver's
   TTempDir dir;
-  EXPECT_EQ(rig.Modem().RecordFile(dir.File("never.gsm")), -1);
+  EXPECT_EQ(rig.Modem().RecordFile(dir.PathOf("never.gsm")), -1);
   EXPECT_EQ(rig.Modem().LastError, 19);
   EXPECT_EQ(rig.Peer().Received(), "");
 
   rig.Profile().RecDevice = 2;
   rig.Profile().RecSpeed = 11025;
   rig.Peer().Answer("AT#VLS=0\r", "OK\r\n");
-  EXPECT_EQ(rig.Modem().RecordFile(dir.File("never.gsm")), -1);
+  EXPECT_EQ(rig.Modem().RecordFile(dir.PathOf("never.gsm")), -1);
   EXPECT_TRUE(rig.PeerDone());
   EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Illegal sample rate (11025)"));
 }
@@ -153,7 +144,7 @@ TEST(VoiceFiles, AStepThatFailsEndsTheRecording) {
 TEST(VoiceFiles, ARecordingCutOffByAVanishedModemKeepsItsData) {
   TDriverRig<TIS101> rig;
   TTempDir dir;
-  const std::string name = dir.File("cut.raw");
+  const std::string name = dir.PathOf("cut.raw");
   auto& peer = rig.Peer();
   peer.Answer("AT+FLO=2\r", "OK\r\n");
   peer.Answer("AT+VRX\r", "CONNECT\r\n");

@@ -16,6 +16,7 @@
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem;
 using modem::testkit::TModemRig;
@@ -32,15 +33,9 @@ std::set<std::string> TreeOf(const fs::path& Root) {
 
 class LogFilesThatFail : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-modemlog-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::ofstream(dir_ / "plain") << "a regular file";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { std::ofstream(dir_ / "plain") << "a regular file"; }
 
-  fs::path dir_;
+  const testsupport::TTempDir dir_{"velmora-modemlog"};
 };
 
 TEST_F(LogFilesThatFail, LeaveTheVoiceModemWorking) {

@@ -11,6 +11,7 @@
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem;
 
@@ -66,9 +67,8 @@ TEST_F(TraceFixture, ControlCharactersShowAsTheirCodes) {
 }
 
 TEST_F(TraceFixture, LinesReachTheTraceFileWithLogging) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("vm_trace_" + std::to_string(::getpid()) + ".log");
-  std::filesystem::remove(path);
+  const testsupport::TTempDir dir("vm-trace");
+  const auto path = dir / "trace.log";
   auto* trace = new TModemLogFile(modem.get());
   trace->SetFileName(path.string());
   modem->SetTraceFile(trace);
@@ -80,7 +80,6 @@ TEST_F(TraceFixture, LinesReachTheTraceFileWithLogging) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "OK\r\n");
-  std::filesystem::remove(path);
 }
 
 TEST_F(TraceFixture, ATraceHandlerThatRaisesIsReported) {

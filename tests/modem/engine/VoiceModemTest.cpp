@@ -19,6 +19,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Ticks.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem;
 using classes::MakeOwned;
@@ -67,15 +68,8 @@ struct VoiceModemFixture : ::testing::Test {
       messages.push_back({Level, S});
     };
   }
-  ~VoiceModemFixture() override { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() /
-             ("vm_test_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  const testsupport::TTempDir dir{"vm-test"};
   TOwned<TComponent> form = MakeOwned<TComponent>(nullptr);  // owner of the parts that are not the modem's
   TOwned<TVoiceModem> modem = MakeOwned<TVoiceModem>(nullptr);
   std::vector<TDebugMessage> messages;

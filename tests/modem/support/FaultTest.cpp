@@ -25,6 +25,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/ClassInfo.h"
 #include "platform/registry/Hives.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -35,26 +36,6 @@ using modem::TModemPort;
 using modem::TModemProfile;
 using registry::HKEY_CURRENT_USER;
 using namespace std::chrono_literals;
-
-// A temporary folder of its own, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-fault-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Every path below Root, folders included.
 std::set<std::string> TreeOf(const fs::path& Root) {
@@ -144,7 +125,7 @@ class ProfileKilledWhileSaving : public ::testing::Test {
     return isReady ? child : -1;
   }
 
-  TempFolder folder_;
+  testsupport::TTempDir folder_{"velmora-fault"};
   const std::string key_ = "Software\\Velmora\\Fault";
 };
 
@@ -306,7 +287,7 @@ TEST_F(LineGoesAway, WhatArrivedBeforeIsStillReadThenTheReaderLearnsOfTheLoss) {
 // --- Log files that cannot be created ---
 
 TEST(LogFileThatCannotBeCreated, GivesFalseEveryTimeAndTouchesNothing) {
-  const TempFolder folder;
+  const testsupport::TTempDir folder{"velmora-fault"};
   ASSERT_FALSE(folder.Path().empty());
   std::ofstream(folder.Path() / "plain") << "a regular file";
   fs::create_symlink(folder.Path() / "gone" / "target.log", folder.Path() / "dangling.log");

@@ -15,6 +15,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ using modem::TModemLogFile;
 
 class ModemLogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-log-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
 
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +43,7 @@ class ModemLogFileTest : public ::testing::Test {
     return log;
   }
 
-  fs::path dir_;
+  const testsupport::TTempDir dir_{"velmora-log"};
 };
 
 TEST_F(ModemLogFileTest, StartsClosedWithItsDefaults) {
@@ -159,7 +153,7 @@ TEST_F(ModemLogFileTest, StaysOpenUntilTheNameChangesOrItIsClosed) {
 
 TEST_F(ModemLogFileTest, AFileThatCannotBeOpenedGivesFalseAndTheNextLineTriesAgain) {
   Put(PathOf("plain"), "not a folder");
-  const std::string cases[] = {PathOf("missing/a.log"), PathOf("plain/a.log"), dir_.string(), ""};
+  const std::string cases[] = {PathOf("missing/a.log"), PathOf("plain/a.log"), dir_.Path().string(), ""};
   for (const std::string& path : cases) {
     TModemLogFile log(nullptr);
     log.SetFileName(path);

@@ -14,6 +14,7 @@
 #include "platform/classes/FormWriter.h"
 #include "platform/registry/RegIniFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -155,16 +156,10 @@ TEST(ModemProfile, IsCreatedByClassName) {
 class ModemProfileRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-profile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     dbPath_ = (dir_ / "registry.db").string();
     ::setenv("VELMORA_REGISTRY", dbPath_.c_str(), 1);
   }
-  void TearDown() override {
-    ::unsetenv("VELMORA_REGISTRY");
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ::unsetenv("VELMORA_REGISTRY"); }
 
   // A handle of the test's own on Key, created when asked.
   std::unique_ptr<TRegIniFile> OpenKey(const std::string& key, bool create = false,
@@ -176,7 +171,7 @@ class ModemProfileRegistryTest : public ::testing::Test {
   }
 
   const std::string key_ = "Software\\Velmora\\Modem";
-  std::filesystem::path dir_;
+  const testsupport::TTempDir dir_{"velmora-profile"};
   std::string dbPath_;
 };
 

@@ -2,8 +2,6 @@
 // A stand-in browser for tests: a shell script in a temporary folder that appends one line per
 // start, holding its arguments, to a file the test reads back. The launcher still starts it with
 // posix_spawnp like any browser.
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/Ticks.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_browser {
 
@@ -19,14 +18,10 @@ using Call = std::vector<std::string>;  // the arguments of one start, without t
 class RecordingBrowser {
  public:
   RecordingBrowser() = default;
-  ~RecordingBrowser() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
   RecordingBrowser(const RecordingBrowser&) = delete;
   RecordingBrowser& operator=(const RecordingBrowser&) = delete;
 
-  const std::filesystem::path& Dir() const { return dir_; }
+  const std::filesystem::path& Dir() const { return dir_.Path(); }
 
   // Writes the executable script and returns its path. `before` is shell code run first.
   std::string Install(std::string_view name = "browser", std::string_view before = "") const {
@@ -68,14 +63,7 @@ class RecordingBrowser {
   }
 
  private:
-  static std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-browser-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-      throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::system_category()));
-    return pattern;
-  }
-
-  std::filesystem::path dir_ = MakeTempDir();
+  testsupport::TTempDir dir_{"velmora-browser"};
   std::filesystem::path log_ = dir_ / "calls";
 };
 

@@ -15,6 +15,7 @@
 #include "platform/classes/FormLexer.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempDir.h"
 
 using namespace classes;
 using namespace formtest;
@@ -237,9 +238,8 @@ TEST_F(FormReader, ErrorsAboutTheRoot) {
 }
 
 TEST_F(FormReader, ReadsAFileAndNamesItInErrors) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("formreader." + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const testsupport::TTempDir temp("formreader");
+  const std::filesystem::path& dir = temp;
   const std::string good = (dir / "good.dfm").string();
   const std::string bad = (dir / "bad.dfm").string();
   std::ofstream(good) << kNested;
@@ -254,5 +254,4 @@ TEST_F(FormReader, ReadsAFileAndNamesItInErrors) {
     EXPECT_EQ(e.Message(), bad + ": Line 2: '=' expected but string 'x' found");
   }
   EXPECT_THROW(ReadComponentFile(*other, (dir / "missing.dfm").string()), rtl::EFOpenError);
-  std::filesystem::remove_all(dir);
 }

@@ -12,24 +12,12 @@
 #include <optional>
 
 #include "platform/registry/DatabasePath.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace registry;
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "registry-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -57,8 +45,8 @@ class ScopedEnv {
 
 class Registry : public ::testing::Test {
  protected:
-  std::string Db() const { return (folder_.path() / "registry.db").string(); }
-  TempFolder folder_;
+  std::string Db() const { return (folder_.Path() / "registry.db").string(); }
+  testsupport::TTempDir folder_{"registry-test"};
 };
 
 constexpr const char* kModemKey = "\\Software\\Velmora\\Modem";
@@ -311,9 +299,9 @@ TEST_F(Registry, AWriterWaitsForAnotherProcessesUpdate) {
 }
 
 TEST_F(Registry, TheDatabasePathFollowsTheEnvironment) {
-  const std::string home = (folder_.path() / "home").string();
-  const std::string config = (folder_.path() / "config").string();
-  const std::string explicitPath = (folder_.path() / "explicit" / "reg.db").string();
+  const std::string home = (folder_.Path() / "home").string();
+  const std::string config = (folder_.Path() / "config").string();
+  const std::string explicitPath = (folder_.Path() / "explicit" / "reg.db").string();
   struct Case {
     std::optional<std::string> registry, xdg;
     std::string expected;
@@ -339,14 +327,14 @@ TEST_F(Registry, TheDatabasePathFollowsTheEnvironment) {
 }
 
 TEST_F(Registry, ADatabaseThatCannotBeOpenedRaisesWithTheReason) {
-  const fs::path file = folder_.path() / "plain";
+  const fs::path file = folder_.Path() / "plain";
   std::ofstream(file) << "not a database, and long enough to be read as a header by SQLite itself....";
   struct Case {
     std::string path, reason;
   };
   const Case cases[] = {
       {(file / "registry.db").string(), "Not a directory"},
-      {folder_.path().string(), "unable to open database file"},
+      {folder_.Path().string(), "unable to open database file"},
       {file.string(), "file is not a database"},
   };
   for (const Case& c : cases) {

@@ -7,17 +7,15 @@
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct BufferedFileStream : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("rtl-buffered-" + std::to_string(::getpid()));
-  std::string name = (dir / "data.bin").string();
-
-  BufferedFileStream() { fs::create_directories(dir); }
-  ~BufferedFileStream() override { fs::remove_all(dir); }
+  const testsupport::TTempDir dir{"rtl-buffered"};
+  std::string name = dir.PathOf("data.bin");
 
   std::string Contents() {
     rtl::TFileStream in(name, rtl::fmOpenRead);

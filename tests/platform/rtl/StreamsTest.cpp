@@ -8,6 +8,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Ticks.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +27,8 @@ TEST(Streams, MemoryStreamReadsWritesAndSeeks) {
 }
 
 TEST(Streams, FileStreamCreatesOpensAndLocksWriters) {
-  const fs::path dir = fs::temp_directory_path() / ("rtl-streams-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::TTempDir temp("rtl-streams");
+  const fs::path& dir = temp;
   const std::string name = (dir / "a.bin").string();
   {
     rtl::TFileStream out(name, rtl::fmCreate);
@@ -50,7 +51,6 @@ TEST(Streams, FileStreamCreatesOpensAndLocksWriters) {
   } catch (const rtl::EFOpenError& e) {
     EXPECT_NE(e.Message().find("No such file or directory"), std::string::npos) << e.Message();
   }
-  fs::remove_all(dir);
 }
 
 TEST(Streams, StringListAndTicks) {

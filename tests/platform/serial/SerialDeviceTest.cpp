@@ -17,6 +17,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/serial/WakeEvent.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace serial;
@@ -269,7 +270,8 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
   }
 
   // Through a link to the same device, from another process.
-  const fs::path link = fs::temp_directory_path() / rtl::Format("serial-link-%d", ::getpid());
+  const testsupport::TTempDir linkDir("serial-link");
+  const fs::path link = linkDir / "device";
   fs::create_symlink(slaveName_, link);
   int report[2];
   ASSERT_EQ(::pipe(report), 0);
@@ -287,7 +289,6 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
     childSaw.append(chunk, static_cast<size_t>(n));
   ::close(report[0]);
   ::waitpid(child, nullptr, 0);
-  fs::remove(link);
   if (LockFolderWritable()) {
     EXPECT_EQ(childSaw, rtl::Format("Busy %s is locked by process %d", link.string(), ::getpid()));
   } else {

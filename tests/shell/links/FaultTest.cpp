@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/links/LinkSettings.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -28,20 +29,14 @@ bool SameSettings(const LinkSettings& a, const LinkSettings& b) {
 
 class GarbageSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-conf-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = (dir_ / "shopping.conf").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { path_ = (dir_ / "shopping.conf").string(); }
 
   std::string Write(const std::string& Bytes) const {
     std::ofstream(path_, std::ios::binary) << Bytes;
     return path_;
   }
 
-  fs::path dir_;
+  const testsupport::TTempDir dir_{"velmora-conf"};
   std::string path_;
 };
 

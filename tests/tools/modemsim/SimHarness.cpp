@@ -51,17 +51,11 @@ bool LogContents::HasNote(std::string_view text) const {
   return false;
 }
 
-SimHarness::SimHarness() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "modemsim-test.XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  dir_ = pattern;
-}
+SimHarness::SimHarness() = default;
 
 SimHarness::~SimHarness() {
   host_.reset();
   process_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 std::string SimHarness::WriteFile(const std::string& name, std::string_view content) const {

@@ -1,6 +1,7 @@
 #pragma once
 // One simulator for one test: a scratch directory, the running simulator with its log, and the host's
 // end of the line.
+#include "tests/support/TempDir.h"
 #include "tests/tools/modemsim/HostLine.h"
 #include "tests/tools/modemsim/SimulatorProcess.h"
 
@@ -24,7 +25,7 @@ class SimHarness {
   SimHarness(const SimHarness&) = delete;
   SimHarness& operator=(const SimHarness&) = delete;
 
-  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+  std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
   std::string WriteFile(const std::string& name, std::string_view content) const;
 
   // Starts the simulator with the arguments and --log, then opens the line as the host.
@@ -40,7 +41,7 @@ class SimHarness {
   bool AwaitNote(std::string_view text, Milliseconds timeout = HostLine::kTimeout) const;
 
  private:
-  std::string dir_;
+  const testsupport::TTempDir dir_{"modemsim-test"};
   std::unique_ptr<SimulatorProcess> process_;
   std::unique_ptr<HostLine> host_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
 #include "tests/tools/vmodem/ChildProcess.h"
 
 namespace vmodem_test {
@@ -63,7 +64,7 @@ class TVmodemTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::string Path(const std::string& Name) const { return dir_ + "/" + Name; }
+  std::string Path(const std::string& Name) const { return dir_.PathOf(Name); }
   void WriteFile(const std::string& Name, const std::string& Bytes) const;
 
   // Starts modemsim with the script (none when empty) and a log in sim.log; returns its device.
@@ -84,7 +85,7 @@ class TVmodemTest : public ::testing::Test {
               const std::vector<std::string>& MoreOptions = {});
 
  private:
-  std::string dir_;
+  const testsupport::TTempDir dir_{"vmodem-test"};
   std::string device_;
   std::unique_ptr<TChildProcess> simulator_;
   int runs_ = 0;
