@@ -75,8 +75,10 @@ TEST_F(USRobotics, InheritedOperationsSendItsOwnStrings) {
   peer.Answer("ATE0#VTX\r", "CONNECT\r\n");
   EXPECT_EQ(driver.StartPlayStream(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  // Counted before the call: the byte may be on the line before the wait starts.
+  const size_t sent = peer.Received().size();
   EXPECT_EQ(driver.StopRecording(), 0);
-  EXPECT_TRUE(peer.WaitReceived(peer.Received().size() + 1));
+  EXPECT_TRUE(peer.WaitReceived(sent + 1));
   EXPECT_TRUE(peer.Received().ends_with("ATE0#VTX\r\x10"));
 }
 
