@@ -5,7 +5,7 @@
 #include "bench/FirstFrame.h"
 #include "platform/vcl/Application.h"
 #include "shell/ShoppingCentre.h"
-#include "shell/store1.h"
+#include "shell/ShoppingPage.h"
 
 int main() {
   char name[] = "velmora-shopping";

@@ -10,15 +10,10 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/VclClasses.h"
 #include "shell/ModemLibrary.h"
+#include "shell/ShoppingPage.h"
 #include "shell/WebLinks.h"
-#include "shell/book1.h"
-#include "shell/computer1.h"
-#include "shell/games1.h"
-#include "shell/gifts1.h"
-#include "shell/home1.h"
 #include "shell/links/LinkSettings.h"
-#include "shell/office1.h"
-#include "shell/store1.h"
+#include "shell/pages/PageTable.h"
 #include "shell/texts.h"
 #include "skin/SkinClasses.h"
 
@@ -46,6 +41,20 @@ void LoadLinkSettings(std::ostream& Warnings) {
   UseLinkSettings(std::move(loaded.Settings));
 }
 
+template <std::size_t Index>
+void CreatePage(vcl::TApplication& Application) {
+  TShoppingPage*& global = *PageDefinitions()[Index].Global;
+  global = nullptr;
+  TTablePage<Index>* page = nullptr;
+  Application.CreateForm(page);
+  global = page;
+}
+
+template <std::size_t... Index>
+void CreatePages(vcl::TApplication& Application, std::index_sequence<Index...>) {
+  (CreatePage<Index>(Application), ...);
+}
+
 }  // namespace
 
 bool HasWindowSystem() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
@@ -58,13 +67,7 @@ void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings)
   Application.SetTitle(std::string(texts::kTitle));
   SetProgramIdentity();
   LoadLinkSettings(Warnings);
-  Application.CreateForm(Store);
-  Application.CreateForm(Book);
-  Application.CreateForm(Home);
-  Application.CreateForm(games);
-  Application.CreateForm(Office);
-  Application.CreateForm(Gifts);
-  Application.CreateForm(Computer);
+  CreatePages(Application, std::make_index_sequence<kPageCount>{});
 }
 
 }  // namespace shell

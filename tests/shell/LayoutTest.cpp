@@ -11,13 +11,7 @@
 
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Image.h"
-#include "shell/book1.h"
-#include "shell/computer1.h"
-#include "shell/games1.h"
-#include "shell/gifts1.h"
-#include "shell/home1.h"
-#include "shell/office1.h"
-#include "shell/store1.h"
+#include "shell/ShoppingPage.h"
 #include "skin/CoolForm.h"
 #include "tests/shell/ShoppingFixture.h"
 
@@ -102,28 +96,19 @@ TEST_F(Layout, EveryPageHasItsWindowSkinAndAreas) {
 }
 
 TEST_F(Layout, ThePagesFieldsHoldTheirComponents) {
-  const struct {
-    vcl::TForm* Page;
-    skin::TCoolForm* Skin;
-    vcl::TImage* First;
-    vcl::TImage* Last;
-  } pages[] = {
-      {shell::Store, shell::Store->CoolForm1, shell::Store->Image1, shell::Store->Image15},
-      {shell::Book, shell::Book->CoolForm1, shell::Book->Image1, shell::Book->Image18},
-      {shell::Home, shell::Home->CoolForm1, shell::Home->Image1, shell::Home->Image14},
-      {shell::games, shell::games->CoolForm1, shell::games->Image1, shell::games->Image10},
-      {shell::Office, shell::Office->CoolForm1, shell::Office->Image1, shell::Office->Image16},
-      {shell::Gifts, shell::Gifts->CoolForm1, shell::Gifts->Image1, shell::Gifts->Image23},
-      {shell::Computer, shell::Computer->CoolForm1, shell::Computer->Image1, shell::Computer->Image13},
-  };
-  for (const auto& page : pages) {
-    SCOPED_TRACE(page.Page->Name());
-    EXPECT_EQ(page.Skin, page.Page->Controls(0));
-    EXPECT_EQ(page.First, page.Page->Controls(1));
-    EXPECT_EQ(page.Last, page.Page->Controls(page.Page->ControlCount() - 1));
+  const shell::TShoppingPage* pages[] = {shell::Store,  shell::Book,  shell::Home,    shell::games,
+                                         shell::Office, shell::Gifts, shell::Computer};
+  ASSERT_EQ(std::size(pages), Pages().size());
+  for (size_t p = 0; p < Pages().size(); ++p) {
+    const PageRow& row = Pages()[p];
+    SCOPED_TRACE(std::string(row.Name));
+    ASSERT_EQ(pages[p], &Page(row.Name));
+    EXPECT_EQ(pages[p]->CoolForm1, pages[p]->Controls(0));
+    for (const AreaRow& area : row.Areas)
+      EXPECT_EQ(pages[p]->AreaImage(area.Name), &Area(row.Name, area.Name)) << area.Name;
   }
-  EXPECT_EQ(shell::Store->Image4, &Area("Store", "Image4"));
-  EXPECT_EQ(shell::Computer->Image11, &Area("Computer", "Image11"));
+  EXPECT_EQ(shell::Store->AreaImage("image4"), &Area("Store", "Image4")) << "names compare without case";
+  EXPECT_EQ(shell::Store->AreaImage("Image16"), nullptr);
 }
 
 TEST_F(Layout, TheApplicationCreatesTheSevenPagesInOrderWithStoreAsMainWindow) {

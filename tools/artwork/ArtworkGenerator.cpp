@@ -2,6 +2,7 @@
 
 #include "tools/artwork/ArtworkTable.h"
 #include "tools/artwork/BmpEncoder.h"
+#include "tools/artwork/Catalogue.h"
 #include "tools/artwork/DesktopEntry.h"
 #include "tools/artwork/FileOutput.h"
 #include "tools/artwork/Fonts.h"
@@ -41,14 +42,15 @@ void GenerateArtwork(const QString& assetsDir, const QString& previewDir, const 
   const QImage skin = PaintSkin();
   WriteBytes(Path(assetsDir, kSkinFile), EncodeBmp32(skin));
 
+  const Catalogue catalogue = ReadCatalogue(assetsDir.toStdString());
   std::map<std::string_view, QImage> stretchedSkins;
   std::map<std::string_view, QImage> previews;
-  for (const PageSpec& page : Pages()) {
+  for (const PageSpec& page : catalogue.pages) {
     stretchedSkins[page.folder] = StretchSkin(skin, QSize(page.width, page.height));
     previews[page.folder] = stretchedSkins[page.folder];
   }
 
-  const auto pictures = Pictures();
+  const std::vector<PictureSpec>& pictures = catalogue.pictures;
   const std::vector<int> labelSizes = UniformLabelSizes(pictures);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const PictureSpec& picture = pictures[i];

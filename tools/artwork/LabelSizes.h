@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/artwork/ArtworkTable.h"
+#include "tools/artwork/Catalogue.h"
 
 #include <span>
 #include <vector>

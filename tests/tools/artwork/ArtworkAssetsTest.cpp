@@ -1,6 +1,6 @@
 // Checks the committed artwork against the catalogue the generator paints from, without running it.
 
-#include "tools/artwork/ArtworkTable.h"
+#include "tools/artwork/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +9,14 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,7 +71,15 @@ std::vector<std::uint32_t> FrameMarkers(const QByteArray& jpeg) {
   return frames;
 }
 
-TEST(ArtworkAssets, TableNamesEveryAreaOfEveryPageInOrder) {
+const Catalogue& Committed() {
+  static const Catalogue catalogue = ReadCatalogue(VELMORA_ASSETS_DIR);
+  return catalogue;
+}
+
+std::span<const PageSpec> Pages() { return Committed().pages; }
+std::span<const PictureSpec> Pictures() { return Committed().pictures; }
+
+TEST(ArtworkAssets, CatalogueNamesEveryAreaOfEveryPageInOrder) {
   const std::map<std::string_view, int> areaCounts{{"store", 15},   {"book", 18},   {"home", 14},
                                                    {"games", 10},   {"office", 16}, {"gifts", 23},
                                                    {"computer", 13}};
@@ -77,7 +90,7 @@ TEST(ArtworkAssets, TableNamesEveryAreaOfEveryPageInOrder) {
     const int number = ++seen[picture.page];
     EXPECT_EQ(picture.area, "Image" + std::to_string(number)) << picture.page;
     EXPECT_FALSE(picture.label.empty()) << PicturePath(picture);
-    const PageSpec& page = PageOf(picture);
+    const PageSpec& page = Committed().PageOf(picture);
     EXPECT_LE(picture.left + picture.width, page.width) << PicturePath(picture);
     EXPECT_LE(picture.top + picture.height, page.height) << PicturePath(picture);
   }
@@ -187,6 +200,75 @@ TEST(ArtworkAssets, DesktopEntryStartsTheProgramWithItsIconAndVersion) {
   EXPECT_EQ(keys["X-Velmora-Version"], VELMORA_VERSION);
   EXPECT_FALSE(keys["Comment"].empty());
   EXPECT_TRUE(keys["Categories"].ends_with(';'));
+}
+
+TEST(ArtworkAssets, APicturesLookFollowsWhatItsAreaDoes) {
+  const struct {
+    std::string_view page, area;
+    Style style;
+  } cases[] = {{"store", "Image1", Style::Marquee}, {"store", "Image2", Style::GoTo},
+               {"store", "Image8", Style::Section}, {"store", "Image14", Style::Quit},
+               {"store", "Image15", Style::Offer},  {"book", "Image3", Style::Title}};
+  for (const auto& c : cases) {
+    const auto picture = std::ranges::find_if(
+        Pictures(), [&](const PictureSpec& p) { return p.page == c.page && p.area == c.area; });
+    ASSERT_NE(picture, Pictures().end()) << c.page << "." << c.area;
+    EXPECT_EQ(picture->style, c.style) << c.page << "." << c.area;
+  }
+}
+
+// A copy of the forms in a private folder, one of them changed.
+class ChangedForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/artwork-forms-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    std::filesystem::copy(std::filesystem::path(VELMORA_ASSETS_DIR) / "forms", dir_ / "forms");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Replace(std::string_view from, std::string_view to) {
+    const std::filesystem::path file = dir_ / "forms/book1.dfm";
+    std::ifstream in(file);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file) << text;
+  }
+
+  std::string Failure() {
+    try {
+      ReadCatalogue(dir_);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(ChangedForms, AMovedAreaMovesItsPicture) {
+  Replace("Left = 368\n    Top = 53", "Left = 300\n    Top = 50");
+  const Catalogue catalogue = ReadCatalogue(dir_);
+  const PictureSpec& back = catalogue.pictures[15];
+  ASSERT_EQ(back.page + "." + back.area, "book.Image1");
+  EXPECT_EQ(back.left, 300);
+  EXPECT_EQ(back.top, 50);
+}
+
+TEST_F(ChangedForms, AFormThatDisagreesWithTheTablesIsNamedWithItsArea) {
+  Replace("object Image7:", "object Image77:");
+  const std::string failure = Failure();
+  EXPECT_NE(failure.find("book1.dfm: no area Image7"), std::string::npos) << failure;
+}
+
+TEST_F(ChangedForms, APictureFileOtherThanTheAreasIsRefused) {
+  Replace("'pictures/book/Image5.jpg'", "'pictures/book/Image6.jpg'");
+  const std::string failure = Failure();
+  EXPECT_NE(failure.find("Image5 shows pictures/book/Image6.jpg"), std::string::npos) << failure;
 }
 
 }  // namespace
