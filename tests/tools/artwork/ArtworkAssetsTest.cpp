@@ -2,6 +2,8 @@
 
 #include "tools/artwork/Catalogue.h"
 
+#include "tests/support/TempDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,7 +11,6 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -221,12 +222,8 @@ TEST(ArtworkAssets, APicturesLookFollowsWhatItsAreaDoes) {
 class ChangedForms : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/artwork-forms-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     std::filesystem::copy(std::filesystem::path(VELMORA_ASSETS_DIR) / "forms", dir_ / "forms");
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void Replace(std::string_view from, std::string_view to) {
     const std::filesystem::path file = dir_ / "forms/book1.dfm";
@@ -247,7 +244,7 @@ class ChangedForms : public ::testing::Test {
     return "no error";
   }
 
-  std::filesystem::path dir_;
+  testsupport::TTempDir dir_{"artwork-forms"};
 };
 
 TEST_F(ChangedForms, AMovedAreaMovesItsPicture) {

@@ -27,9 +27,14 @@ struct BasicNumberCase {
 
 TEST(BasicNumber, ReadsDigitsWithinTheRangeAndNoDigitsAsZero) {
   const BasicNumberCase cases[] = {
-      {"", 0, 4, 0},       {"", 1, 4, std::nullopt},  {"4", 0, 4, 4},
-      {"5", 0, 4, {}},     {"007", 0, 9, 7},          {"1x", 0, 9, {}},
-      {"-1", -5, 5, {}},   {"2147483647", 0, 2147483647, 2147483647},
+      {"", 0, 4, 0},
+      {"", 1, 4, std::nullopt},
+      {"4", 0, 4, 4},
+      {"5", 0, 4, {}},
+      {"007", 0, 9, 7},
+      {"1x", 0, 9, {}},
+      {"-1", -5, 5, {}},
+      {"2147483647", 0, 2147483647, 2147483647},
       {"99999999999", 0, 2147483647, {}},  // more digits than any value needs
   };
   for (const BasicNumberCase& c : cases) {
@@ -47,11 +52,16 @@ struct NumberListCase {
 TEST(NumberList, ReadsDecimalOrHexadecimalItemsAndFailsOnAnEmptyOne) {
   using List = std::vector<int64_t>;
   const NumberListCase cases[] = {
-      {"128,8000", false, List{128, 8000}}, {"7", false, List{7}},
-      {"3F,3f,0", true, List{63, 63, 0}},   {"3F", false, std::nullopt},
-      {"", false, std::nullopt},            {"1,,2", false, std::nullopt},
-      {"1,2,", false, std::nullopt},        {",1", false, std::nullopt},
-      {"1 ,2", false, std::nullopt},        {"FFFFFFFFFF", true, List{0xFFFFFFFFFF}},
+      {"128,8000", false, List{128, 8000}},
+      {"7", false, List{7}},
+      {"3F,3f,0", true, List{63, 63, 0}},
+      {"3F", false, std::nullopt},
+      {"", false, std::nullopt},
+      {"1,,2", false, std::nullopt},
+      {"1,2,", false, std::nullopt},
+      {",1", false, std::nullopt},
+      {"1 ,2", false, std::nullopt},
+      {"FFFFFFFFFF", true, List{0xFFFFFFFFFF}},
   };
   for (const NumberListCase& c : cases) {
     SCOPED_TRACE(c.text);

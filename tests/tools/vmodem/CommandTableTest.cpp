@@ -42,14 +42,23 @@ TEST(CommandTable, EveryCommandIsUniqueRunnableAndInTheUsage) {
 
 TEST(CommandTable, FindsOnlyTheExactSpelling) {
   EXPECT_NE(vmodem::FindCommand("wait-answer"), nullptr);
-  for (const char* name : {"Init", "init ", "wait-", "", "--help"}) EXPECT_EQ(vmodem::FindCommand(name), nullptr);
+  for (const char* name : {"Init", "init ", "wait-", "", "--help"})
+    EXPECT_EQ(vmodem::FindCommand(name), nullptr);
 }
 
 TEST(ParseCount, TakesDecimalDigitsUpToTheLargest32BitNumber) {
   const std::pair<const char*, std::optional<int32_t>> cases[] = {
-      {"0", 0},         {"0042", 42},          {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-      {"", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt},       {" 1", std::nullopt},
-      {"1 ", std::nullopt}, {"0x10", std::nullopt}, {"1e3", std::nullopt},
+      {"0", 0},
+      {"0042", 42},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e3", std::nullopt},
   };
   for (const auto& [word, count] : cases) {
     SCOPED_TRACE(word);
@@ -93,9 +102,20 @@ TEST(CommandLine, SplitsTheWordsIntoCallsWithTheirArguments) {
 }
 
 TEST(CommandLine, ReadsTheOptionsBeforeTheCommands) {
-  const std::vector<std::string> words = {"--device=/dev/ttyS1", "--driver", "IS-101", "-v",  "-vv",
-                                          "--set",   "RecMaxLen=7", "--set=DialMode=P", "--load", "Modem",
-                                          "--log",   "log.txt",     "--trace=trace.txt",  "init"};
+  const std::vector<std::string> words = {"--device=/dev/ttyS1",
+                                          "--driver",
+                                          "IS-101",
+                                          "-v",
+                                          "-vv",
+                                          "--set",
+                                          "RecMaxLen=7",
+                                          "--set=DialMode=P",
+                                          "--load",
+                                          "Modem",
+                                          "--log",
+                                          "log.txt",
+                                          "--trace=trace.txt",
+                                          "init"};
   const vmodem::TInvocation invocation = vmodem::ParseCommandLine(words);
   const vmodem::TOptions& options = invocation.Options;
   EXPECT_EQ(options.Device, "/dev/ttyS1");
@@ -131,7 +151,8 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
       {{"beep", "933"}, "beep needs MS"},
       {{"wait", "2147483648"}, "'2147483648'"},
       {{"dtmf", ""}, "DIGITS is empty"},
-      {{"answering-machine", "--greeting", "g", "--messages", "m", "--greeting", "h"}, "--greeting is given twice"},
+      {{"answering-machine", "--greeting", "g", "--messages", "m", "--greeting", "h"},
+       "--greeting is given twice"},
       {{"answering-machine", "--greeting", "g", "--messages"}, "--messages needs DIR"},
       {{"answering-machine", "--greeting", "g", "--messages", "m", "--calls", "many"}, "'many'"},
       {{"init", "-v"}, "'-v' must come before the commands"},
