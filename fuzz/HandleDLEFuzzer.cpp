@@ -57,54 +57,54 @@ TCodeEffect EffectOf(char Code, bool USRobotics, int32_t State) {
   if (USRobotics) {
     if ((Code == 'd' || Code == 'i') && (State == modem::stPlaying || State == modem::stRecording))
       return {std::nullopt, true};
-    if (Code == 't') return event(0x2008);
+    if (Code == 't') return event(modem::evOffHook);
   }
   if (Code == '#' || Code == '*' || (Code >= '0' && Code <= '9') || (Code >= 'A' && Code <= 'D'))
     return event(modem::evDTMF, true);
   switch (Code) {
     case '$':
-      return event(0x2000);
+      return event(modem::evDLEDollar);
     case 'H':
     case 'P':
-      return event(0x2008);
+      return event(modem::evOffHook);
     case 'J':
-      return event(0x2013);
+      return event(modem::evDLEJ);
     case 'K':
     case 'b':
-      return event(0x2001);
+      return event(modem::evBusy);
     case 'L':
-      return event(0x200A);
+      return event(modem::evDLEL);
     case 'R':
-      return event(0x200F);
+      return event(modem::evRing);
     case 'V':
     case 'v':
-      return event(0x2015);
+      return event(modem::evDLEV);
     case 'a':
-      return event(0x2005);
+      return event(modem::evAnswerTone);
     case 'c':
     case 'm':
-      return event(0x2006);
+      return event(modem::evFaxCalling);
     case 'd':
     case 'i':
-      return event(0x2003);
+      return event(modem::evDialTone);
     case 'e':
     case 'f':
-      return event(0x2004);
+      return event(modem::evDataCalling);
     case 'h':
     case 'p':
-      return event(0x2007);
+      return event(modem::evOnHook);
     case 'l':
-      return event(0x2009);
+      return event(modem::evLoopBreak);
     case 'q':
-      return event(0x2012);
+      return event(modem::evQuiet);
     case 'r':
-      return event(0x2010);
+      return event(modem::evRingback);
     case 's':
-      return event(0x200E);
+      return event(modem::evSilence);
     case 't':
-      return event(0x2014);
+      return event(modem::evDLEt);
     case 'w':
-      return event(0x2002);
+      return event(modem::evDLEw);
     case 0x03:
     case 0x10:
     case 0x1A:
@@ -181,6 +181,8 @@ class TDLERun {
 
  private:
   void Handled(int32_t Event, char Data) {
+    if (modem::EventName(Event).empty())
+      Fail("event " + std::to_string(Event) + " is outside the engine's set");
     if (queued_.empty()) Fail("event " + std::to_string(Event) + " arrived unqueued");
     if (!(queued_.front() == TExpectedEvent{Event, Data}))
       Fail("event " + std::to_string(Event) + " arrived instead of " + std::to_string(queued_.front().Event));

@@ -31,70 +31,70 @@ TDLEEffect EffectOf(char Code) {
     case 0x1A:
       return ReportOf(texts::ShieldedDLEDLE);
     case '$':
-      return QueueOf(0x2000);
+      return QueueOf(evDLEDollar);
     case '/':
       return ReportOf(texts::DTMFShieldingStart);
     case 'E':
       return ReportOf(texts::InvalidVoiceFormat);
     case 'H':
     case 'P':
-      return QueueOf(0x2008);
+      return QueueOf(evOffHook);
     case 'J':
-      return QueueOf(0x2013);
+      return QueueOf(evDLEJ);
     case 'K':
-      return QueueOf(0x2001);
+      return QueueOf(evBusy);
     case 'L':
-      return QueueOf(0x200A);
+      return QueueOf(evDLEL);
     case 'Q':
       return ReportOf(texts::XONReceived);
     case 'R':
-      return QueueOf(0x200F);
+      return QueueOf(evRing);
     case 'S':
       return ReportOf(texts::XOFFReceived);
     case 'T':
       return {TDLEEffect::Kind::Nothing, 0, {}};
     case 'V':
-      return QueueOf(0x2015);
+      return QueueOf(evDLEV);
     case 'Y':
       return ReportOf(texts::LostData);
     case 'a':
-      return QueueOf(0x2005);
+      return QueueOf(evAnswerTone);
     case 'b':
-      return QueueOf(0x2001);
+      return QueueOf(evBusy);
     case 'c':
-      return QueueOf(0x2006);
+      return QueueOf(evFaxCalling);
     case 'd':
-      return QueueOf(0x2003);
+      return QueueOf(evDialTone);
     case 'e':
-      return QueueOf(0x2004);
+      return QueueOf(evDataCalling);
     case 'f':
-      return QueueOf(0x2004);
+      return QueueOf(evDataCalling);
     case 'h':
-      return QueueOf(0x2007);
+      return QueueOf(evOnHook);
     case 'i':
-      return QueueOf(0x2003);
+      return QueueOf(evDialTone);
     case 'l':
-      return QueueOf(0x2009);
+      return QueueOf(evLoopBreak);
     case 'm':
-      return QueueOf(0x2006);
+      return QueueOf(evFaxCalling);
     case 'o':
       return ReportOf(texts::BufferOverrun);
     case 'p':
-      return QueueOf(0x2007);
+      return QueueOf(evOnHook);
     case 'q':
-      return QueueOf(0x2012);
+      return QueueOf(evQuiet);
     case 'r':
-      return QueueOf(0x2010);
+      return QueueOf(evRingback);
     case 's':
-      return QueueOf(0x200E);
+      return QueueOf(evSilence);
     case 't':
-      return QueueOf(0x2014);
+      return QueueOf(evDLEt);
     case 'u':
       return ReportOf(texts::BufferUnderrun);
     case 'v':
-      return QueueOf(0x2015);
+      return QueueOf(evDLEV);
     case 'w':
-      return QueueOf(0x2002);
+      return QueueOf(evDLEw);
     case '~':
       return ReportOf(texts::DTMFShieldingEnd);
     default:

@@ -19,10 +19,6 @@ constexpr char DC3 = 0x13;
 
 constexpr std::string_view DialFormat = "ATD%s%s";  // dial mode, number
 
-// The events of the dial results that the engine gives no meaning of its own.
-constexpr int32_t evNoAnswer = 0x200B;
-constexpr int32_t evNoDialTone = 0x200D;
-
 }  // namespace
 
 void TIS101::PassDLE(TVoiceModem& Modem, char Code) {

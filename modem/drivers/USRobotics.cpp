@@ -50,7 +50,6 @@ std::string_view DeviceCommand(int32_t Device) {
 
 constexpr int32_t UsrSampleRate = 8000;
 constexpr int32_t GSM = 1;
-constexpr int32_t evUsrDialTone = 0x2008;  // what this modem's DLE "t" means
 
 // A gain setting in percent as the modem's 0 to 255; -1 (the profile's default) counts as 75.
 int32_t Gain(int32_t Percent) { return (Percent == -1 ? 75 : Percent) * 255 / 100; }
@@ -124,7 +123,7 @@ int32_t TUSRobotics::HandleDLE(char Code) {
       return mrOk;
     }
   } else if (Code == 't') {
-    return QueueEvent(modem, evUsrDialTone);
+    return QueueEvent(modem, evOffHook);
   }
   return TIS101::HandleDLE(Code);
 }

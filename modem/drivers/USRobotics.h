@@ -26,7 +26,7 @@ class TUSRobotics : public TIS101 {
   // GSM (compression 1) at 38 bytes per 160 samples; otherwise as TIS101.
   int32_t DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample,
                            int32_t ByteCount) override;
-  // "d" and "i" are ignored while playing or recording; "t" is event 0x2008.
+  // "d" and "i" are ignored while playing or recording; "t" queues evOffHook (IS-101: evDLEt).
   int32_t HandleDLE(char Code) override;
   int32_t Init() override;  // flow control and result messages: 0, or -1 at the first refusal
   // The nine voice settings of the profile; each refusal is reported and the next one is sent.

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <thread>
 
+#include "modem/engine/Codes.h"
 #include "modem/engine/EventRing.h"
 #include "modem/engine/ModemEvent.h"
 #include "modem/engine/Results.h"
@@ -54,22 +55,6 @@ inline constexpr int32_t stInitializing = 2;
 inline constexpr int32_t stPlaying = 5;
 inline constexpr int32_t stRecording = 6;
 inline constexpr int32_t stWaiting = 7;
-
-// LastError values.
-inline constexpr int32_t leNone = 0;
-inline constexpr int32_t leNotImplemented = 1;
-inline constexpr int32_t leTimeOut = 2;
-inline constexpr int32_t leEventFailed = 4;
-inline constexpr int32_t leQueueFull = 5;
-inline constexpr int32_t leQueueEmpty = 6;
-inline constexpr int32_t leSlotBeingWritten = 7;
-inline constexpr int32_t leNoDriver = 10;
-inline constexpr int32_t leNoModemName = 11;
-inline constexpr int32_t lePortRefused = 13;
-inline constexpr int32_t leUnexpectedAnswer = 16;
-inline constexpr int32_t leFormat = 17;
-inline constexpr int32_t leIllegalCompression = 18;
-inline constexpr int32_t leUnknownDevice = 19;
 
 // Handlers get the voice modem as Sender first.
 using classes::TNotifyEvent;

@@ -10,7 +10,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
-#include "tools/vmodem/EventText.h"
 #include "tools/vmodem/Interrupt.h"
 #include "tools/vmodem/MessageFile.h"
 #include "tools/vmodem/Session.h"
@@ -28,7 +27,7 @@ constexpr uint32_t kRingGapMs = 10000;
 
 // The line tells that the caller hung up: a busy or dial tone, or the loop current broke.
 bool CallerHungUp(int32_t Event) {
-  return Event == modem::evBusy || Event == modem::evDialTone || Event == evLoopBreak;
+  return Event == modem::evBusy || Event == modem::evDialTone || Event == modem::evLoopBreak;
 }
 
 // "RING" of the list, a plain or a distinctive ring of the modem's answers.

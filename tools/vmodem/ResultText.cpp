@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "modem/engine/Codes.h"
 #include "modem/engine/Results.h"
-#include "modem/engine/VoiceModem.h"
 #include "modem/support/AnswerCodes.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
@@ -11,27 +11,10 @@
 namespace vmodem {
 namespace {
 
-struct TErrorMeaning {
-  int32_t LastError;
-  std::string_view Meaning;
-};
-
-constexpr TErrorMeaning kMeanings[] = {
-    {modem::leNone, "no failure recorded"},
-    {modem::leNotImplemented, "the driver does not implement the operation"},
-    {modem::leTimeOut, "time-out while reading from or writing to the modem"},
-    {modem::leEventFailed, "an event could not be handled"},
-    {modem::leQueueFull, "the event queue is full"},
-    {modem::leQueueEmpty, "the event queue is empty"},
-    {modem::leSlotBeingWritten, "the event slot is still being written"},
-    {modem::leNoDriver, "no driver is registered under the profile's ModemName"},
-    {modem::leNoModemName, "the profile's ModemName is empty: name a driver with --driver"},
-    {modem::lePortRefused, "the port refused a read or a write"},
-    {modem::leUnexpectedAnswer, "the modem gave an answer that is not expected"},
-    {modem::leFormat, "a command's format arguments do not fit its format"},
-    {modem::leIllegalCompression, "illegal voice compression method"},
-    {modem::leUnknownDevice, "unknown output device"},
-};
+// What the user can do about a value, after its meaning.
+std::string_view Hint(int32_t LastError) {
+  return LastError == modem::leNoModemName ? ": name a driver with --driver" : "";
+}
 
 }  // namespace
 
@@ -47,10 +30,9 @@ std::string ResultText(int32_t Result) {
 }
 
 std::string LastErrorText(int32_t LastError) {
-  for (const TErrorMeaning& meaning : kMeanings)
-    if (meaning.LastError == LastError)
-      return rtl::IntToStr(LastError) + " (" + std::string(meaning.Meaning) + ")";
-  return rtl::IntToStr(LastError);
+  const std::string_view name = modem::LastErrorName(LastError);
+  if (name.empty()) return rtl::IntToStr(LastError);
+  return rtl::IntToStr(LastError) + " (" + std::string(name) + std::string(Hint(LastError)) + ")";
 }
 
 }  // namespace vmodem

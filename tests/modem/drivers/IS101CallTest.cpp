@@ -61,7 +61,7 @@ TEST(IS101, WithoutAModemEveryExchangeFailsAndTheFlagsStillWork) {
   EXPECT_EQ(driver.StopPlaying(), 0);
   EXPECT_TRUE(driver.PlayStopped());
   TEventData data{};
-  EXPECT_EQ(driver.HandleEvent(0x2001, data), -2);
+  EXPECT_EQ(driver.HandleEvent(evBusy, data), -2);
   int32_t compression = 7, rate = 9, bits = 3;
   EXPECT_EQ(driver.SetCompression(compression, rate, bits), 0);
   EXPECT_EQ(compression, 7);
@@ -72,7 +72,7 @@ TEST(IS101, WithoutAModemEveryExchangeFailsAndTheFlagsStillWork) {
 
 TEST_F(IS101Call, InitIsTheNullDriversAndSendsNothing) {
   EXPECT_EQ(driver.Init(), -1);
-  EXPECT_EQ(modem.LastError, 1);
+  EXPECT_EQ(modem.LastError, leNotImplemented);
   EXPECT_TRUE(rig.HasMessage(4, "Init called"));
   EXPECT_EQ(driver.InitVoice(), -1);
   EXPECT_EQ(peer.Received(), "");
@@ -137,7 +137,7 @@ TEST_F(IS101Call, SwitchToDataFaxSendsTheModeThenAPing) {
 
 TEST_F(IS101Call, AModeWithALineEndIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(driver.SwitchToDataFax("0\rATZ"), -1);
-  EXPECT_EQ(modem.LastError, 17);
+  EXPECT_EQ(modem.LastError, leFormat);
   EXPECT_EQ(rig.MessagesAt(4),
             (std::vector<std::string>{"SwitchToDataFax: Control character in command argument refused"}));
   EXPECT_EQ(peer.Received(), "");
@@ -164,7 +164,7 @@ TEST_F(IS101Call, BeepWaitsItsLengthWhenTheModemIsSilent) {
 TEST_F(IS101Call, BeepWithAFormatThatDoesNotFitFails) {
   driver.BeepCmd = "AT+VTS=%s";
   EXPECT_EQ(driver.Beep(933, 100), -1);
-  EXPECT_EQ(modem.LastError, 17);
+  EXPECT_EQ(modem.LastError, leFormat);
   EXPECT_EQ(peer.Received(), "");
 }
 
@@ -182,12 +182,13 @@ TEST_F(IS101Call, PlayDTMFSendsEveryDigitThenWaitsForTheTones) {
 TEST_F(IS101Call, PlayDTMFWithAFormatThatDoesNotFitReportsAndSendsNothing) {
   driver.PlayDTMFExtra = ",%d";
   EXPECT_EQ(driver.PlayDTMF("12"), -1);
-  EXPECT_EQ(modem.LastError, 17);
+  EXPECT_EQ(modem.LastError, leFormat);
   EXPECT_TRUE(rig.HasMessage(4, "Invalid DTMF command format params"));
   EXPECT_EQ(peer.Received(), "");
 }
 
 TEST_F(IS101Call, HandleEventLeavesEveryEventToTheModem) {
   TEventData data{};
-  for (const int32_t event : {0x2001, 0x2011, 0x2021, 0x4009}) EXPECT_EQ(driver.HandleEvent(event, data), -2);
+  for (const int32_t event : {evBusy, evDTMF, evTimeLimit, evStopRequest})
+    EXPECT_EQ(driver.HandleEvent(event, data), -2);
 }

@@ -23,10 +23,11 @@ struct IS101DLE : ::testing::Test {
 
 TEST_F(IS101DLE, CodesBecomeEvents) {
   const std::pair<char, int32_t> events[] = {
-      {'$', 0x2000}, {'H', 0x2008}, {'P', 0x2008}, {'J', 0x2013}, {'K', 0x2001}, {'L', 0x200A}, {'R', 0x200F},
-      {'V', 0x2015}, {'a', 0x2005}, {'b', 0x2001}, {'c', 0x2006}, {'d', 0x2003}, {'e', 0x2004}, {'f', 0x2004},
-      {'h', 0x2007}, {'i', 0x2003}, {'l', 0x2009}, {'m', 0x2006}, {'p', 0x2007}, {'q', 0x2012}, {'r', 0x2010},
-      {'s', 0x200E}, {'t', 0x2014}, {'v', 0x2015}, {'w', 0x2002},
+      {'$', evDLEDollar},  {'H', evOffHook},   {'P', evOffHook},     {'J', evDLEJ},        {'K', evBusy},
+      {'L', evDLEL},       {'R', evRing},      {'V', evDLEV},        {'a', evAnswerTone},  {'b', evBusy},
+      {'c', evFaxCalling}, {'d', evDialTone},  {'e', evDataCalling}, {'f', evDataCalling}, {'h', evOnHook},
+      {'i', evDialTone},   {'l', evLoopBreak}, {'m', evFaxCalling},  {'p', evOnHook},      {'q', evQuiet},
+      {'r', evRingback},   {'s', evSilence},   {'t', evDLEt},        {'v', evDLEV},        {'w', evDLEw},
   };
   for (const auto& [code, event] : events) {
     SCOPED_TRACE(std::string(1, code));
@@ -39,7 +40,7 @@ TEST_F(IS101DLE, DTMFDigitsCarryTheirCharacter) {
   for (const char digit : std::string("#*0123456789ABCD")) {
     SCOPED_TRACE(std::string(1, digit));
     EXPECT_EQ(driver.HandleDLE(digit), 0);
-    EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{0x2011, digit}}));
+    EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{evDTMF, digit}}));
   }
 }
 
@@ -79,10 +80,17 @@ TEST_F(IS101DLE, UnlistedCodesAreUnknown) {
   }
 }
 
+TEST_F(IS101DLE, EveryQueuedEventIsOneOfTheEngineCodes) {
+  for (int code = 0; code < 256; ++code) {
+    driver.HandleDLE(static_cast<char>(code));
+    for (const TSeenEvent& seen : rig.TakeQueued()) EXPECT_FALSE(EventName(seen.Event).empty()) << code;
+  }
+}
+
 TEST_F(IS101DLE, AFullQueueRefusesTheEvent) {
   for (int i = 0; i < 2047; ++i) ASSERT_EQ(driver.HandleDLE('b'), 0);
   EXPECT_EQ(driver.HandleDLE('b'), -1);
-  EXPECT_EQ(modem.LastError, 5);
+  EXPECT_EQ(modem.LastError, leQueueFull);
 }
 
 TEST(IS101DataLength, PlayingTimeFromTheDataRate) {

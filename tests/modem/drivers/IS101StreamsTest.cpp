@@ -148,7 +148,7 @@ TEST_F(IS101Streams, APlayStoppedByItsTimeLimitInterruptsTheModem) {
   EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0x4D00);
   EXPECT_GE(rtl::TicksSince(start), 1000u);
   EXPECT_TRUE(driver.PlayStopped());
-  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{0x2021, 0}}));
+  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
 
   // The modem answers once the interrupt has come through.
   const std::string interrupt("\x00\x10\x18\x10\x03", 5);
@@ -190,7 +190,7 @@ TEST_F(IS101Streams, PlayingPassesTheModemsDLECodesOn) {
   rtl::TMemoryStream data = StreamOf(std::string(10000, 'x'));
   // The busy tone stops playing through the modem's default event handling.
   EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0x4D00);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2001, 0}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evBusy, 0}}));
   EXPECT_TRUE(rig.HasMessage(3, "Unexpected byte z from voice modem"));
   EXPECT_TRUE(rig.HasMessage(5, "Read: <DLE> <b>"));
 }
@@ -234,7 +234,7 @@ TEST_F(IS101Streams, DTMFDuringRecordingIsAnEventAndNoData) {
   rtl::TMemoryStream recording;
   EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
   EXPECT_EQ(BytesOf(recording), "AB");
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2011, '5'}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evDTMF, '5'}}));
 }
 
 TEST_F(IS101Streams, SilenceDuringRecordingSendsTheStopCommand) {
@@ -246,7 +246,7 @@ TEST_F(IS101Streams, SilenceDuringRecordingSendsTheStopCommand) {
   EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
   EXPECT_TRUE(driver.RecordStopped());
   EXPECT_EQ(BytesOf(recording), "AB");  // what came before the modem's end is kept
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x200E, 0}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evSilence, 0}}));
   EXPECT_EQ(driver.StopRecordStream(), 0);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
   EXPECT_EQ(Markers(), (std::vector<std::string>{"<START RECORDING>", "<STOP RECORDING>",
@@ -272,7 +272,7 @@ TEST_F(IS101Streams, RecordingStopsAtItsTimeLimitOnce) {
   rtl::TMemoryStream recording;
   EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
   EXPECT_TRUE(ended);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2021, 0}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
   EXPECT_EQ(peer.Received().find("\x10!"), peer.Received().size() - 2);  // sent once
   EXPECT_EQ(BytesOf(recording), std::string(recording.Bytes().size(), 'v'));
 }

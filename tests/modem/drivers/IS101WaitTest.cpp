@@ -33,19 +33,19 @@ TEST_F(IS101Wait, DialSendsModeAndNumberAndEndsAtTheAnswer) {
     int32_t LastError;
   } cases[] = {
       // The echo, empty lines and RINGING keep it waiting.
-      {"ATDP123\r\n\r\nRINGING\r\nOK\r\n", 0, {}, 0},
-      {"VCON\r\n", 0, {}, 0},
-      {"NO ANSWER\r\n", 0, {{0x200B, 0}}, 0},
-      {"NO DIALTONE\r\n", 0, {{0x200D, 0}}, 0},
-      {"NO DIAL TONE\r\n", 0, {{0x200D, 0}}, 0},
-      {"CONNECT\r\n", -1, {}, 16},
-      {"NO CARRIER\r\n", -1, {}, 16},
-      {"RING\r\n", -1, {}, 16},
-      {"WHATEVER\r\n", -1, {}, 16},
+      {"ATDP123\r\n\r\nRINGING\r\nOK\r\n", 0, {}, leNone},
+      {"VCON\r\n", 0, {}, leNone},
+      {"NO ANSWER\r\n", 0, {{evNoAnswer, 0}}, leNone},
+      {"NO DIALTONE\r\n", 0, {{evNoDialTone, 0}}, leNone},
+      {"NO DIAL TONE\r\n", 0, {{evNoDialTone, 0}}, leNone},
+      {"CONNECT\r\n", -1, {}, leUnexpectedAnswer},
+      {"NO CARRIER\r\n", -1, {}, leUnexpectedAnswer},
+      {"RING\r\n", -1, {}, leUnexpectedAnswer},
+      {"WHATEVER\r\n", -1, {}, leUnexpectedAnswer},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Reply);
-    modem.LastError = 0;
+    modem.LastError = leNone;
     const size_t seen = rig.Events().size();
     peer.Answer("ATDP123\r", c.Reply);
     EXPECT_EQ(driver.Dial("123"), c.Result);
@@ -62,10 +62,10 @@ TEST_F(IS101Wait, DialSendsModeAndNumberAndEndsAtTheAnswer) {
 TEST_F(IS101Wait, ABusyLineStopsDialingUnlessTheApplicationHandlesTheEvent) {
   peer.Answer("ATDP5\r", "BUSY\r\n");
   EXPECT_EQ(driver.Dial("5"), 0x4D00);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2001, 0}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evBusy, 0}}));
 
   rig.HandleEvent = [](int32_t Event, int32_t& Result) {
-    if (Event == 0x2001) Result = 0;
+    if (Event == evBusy) Result = 0;
   };
   peer.Answer("ATDP5\r", "BUSY\r\n");
   EXPECT_EQ(driver.Dial("5"), 0);
@@ -78,7 +78,7 @@ TEST_F(IS101Wait, DialTimeOutQueuesTheTimeLimitAndStops) {
   peer.Expect("ATDT0\r");
   EXPECT_EQ(driver.Dial("0"), 0x4D00);
   // Queued for the next loop's ProcessEvents: the stop ends this one first.
-  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{0x2021, 0}}));
+  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
   EXPECT_EQ(rig.States(), (std::vector<int32_t>{stDialing, stIdle}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(IS101Wait, AStopFromAHandlerEndsDialing) {
 
 TEST_F(IS101Wait, DialRefusesANumberThatCouldEndTheCommandLine) {
   EXPECT_EQ(driver.Dial("1\rATH"), -1);
-  EXPECT_EQ(modem.LastError, 17);
+  EXPECT_EQ(modem.LastError, leFormat);
   EXPECT_EQ(peer.Received(), "");
   EXPECT_EQ(modem.State(), stIdle);
 }
@@ -112,7 +112,7 @@ TEST_F(IS101Wait, DialEndsWhenALineCannotBeRead) {
 TEST_F(IS101Wait, WaitEndsOnlyWhenStopped) {
   // By its time limit, after queuing the time-limit event.
   EXPECT_EQ(driver.Wait(30), 0x4D00);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2021, 0}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
   EXPECT_EQ(rig.States(), (std::vector<int32_t>{stWaiting, stIdle}));
 
   // By a stop request from the application, with no time limit.
@@ -131,7 +131,7 @@ TEST_F(IS101Wait, WaitPassesDLECodesOnAndDropsOtherBytes) {
       "5\x10"
       "b");
   EXPECT_EQ(driver.Wait(5000), 0x4D00);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2011, '5'}, {0x2001, 0}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evDTMF, '5'}, {evBusy, 0}}));
   EXPECT_TRUE(rig.HasMessage(3, "Unexpected byte x from voice modem"));
   EXPECT_TRUE(rig.HasMessage(5, "Read: <DLE> <5>"));
   EXPECT_TRUE(rig.HasMessage(5, "Read: <DLE> <b>"));
@@ -162,7 +162,7 @@ TEST_F(IS101Wait, WaitAnswerPassesDLECodesAndTimesOut) {
       "\x10"
       "1");
   EXPECT_EQ(driver.WaitAnswer("OK", 50), 0x4D00);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{0x2011, '1'}, {0x2021, 0}}));
+  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evDTMF, '1'}, {evTimeLimit, 0}}));
 
   driver.StopWaiting();  // cleared when the next wait starts
   int yields = 0;

@@ -75,9 +75,9 @@ TEST(NoModem, EveryOperationReportsItselfAndFailsWithLastError1) {
   ASSERT_EQ(calls.size(), 27u);
   for (const TCall& call : calls) {
     messages.clear();
-    modem->LastError = 0;
+    modem->LastError = leNone;
     EXPECT_EQ(call.Run(*driver), -1) << call.Text;
-    EXPECT_EQ(modem->LastError, 1) << call.Text;
+    EXPECT_EQ(modem->LastError, leNotImplemented) << call.Text;
     EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, call.Text}}));
   }
 }
@@ -114,7 +114,7 @@ TEST(NoModem, ADialThroughTheVoiceModemLandsInTheDebugLog) {
   rig.Modem().Profile()->ModemLogging = true;
   rig.Modem().SetDriver(new TNoModem(&rig.Modem()));
   EXPECT_EQ(rig.Modem().Dial("5551234"), -1);
-  EXPECT_EQ(rig.Modem().LastError, 1);
+  EXPECT_EQ(rig.Modem().LastError, leNotImplemented);
   log->Close();
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

@@ -187,16 +187,16 @@ TEST_F(USRobotics, SetCompressionChoosesGSMOrADPCMAt8000Samples) {
 TEST_F(USRobotics, SetCompressionRefusesIllegalValuesWithoutSending) {
   const size_t sent = peer.Received().size();
   int32_t compression = 1, rate = 11025, bits = 0;
-  modem.LastError = 0;
+  modem.LastError = leNone;
   EXPECT_EQ(driver.SetCompression(compression, rate, bits), -1);
   EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Illegal sample rate (11025)"));
-  EXPECT_EQ(modem.LastError, 0);
+  EXPECT_EQ(modem.LastError, leNone);
 
   compression = 5;
   rate = 8000;
   EXPECT_EQ(driver.SetCompression(compression, rate, bits), -1);
   EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Illegal voice compression method (5)"));
-  EXPECT_EQ(modem.LastError, 18);
+  EXPECT_EQ(modem.LastError, leIllegalCompression);
   EXPECT_EQ(peer.Received().size(), sent);
 }
 
@@ -215,9 +215,9 @@ TEST_F(USRobotics, SetDeviceSendsTheVoicePathOfItsTable) {
 
   const size_t sent = peer.Received().size();
   for (const int32_t device : {0, 3, 9, -1}) {
-    modem.LastError = 0;
+    modem.LastError = leNone;
     EXPECT_EQ(driver.SetDevice(device), -1);
-    EXPECT_EQ(modem.LastError, 19);
+    EXPECT_EQ(modem.LastError, leUnknownDevice);
     EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Unknown output device (" + std::to_string(device) + ")"));
   }
   EXPECT_EQ(peer.Received().size(), sent);
@@ -237,7 +237,7 @@ TEST_F(USRobotics, HandleDLEIgnoresDialToneWhileVoiceDataFlows) {
   EXPECT_EQ(driver.HandleDLE('t'), 0);
   EXPECT_EQ(driver.HandleDLE('b'), 0);
   EXPECT_EQ(driver.HandleDLE('x'), -1);
-  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{0x2003, 0}, {0x2008, 0}, {0x2001, 0}}));
+  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{evDialTone, 0}, {evOffHook, 0}, {evBusy, 0}}));
   modem.SetState(stIdle);
 }
 

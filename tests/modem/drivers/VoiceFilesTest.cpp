@@ -130,7 +130,7 @@ TEST(VoiceFiles, AStepThatFailsEndsTheRecording) {
   TDriverRig<TUSRobotics> rig;  // the profile's record device, 3, is none of this driver's
   TTempDir dir;
   EXPECT_EQ(rig.Modem().RecordFile(dir.PathOf("never.gsm")), -1);
-  EXPECT_EQ(rig.Modem().LastError, 19);
+  EXPECT_EQ(rig.Modem().LastError, leUnknownDevice);
   EXPECT_EQ(rig.Peer().Received(), "");
 
   rig.Profile().RecDevice = 2;

@@ -82,7 +82,7 @@ TEST_F(ExchangeFixture, KnownButUnexpectedAnswersArePassedOver) {
 TEST_F(ExchangeFixture, AnInvalidAnswerFailsAfterTheFlush) {
   peer.Answer("ATI\r", "HELLO\r\nmore\r\n");
   EXPECT_EQ(modem.Command("ATI", "OK"), 0x4000);
-  EXPECT_EQ(modem.LastError, 16);
+  EXPECT_EQ(modem.LastError, leUnexpectedAnswer);
   EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Invalid modem answer"}));
   EXPECT_FALSE(modem.Port()->InputPending());  // the rest has been drained
 }
@@ -108,7 +108,7 @@ TEST_F(ExchangeFixture, TheEchoIsCheckedWhenTheProfileSaysSo) {
 TEST_F(ExchangeFixture, WithoutEchoCheckAnEchoIsAnInvalidAnswer) {
   peer.Answer("AT\r", "AT\r\nOK\r\n");
   EXPECT_EQ(modem.Command("AT", "OK"), 0x4000);
-  EXPECT_EQ(modem.LastError, 16);
+  EXPECT_EQ(modem.LastError, leUnexpectedAnswer);
 }
 
 TEST_F(ExchangeFixture, EmptyCommandAndEmptyList) {
@@ -135,7 +135,7 @@ TEST_F(ExchangeFixture, ADLEInTheMiddleGoesToTheDriverAndTheExchangeGoesOn) {
 
 TEST_F(ExchangeFixture, AFormatThatDoesNotFitSendsNothing) {
   EXPECT_EQ(modem.CommandFmt("AT+VTS=[%d,0,%d]", "OK", 933), 0x4000);
-  EXPECT_EQ(modem.LastError, 17);
+  EXPECT_EQ(modem.LastError, leFormat);
   EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Invalid command format params"}));
   peer.Answer("AT+VTS=[933,0,150]\r", "OK\r\n");
   EXPECT_EQ(modem.CommandFmt("AT+VTS=[%d,0,%d]", "OK", 933, 150), 0x1000);

@@ -103,13 +103,13 @@ TEST_F(ChannelFixture, ReadGivesWhatHasComeAndReportsIt) {
     EXPECT_EQ(seen, std::string(buffer, static_cast<size_t>(n)));
   }
   EXPECT_EQ(got, "voice");
-  EXPECT_EQ(modem.LastError, 0);
+  EXPECT_EQ(modem.LastError, leNone);
 }
 
 TEST_F(ChannelFixture, ASilentModemMakesReadTimeOut) {
   char c = 0;
   EXPECT_EQ(modem.Read(&c, 1), -1);
-  EXPECT_EQ(modem.LastError, 2);
+  EXPECT_EQ(modem.LastError, leTimeOut);
   EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"TimeOut while reading data from modem"}));
 }
 
@@ -117,9 +117,9 @@ TEST_F(ChannelFixture, AClosedPortRefusesReadsAndWrites) {
   modem.Close();
   char c = 'x';
   EXPECT_LT(modem.Read(&c, 1), 0);
-  EXPECT_EQ(modem.LastError, 13);
+  EXPECT_EQ(modem.LastError, lePortRefused);
   EXPECT_EQ(modem.Write(&c, 1), -1);
-  EXPECT_EQ(modem.LastError, 13);
+  EXPECT_EQ(modem.LastError, lePortRefused);
   EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Could not read buffer from modem",
                                                          "Could not write buffer to modem"}));
   EXPECT_EQ(modem.ReadChar(c), -1);
@@ -142,7 +142,7 @@ TEST_F(ChannelFixture, WriteTimesOutWhenTheModemTakesNothing) {
   peer.SetReading(false);
   const std::string data(256 * 1024, 'v');
   EXPECT_EQ(modem.Write(data.data(), static_cast<int32_t>(data.size())), -1);
-  EXPECT_EQ(modem.LastError, 2);
+  EXPECT_EQ(modem.LastError, leTimeOut);
   EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"TimeOut while writing buffer to modem"}));
   EXPECT_EQ(modem.Write(data.data(), 0), 0);  // nothing to send succeeds at once
 }

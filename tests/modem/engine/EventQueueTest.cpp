@@ -76,13 +76,13 @@ TEST_F(QueueFixture, HoldsAtMost2047EventsAndRefusesTheNextOne) {
   for (int i = 0; i < 2047; ++i) ASSERT_EQ(modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '1')), 0);
   EXPECT_EQ(messages.front(), (TDebugMessage{5, "Queued event $2011 at position 0"}));
   EXPECT_EQ(messages.back(), (TDebugMessage{5, "Queued event $2011 at position 2046"}));
-  EXPECT_EQ(modem->LastError, 0);
+  EXPECT_EQ(modem->LastError, leNone);
 
   destroyedEvents = 0;
   messages.clear();
   EXPECT_EQ(modem->QueueEvent(std::make_unique<TCountedEvent>(evDTMF)), -1);
   EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Event queue full, ignoring event"}}));
-  EXPECT_EQ(modem->LastError, 5);
+  EXPECT_EQ(modem->LastError, leQueueFull);
   EXPECT_EQ(destroyedEvents, 1);
   EXPECT_EQ(modem->QueuedEventCount(), 2047);
 }
@@ -90,10 +90,10 @@ TEST_F(QueueFixture, HoldsAtMost2047EventsAndRefusesTheNextOne) {
 TEST_F(QueueFixture, AnEmptyQueueFailsToGiveAnEventButProcessesToSuccess) {
   std::unique_ptr<TModemEvent> event;
   EXPECT_EQ(modem->UnqueueEvent(event), -1);
-  EXPECT_EQ(modem->LastError, 6);
+  EXPECT_EQ(modem->LastError, leQueueEmpty);
   EXPECT_EQ(event, nullptr);
   EXPECT_EQ(modem->ProcessEvents(), 0);
-  EXPECT_EQ(modem->LastError, 0);
+  EXPECT_EQ(modem->LastError, leNone);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(QueueFixture, DispatchAsksDriverThenHandlerThenTheDefaultByState) {
       {stIdle, evStopRequest, mrNotHandled, std::nullopt, false, 0, {}},
       {stPlaying, evRing, mrNotHandled, std::nullopt, false, mrNotHandled, {}},
       {stWaiting, evDTMF, mrNotHandled, std::nullopt, false, mrNotHandled, {}},
-      {stDialing, 0x2021, mrNotHandled, std::nullopt, false, mrNotHandled, {}},
+      {stDialing, evTimeLimit, mrNotHandled, std::nullopt, false, mrNotHandled, {}},
   };
   TProbeDriver* driver = LinkProbe();
   for (const DispatchCase& c : cases) {
@@ -193,9 +193,9 @@ TEST_F(QueueFixture, AnUnknownEventIsReportedWithItsZeroCharacter) {
 
 TEST_F(QueueFixture, StopInIdleLeavesTheDriverAlone) {
   TProbeDriver* driver = LinkProbe();
-  modem->LastError = 16;
+  modem->LastError = leUnexpectedAnswer;
   EXPECT_EQ(modem->Stop(), 0);
-  EXPECT_EQ(modem->LastError, 0);
+  EXPECT_EQ(modem->LastError, leNone);
   EXPECT_TRUE(driver->stops.empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(QueueFixture, WithoutDriverTheDispatchReportsAndGoesOnToTheHandler) {
   EXPECT_EQ(modem->HandleEvent(evBusy, data), 0);
   EXPECT_EQ(seen, evBusy);
   EXPECT_TRUE(Logged(4, "HandleEvent: No modem name specified, unable to complete operation"));
-  EXPECT_EQ(modem->LastError, 11);
+  EXPECT_EQ(modem->LastError, leNoModemName);
 }
 
 TEST_F(QueueFixture, AHandlerThatRaisesIsReportedAndItsResultKept) {
@@ -230,7 +230,7 @@ TEST_F(QueueFixture, TheNullDriverMakesProcessingFailAtTheFirstEvent) {
   modem->QueueEvent(std::make_unique<TCountedEvent>(evRing));
   messages.clear();
   EXPECT_EQ(modem->ProcessEvents(), -1);
-  EXPECT_EQ(modem->LastError, 4);
+  EXPECT_EQ(modem->LastError, leEventFailed);
   EXPECT_EQ(destroyedEvents, 1);
   EXPECT_EQ(modem->QueuedEventCount(), 1);  // the one behind it waits for the next call
   EXPECT_EQ(messages.back(), (TDebugMessage{4, "Could not handle event, something failed"}));

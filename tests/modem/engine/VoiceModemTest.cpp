@@ -79,7 +79,7 @@ struct VoiceModemFixture : ::testing::Test {
 
 TEST_F(VoiceModemFixture, ANewComponentIsIdleWithoutLinks) {
   EXPECT_EQ(modem->State(), stIdle);
-  EXPECT_EQ(modem->LastError, 0);
+  EXPECT_EQ(modem->LastError, leNone);
   for (const char* link : {"Driver", "LogFile", "Port", "Profile", "TraceFile"})
     EXPECT_EQ(StoredLink(*modem, link), nullptr) << link;
   EXPECT_EQ(modem->QueuedEventCount(), 0);
@@ -104,7 +104,7 @@ TEST_F(VoiceModemFixture, WithoutModemNameThereIsNoDriverAndTheWrapperSaysSo) {
   EXPECT_EQ(modem->StopDialing(), -1);
   EXPECT_EQ(messages, (std::vector<TDebugMessage>{
                           {4, "StopDialing: No modem name specified, unable to complete operation"}}));
-  EXPECT_EQ(modem->LastError, 11);
+  EXPECT_EQ(modem->LastError, leNoModemName);
 }
 
 TEST_F(VoiceModemFixture, AnUnregisteredModemNameIsReportedAsNoDriver) {
@@ -112,7 +112,7 @@ TEST_F(VoiceModemFixture, AnUnregisteredModemNameIsReportedAsNoDriver) {
   EXPECT_EQ(modem->Dial("123"), -1);
   EXPECT_EQ(messages,
             (std::vector<TDebugMessage>{{4, "Dial: No driver specified, unable to complete operation"}}));
-  EXPECT_EQ(modem->LastError, 10);
+  EXPECT_EQ(modem->LastError, leNoDriver);
 }
 
 TEST_F(VoiceModemFixture, ARegisteredModemNameCreatesTheDriverOnFirstUse) {
@@ -126,7 +126,7 @@ TEST_F(VoiceModemFixture, ARegisteredModemNameCreatesTheDriverOnFirstUse) {
   EXPECT_EQ(modem->Driver(), driver);
   // The request reaches it: the null driver's answer.
   EXPECT_EQ(modem->HangUp(), -1);
-  EXPECT_EQ(modem->LastError, 1);
+  EXPECT_EQ(modem->LastError, leNotImplemented);
 }
 
 TEST_F(VoiceModemFixture, ReplacingOwnedPartsDestroysThemAndForeignOnesAreOnlyUnlinked) {
