@@ -12,6 +12,14 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
+// The line up to an inline comment: ';' or '#' after a blank. "a;b" and "x#1" keep theirs.
+std::string_view WithoutInlineComment(std::string_view line) {
+  for (size_t i = 1; i < line.size(); ++i)
+    if ((line[i] == ';' || line[i] == '#') && (line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return line.substr(0, i);
+  return line;
+}
+
 }  // namespace
 
 IniText ParseIni(std::string_view text, std::string_view sourceName) {
@@ -27,11 +35,12 @@ IniText ParseIni(std::string_view text, std::string_view sourceName) {
 
   while (!text.empty()) {
     const size_t end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
+    std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++lineNumber;
 
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    line = Trim(WithoutInlineComment(line));
     if (line.front() == '[') {
       if (line.back() != ']') {
         skip("not a section header");

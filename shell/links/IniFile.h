@@ -1,6 +1,9 @@
 #pragma once
-// A small reader for INI text: "[Section]" headers, "Key = Value" lines, and comment lines that
-// start with ';' or '#'. It only parses; what the keys mean is up to the caller.
+// A small reader for INI text: "[Section]" headers, "Key = Value" lines, comment lines that start
+// with ';' or '#', and inline comments: a ';' or '#' after a blank or tab ends the line's content
+// ("Host = a.test   ; the click server" is "a.test"). A ';' or '#' inside a word stays ("a#b"); a
+// value cannot hold " ;" or " #", quoted or not. It only parses; what the keys mean is up to the
+// caller.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +13,7 @@ namespace links {
 struct IniEntry {
   std::string Section;  // as written between the brackets, trimmed
   std::string Key;      // trimmed; callers compare it without case
-  std::string Value;    // trimmed, otherwise as written (quotes, ';' and '#' included)
+  std::string Value;    // trimmed, without an inline comment, otherwise as written (quotes kept)
   int Line = 0;         // 1-based
 };
 

@@ -102,8 +102,12 @@ LoadedLinkSettings LoadLinkSettings(const std::string& path) {
   if (path.empty()) return loaded;
   const std::optional<std::string> text = ReadFile(path, loaded.Warnings);
   if (!text) return loaded;
+  return LinkSettingsFromText(*text, path);
+}
 
-  IniText ini = ParseIni(*text, path);
+LoadedLinkSettings LinkSettingsFromText(std::string_view text, const std::string& path) {
+  LoadedLinkSettings loaded;
+  IniText ini = ParseIni(text, path);
   loaded.Warnings = std::move(ini.Skipped);
   for (const IniEntry& entry : ini.Entries) {
     // Other sections may hold settings of other parts of the program.

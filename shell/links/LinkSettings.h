@@ -6,6 +6,7 @@
 // does a value with a control character in it (a tab aside), which is reported like a skipped line.
 // Only a regular file is read.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace links {
@@ -32,6 +33,8 @@ std::string LinkSettingsPath();
 // Reads the file at path; a file that does not exist is not a warning. An empty path gives the
 // defaults.
 LoadedLinkSettings LoadLinkSettings(const std::string& path);
+// The settings a file holding text would give; path names it in the warnings.
+LoadedLinkSettings LinkSettingsFromText(std::string_view text, const std::string& path);
 // Reads the file at LinkSettingsPath().
 LoadedLinkSettings LoadLinkSettings();
 

@@ -24,7 +24,7 @@ TEST(ParseIni, ReadsSectionsKeysAndValuesTrimmed) {
       "PublisherId=PUB=42\n"
       "AssociateTag =\n"
       "[Browser]\n"
-      "Command = \"/opt/my browser\" --x ; not a comment # either\n"
+      "Command = \"/opt/my browser\" --x ; a comment # too\n"
       "  ; indented comment\n"
       "Command = later";  // no line end at the end of the file
   const links::IniText ini = ParseIni(text, "shopping.conf");
@@ -32,10 +32,35 @@ TEST(ParseIni, ReadsSectionsKeysAndValuesTrimmed) {
                              {"Links", "ClickServerHost", "clicks.test", 5},
                              {"Links", "PublisherId", "PUB=42", 6},
                              {"Links", "AssociateTag", "", 7},
-                             {"Browser", "Command", "\"/opt/my browser\" --x ; not a comment # either", 9},
+                             {"Browser", "Command", "\"/opt/my browser\" --x", 9},
                              {"Browser", "Command", "later", 11},
                          }));
   EXPECT_TRUE(ini.Skipped.empty());
+}
+
+TEST(ParseIni, AnInlineCommentStartsAtASemicolonOrHashAfterABlank) {
+  struct Case {
+    const char* line;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"K = a.test   ; the click server", "a.test"},
+      {"K = a.test\t# tab before", "a.test"},
+      {"K = one two ; c ; d", "one two"},
+      {"K = a;b#c", "a;b#c"},
+      {"K = http://x.test/#frag", "http://x.test/#frag"},
+      {"K = ; only a comment", ""},
+      {"K =# no blank before it", "# no blank before it"},
+  };
+  for (const Case& c : cases) {
+    const links::IniText ini = ParseIni(std::string("[S]  ; header comment\n") + c.line, "x");
+    ASSERT_EQ(ini.Entries.size(), 1u) << c.line;
+    EXPECT_EQ(ini.Entries[0].Value, c.value) << c.line;
+    EXPECT_TRUE(ini.Skipped.empty()) << c.line;
+  }
+  // A comment does not rescue a line that is garbage before it.
+  EXPECT_EQ(ParseIni("[S] x ; c\n", "x").Skipped,
+            std::vector<std::string>{"x:1: skipped: not a section header"});
 }
 
 TEST(ParseIni, SkipsAndReportsGarbageLinesWithTheirNumbers) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/browser/CommandLine.h"
+#include "shell/links/IniFile.h"
 #include "tests/platform/browser/RecordingBrowser.h"
 
 using links::LinkSettings;
@@ -126,4 +128,34 @@ TEST_F(LinkSettingsFile, TheDefaultPathIsRead) {
   std::ofstream(config / "velmora" / "shopping.conf") << "[Links]\nAssociateTag = from-config-home\n";
   const ScopedEnv env("XDG_CONFIG_HOME", config.c_str());
   EXPECT_EQ(LoadLinkSettings().Settings.AssociateTag, "from-config-home");
+}
+
+// The example in README.md, copied as a user would copy it, gives exactly the values it shows.
+TEST_F(LinkSettingsFile, TheReadmeExampleWorksCopiedVerbatim) {
+  std::ifstream readme(VELMORA_README);
+  ASSERT_TRUE(readme) << VELMORA_README;
+  std::string example, line;
+  bool afterMention = false, inBlock = false;
+  while (std::getline(readme, line)) {
+    if (inBlock && line == "```") break;
+    if (inBlock) example += line + "\n";
+    if (line.find("shopping.conf") != std::string::npos) afterMention = true;
+    if (afterMention && line == "```ini") inBlock = true;
+  }
+  ASSERT_FALSE(example.empty()) << "no ```ini block after the mention of shopping.conf in " << VELMORA_README;
+
+  const links::IniText ini = links::ParseIni(example, "README.md");
+  ASSERT_EQ(ini.Entries.size(), 5u) << example;
+  const LinkSettings defaults;
+  for (const links::IniEntry& entry : ini.Entries) {
+    const std::string& expected = entry.Key == "Command"           ? defaults.BrowserCommand
+                                  : entry.Key == "ClickServerHost" ? defaults.ClickServerHost
+                                  : entry.Key == "PublisherId"     ? defaults.PublisherId
+                                  : entry.Key == "BooksellerHost"  ? defaults.BooksellerHost
+                                                                   : defaults.AssociateTag;
+    EXPECT_EQ(entry.Value, expected) << entry.Key;
+  }
+  const links::LoadedLinkSettings loaded = LoadLinkSettings(Write(example));
+  EXPECT_TRUE(loaded.Warnings.empty()) << loaded.Warnings.front();
+  EXPECT_EQ(browser::SplitCommand(loaded.Settings.BrowserCommand), std::vector<std::string>{"xdg-open"});
 }
