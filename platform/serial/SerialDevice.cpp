@@ -125,11 +125,13 @@ void SerialDevice::Close() {
     ::tcflush(fd_, TCOFLUSH);
     ::ioctl(fd_, TIOCNXCL);
   }
+  // The lock file goes first: once the device is closed, a pseudo-terminal's number is free for the
+  // next one, whose opener must not meet this lock.
+  lock_.Release();
   ::close(fd_);  // drops the flock as well
   fd_ = -1;
   exclusive_ = false;
   hungUp_ = false;
-  lock_.Release();
 }
 
 SerialResult SerialDevice::NotOpen() const {

@@ -2,71 +2,142 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/rtl/Format.h"
-#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Ticks.h"
 
 namespace serial {
 namespace {
 
-// The PID in a lock file, 0 when the file is gone or holds no PID.
-pid_t OwnerOf(const std::string& lockPath) {
-  std::ifstream file(lockPath);
-  std::string text;
-  std::getline(file, text);
-  return std::max(rtl::StrToIntDef(text, 0), 0);
-}
+// A lock file holds a PID and a newline; more than this is not a lock file of any known kind.
+constexpr size_t kLockTextLimit = 64;
+// How long a lock may stay flocked by someone while naming no live process: a takeover lasts
+// microseconds, so a lock still in that state after this is held by a process that forked.
+constexpr uint32_t kTakeOverLimitMs = 2000;
 
 bool Alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-// A private file in the lock folder that already holds the full lock text, to be linked into place.
-SerialResult WriteTemporary(const std::string& text, std::string& temporaryPath) {
-  std::string name = std::string(UucpLock::kFolder) + "/LTMP.XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return SystemFailure(name, errno);
-  temporaryPath = name;
-  const bool written =
-      ::fchmod(fd, 0644) == 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  const int error = errno;
-  ::close(fd);
-  if (!written) {
-    ::unlink(name.c_str());
-    return SystemFailure(name, error);
+// The PID at the start of a lock text (blanks, then decimal digits), 0 when there is none.
+pid_t PidIn(const char* text, size_t size) {
+  size_t i = 0;
+  while (i < size && text[i] == ' ') ++i;
+  long pid = 0;
+  for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+    pid = pid * 10 + (text[i] - '0');
+    if (pid > 0x7FFFFFFF) return 0;
   }
-  return {};
+  return static_cast<pid_t>(pid);
 }
 
-// The lock appears complete or not at all: link() of a written file is atomic and fails when the lock
-// exists, so no reader ever finds it empty and takes it for stale. A stale lock is removed and the
-// link tried again; the further rounds settle a race with another process removing the same one.
-SerialResult LinkLock(const std::string& temporary, const std::string& lockPath,
-                      const std::string& deviceName) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (::link(temporary.c_str(), lockPath.c_str()) == 0) return {};
-    if (errno != EEXIST) return SystemFailure(lockPath, errno);
-    if (const pid_t owner = OwnerOf(lockPath); owner > 0 && Alive(owner))
-      return Failure(SerialStatus::Busy, rtl::Format("%s is locked by process %d", deviceName, owner));
-    if (::unlink(lockPath.c_str()) != 0 && errno != ENOENT) return SystemFailure(lockPath, errno);
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+SerialResult LockedBy(const std::string& deviceName, pid_t owner) {
+  if (owner <= 0) return Failure(SerialStatus::Busy, deviceName + " is locked by another process");
+  return Failure(SerialStatus::Busy, rtl::Format("%s is locked by process %d", deviceName, owner));
+}
+
+// A private file in the lock folder that already holds the full lock text and this process's flock,
+// to be linked into place. fd < 0 on a failure.
+SerialResult MakeCandidate(std::string& path, int& fd) {
+  path = std::string(UucpLock::kFolder) + "/LTMP.XXXXXX";
+  fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return SystemFailure(path, errno);
+  const std::string text = rtl::Format("%10d\n", ::getpid());
+  const bool made = ::fchmod(fd, 0644) == 0 &&
+                    ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                    ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (made) return {};
+  const int error = errno;
+  ::close(fd);
+  fd = -1;
+  ::unlink(path.c_str());
+  return SystemFailure(path, error);
+}
+
+// What stands at the lock's name when linking ours failed.
+enum class Found {
+  Nothing,   // no lock now (it went, or it was stale and this process removed it): link again
+  Changing,  // a lock that some process is taking over: look again shortly
+  Refusal,   // a live lock, a lock file that is not a regular file, a failure: in refusal
+};
+
+Found Inspect(const std::string& lockPath, const std::string& deviceName, SerialResult& refusal) {
+  const int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Found::Nothing;
+    refusal = errno == ELOOP ? Failure(SerialStatus::Busy,
+                                       deviceName + ": the lock file " + lockPath + " is not a regular file")
+                             : SystemFailure(lockPath, errno);
+    return Found::Refusal;
   }
-  return Failure(SerialStatus::Busy, deviceName + " is locked by another process");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    refusal = SystemFailure(lockPath, errno);
+    return Found::Refusal;
+  }
+  if (!S_ISREG(opened.st_mode)) {
+    refusal =
+        Failure(SerialStatus::Busy, deviceName + ": the lock file " + lockPath + " is not a regular file");
+    return Found::Refusal;
+  }
+  char text[kLockTextLimit];
+  const ssize_t length = ::pread(fd, text, sizeof text, 0);
+  const pid_t owner = length > 0 ? PidIn(text, static_cast<size_t>(length)) : 0;
+  const bool ownerLives = owner > 0 && Alive(owner);
+
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) {
+      refusal = SystemFailure(lockPath, errno);
+      return Found::Refusal;
+    }
+    if (ownerLives) {
+      refusal = LockedBy(deviceName, owner);
+      return Found::Refusal;
+    }
+    return Found::Changing;
+  }
+  // A lock of a program that takes no flock tells only by its PID.
+  if (ownerLives) {
+    refusal = LockedBy(deviceName, owner);
+    return Found::Refusal;
+  }
+  // Stale. Its flock keeps every other taker waiting; the name must still be this file, since one
+  // that took it over before may have put its own lock there already.
+  struct stat named {};
+  if (::lstat(lockPath.c_str(), &named) != 0 || !SameFile(named, opened)) return Found::Nothing;
+  if (::unlink(lockPath.c_str()) != 0 && errno != ENOENT) {
+    refusal = SystemFailure(lockPath, errno);
+    return Found::Refusal;
+  }
+  return Found::Nothing;
 }
 
 }  // namespace
 
 UucpLock::UucpLock(UucpLock&& other) noexcept
-    : path_(std::exchange(other.path_, {})), owner_(std::exchange(other.owner_, 0)) {}
+    : path_(std::exchange(other.path_, {})),
+      fd_(std::exchange(other.fd_, -1)),
+      owner_(std::exchange(other.owner_, 0)) {}
 
 UucpLock& UucpLock::operator=(UucpLock&& other) noexcept {
   if (this != &other) {
     Release();
     path_ = std::exchange(other.path_, {});
+    fd_ = std::exchange(other.fd_, -1);
     owner_ = std::exchange(other.owner_, 0);
   }
   return *this;
@@ -88,16 +159,31 @@ UucpLockResult UucpLock::Acquire(const std::string& resolvedDevicePath, const st
   UucpLockResult result;
   if (::access(kFolder, W_OK) != 0) return result;
   const std::string lockPath = std::string(kFolder) + "/" + FileNameFor(resolvedDevicePath);
-  const pid_t self = ::getpid();
-  std::string temporary;
-  SerialResult outcome = WriteTemporary(rtl::Format("%10d\n", self), temporary);
-  if (outcome) {
-    outcome = LinkLock(temporary, lockPath, deviceName);
-    ::unlink(temporary.c_str());
+  std::string candidate;
+  int fd = -1;
+  SerialResult outcome = MakeCandidate(candidate, fd);
+  const uint32_t start = rtl::GetTickCount();
+  while (outcome) {
+    if (::link(candidate.c_str(), lockPath.c_str()) == 0) break;
+    if (errno != EEXIST) {
+      outcome = SystemFailure(lockPath, errno);
+      break;
+    }
+    const Found found = Inspect(lockPath, deviceName, outcome);
+    if (found == Found::Refusal) break;
+    if (rtl::TicksSince(start) >= kTakeOverLimitMs) {
+      outcome = LockedBy(deviceName, 0);
+      break;
+    }
+    if (found == Found::Changing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (fd >= 0) ::unlink(candidate.c_str());
   if (outcome) {
     result.lock.path_ = lockPath;
-    result.lock.owner_ = self;
+    result.lock.fd_ = fd;
+    result.lock.owner_ = ::getpid();
+  } else if (fd >= 0) {
+    ::close(fd);
   }
   result.status = outcome.status;
   result.message = std::move(outcome.message);
@@ -105,9 +191,16 @@ UucpLockResult UucpLock::Acquire(const std::string& resolvedDevicePath, const st
 }
 
 void UucpLock::Release() {
-  if (path_.empty()) return;
-  // A forked child that inherited the lock must not remove its parent's lock.
-  if (owner_ == ::getpid() && OwnerOf(path_) == owner_) ::unlink(path_.c_str());
+  if (fd_ < 0) return;
+  // The flock is still ours, so no other process can have replaced the file; the check keeps a lock
+  // that a program without flock put there after removing ours by hand.
+  struct stat mine {
+  }, named{};
+  if (owner_ == ::getpid() && ::fstat(fd_, &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+      SameFile(mine, named))
+    ::unlink(path_.c_str());
+  ::close(fd_);
+  fd_ = -1;
   path_.clear();
   owner_ = 0;
 }

@@ -4,6 +4,18 @@
 // resolved path below /dev with '/' turned into '_', so /dev/ttyS1 is "LCK..ttyS1" and the
 // pseudo-terminal /dev/pts/5 is "LCK..pts_5" (a bare "LCK..5" could clash with another device).
 //
+// The lock folder is writable by everyone, so its files are outside input and lock holders race:
+// - The lock file appears complete or not at all (written to a private file, hard-linked into place),
+//   and its holder keeps it open with an flock(LOCK_EX) from before it appears until it is removed.
+//   A lock whose flock is held is live, whatever PID it names.
+// - A stale lock (its PID is gone, or it names none) is taken over only while holding its flock and
+//   after checking that the name still names the file that was locked, so two processes can never
+//   both remove it and both believe they hold the device; the one that removes it does not own the
+//   name either and links its own lock like everyone else.
+// - A lock file is opened with O_NOFOLLOW | O_NONBLOCK and must be a regular file; at most 64 bytes
+//   of it are read. A link, pipe or device there refuses the device with a message naming it.
+// Locks of programs that take no flock are judged by their PID alone, as they always were.
+//
 // Threads: a lock is taken, moved and released by one thread at a time.
 #include <sys/types.h>
 #include <string>
@@ -27,20 +39,23 @@ class UucpLock {
 
   static std::string FileNameFor(const std::string& resolvedDevicePath);
 
-  // Locks the device at resolvedDevicePath; deviceName is the name for messages. A lock left by a
-  // process that is gone is removed first; one whose owner lives refuses with Busy and
-  // "<deviceName> is locked by process <pid>". When the folder is not writable the result is ok and
-  // the lock holds nothing: the device's flock still keeps others out.
+  // Locks the device at resolvedDevicePath; deviceName is the name for messages. A stale lock is
+  // taken over; a live one refuses with Busy and "<deviceName> is locked by process <pid>" (or "by
+  // another process" when it names none that lives); a lock file that is not a regular file refuses
+  // with Busy and "<deviceName>: the lock file <path> is not a regular file". When the folder is not
+  // writable the result is ok and the lock holds nothing: the device's flock still keeps others out.
   static UucpLockResult Acquire(const std::string& resolvedDevicePath, const std::string& deviceName);
 
-  bool Held() const { return !path_.empty(); }
+  bool Held() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
 
-  // Removes the lock file, when this process made it and it still names this process.
+  // Removes the lock file while still holding its flock, then lets go of it. A forked child that
+  // inherited the lock leaves its parent's file in place.
   void Release();
 
  private:
   std::string path_;
+  int fd_ = -1;  // the lock file, open and flocked while held
   pid_t owner_ = 0;
 };
 
