@@ -1,6 +1,6 @@
 // fuzz_ini: links::ParseIni on arbitrary text. Every entry has a section and a key, all three trimmed
-// and free of line breaks, a key without '=', and a line number within the text; entries and skipped
-// lines come in line order, each line giving at most one of them.
+// and free of line breaks and inline comments, a key without '=', and a line number within the text;
+// entries and skipped lines come in line order, each line giving at most one of them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,12 @@ constexpr std::string_view kSource = "fuzz.conf";
 [[noreturn]] void Fail(const std::string& What) {
   std::fprintf(stderr, "fuzz_ini: %s\n", What.c_str());
   std::abort();
+}
+
+bool HasInlineComment(std::string_view S) {
+  for (const std::string_view mark : {" ;", " #", "\t;", "\t#"})
+    if (S.find(mark) != std::string_view::npos) return true;
+  return false;
 }
 
 bool Trimmed(std::string_view S) {
@@ -48,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (e.Section.empty() || e.Key.empty()) Fail("an entry without a section or a key");
     if (!Trimmed(e.Section) || !Trimmed(e.Key) || !Trimmed(e.Value)) Fail("an entry that is not trimmed");
     if (e.Key.find('=') != std::string::npos) Fail("a key with '=': " + e.Key);
+    if (HasInlineComment(e.Value) || HasInlineComment(e.Key)) Fail("an inline comment kept: " + e.Value);
     for (const std::string* s : {&e.Section, &e.Key, &e.Value})
       if (s->find('\n') != std::string::npos) Fail("an entry across lines");
     if (e.Line <= previous || e.Line > lines) Fail("entry line " + std::to_string(e.Line) + " out of order");
