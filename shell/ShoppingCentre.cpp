@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/browser/Browser.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/DescriptorWatch.h"
 #include "platform/vcl/VclClasses.h"
 #include "shell/ModemLibrary.h"
 #include "shell/ShoppingPage.h"
@@ -64,6 +66,8 @@ void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings)
   vcl::RegisterVclClasses();
   skin::RegisterSkinClasses();
   Application.Initialize();
+  // Browsers that end are collected by the event loop at once, not at the next click.
+  browser::SetEndWatch(vcl::WatchUntilReadable);
   Application.SetTitle(std::string(texts::kTitle));
   SetProgramIdentity();
   LoadLinkSettings(Warnings);

@@ -1,11 +1,14 @@
 #include "platform/browser/Browser.h"
 
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 // posix_spawnp must report a failed exec (program missing, not executable) as its own result: older
 // glibc let the child exit with status 127 instead, which a caller that does not wait cannot tell
@@ -19,35 +22,70 @@ extern char** environ;
 namespace browser {
 namespace {
 
-// Browsers we started and have not reaped yet. Every launch first collects the ones that have
-// ended, with waitpid(pid, WNOHANG) on exactly these pids. So no zombies pile up (at most the
-// browsers that ended since the last launch wait to be collected), no thread is started, and the
-// process's SIGCHLD disposition and its other children are left alone. The alternatives were
-// worse: a double fork needs code between fork and spawn in a multi-threaded (Qt) process, a
-// reaper thread per browser outlives the click, and ignoring SIGCHLD would take the exit status of
-// every other child of the process.
+// Browsers we started and have not reaped yet. Each comes with a pidfd, which turns readable when
+// it ends; with an end watch set (an event loop), that is where it is collected, at once. Without
+// one, every launch first collects the ones that have ended, with waitpid(pid, WNOHANG) on exactly
+// these pids. Either way no thread is started and the process's SIGCHLD disposition and its other
+// children are left alone. The alternatives were worse: a double fork needs code between fork and
+// spawn in a multi-threaded (Qt) process, a reaper thread per browser outlives the click, and
+// ignoring SIGCHLD would take the exit status of every other child of the process.
 class StartedBrowsers {
  public:
-  void Add(pid_t pid) {
+  void SetEndWatch(EndWatch watch) {
     const std::lock_guard lock(mutex_);
-    pids_.push_back(pid);
+    watch_ = std::move(watch);
+  }
+
+  void Add(pid_t pid) {
+    EndWatch watch;
+    int ended = -1;
+    {
+      const std::lock_guard lock(mutex_);
+      if (watch_) ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+      // A watched browser is collected by its watch alone, so its pidfd is never closed under it.
+      pids_.push_back({pid, ended >= 0});
+      if (ended >= 0) watch = watch_;
+    }
+    if (ended >= 0)
+      watch(ended, [this, pid, ended] {
+        ::close(ended);
+        Collect(pid);
+      });
   }
 
   void ReapEnded() {
     const std::lock_guard lock(mutex_);
-    std::erase_if(pids_, [](pid_t pid) {
-      int status = 0;
-      pid_t result;
-      do result = ::waitpid(pid, &status, WNOHANG);
-      while (result < 0 && errno == EINTR);
-      // 0: still running. Otherwise it is collected, or someone else has (ECHILD): forget it.
-      return result != 0;
-    });
+    std::erase_if(pids_, [](const Started& started) { return !started.watched && Reaped(started.pid); });
   }
 
  private:
+  struct Started {
+    pid_t pid;
+    bool watched;
+  };
+
+  // True when pid is collected now, or was by someone else (ECHILD); false while it runs.
+  static bool Reaped(pid_t pid) {
+    int status = 0;
+    pid_t result;
+    do result = ::waitpid(pid, &status, WNOHANG);
+    while (result < 0 && errno == EINTR);
+    return result != 0;
+  }
+
+  // The watch is done with pid: collect it when it has ended, else leave it to the next launch.
+  void Collect(pid_t pid) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(pids_, [pid](Started& started) {
+      if (started.pid != pid) return false;
+      started.watched = false;
+      return Reaped(pid);
+    });
+  }
+
   std::mutex mutex_;
-  std::vector<pid_t> pids_;
+  std::vector<Started> pids_;
+  EndWatch watch_;
 };
 
 StartedBrowsers& Started() {
@@ -91,6 +129,8 @@ class SpawnAttributes {
 };
 
 }  // namespace
+
+void SetEndWatch(EndWatch watch) { Started().SetEndWatch(std::move(watch)); }
 
 void LaunchBrowser(const std::vector<std::string>& command, const std::string& address) {
   if (command.empty() || command.front().empty())

@@ -5,6 +5,7 @@
 //
 // Threads: LaunchBrowser may be called from any thread; the bookkeeping of started browsers is
 // guarded by a lock of its own.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,14 @@ class EBrowserError : public rtl::Exception {
 // command is empty or the program cannot be started, e.g.
 // "Cannot start the browser 'firefoxx': No such file or directory".
 void LaunchBrowser(const std::vector<std::string>& command, const std::string& address);
+
+// How a program with an event loop collects a browser as soon as it ends: for each browser started,
+// the watch (called on the launching thread) gets a descriptor that turns readable when the browser
+// ends, and a function to call once, when it is readable or when the watch has to stop first. That
+// function closes the descriptor and collects the browser, or leaves one that still runs to the next
+// launch. Browsers started while no watch is set are collected at the next launch. Set it at
+// start-up; an empty watch unsets it.
+using EndWatch = std::function<void(int fd, std::function<void()> ended)>;
+void SetEndWatch(EndWatch watch);
 
 }  // namespace browser

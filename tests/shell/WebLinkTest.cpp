@@ -1,4 +1,7 @@
 // The web links of every page area, opened through a browser that records what it was given.
+#include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/vcl/Form.h"
@@ -55,6 +58,28 @@ TEST_F(WebLinks, AddressesComeFromTheSettingsFileAsTheyStand) {
                 {"http://click.shop.test/fs-bin/click?id=PUB42&offerid=38846.10000195&subid=0&type=4"},
                 {"http://books.shop.test/exec/obidos/redirect-home/tag-7"},
                 {"http://books.shop.test/exec/obidos/redirect-home/tag-7"}}));
+}
+
+class EndingBrowser : public ShoppingCentreTest {
+ protected:
+  std::string BrowserCommand() override {
+    return browser_.Install("browser", "echo $$ > '" + pidFile_ + "'");
+  }
+  const std::string pidFile_ = (browser_.Dir() / "pid").string();
+};
+
+TEST_F(EndingBrowser, IsCollectedByTheEventLoopWithoutAnotherClick) {
+  RunProgram([&] {
+    ClickArea("Store", "Image15");
+    ASSERT_EQ(browser_.AwaitCalls(1).size(), 1u);
+    std::ifstream pid(pidFile_);
+    std::string browser;
+    pid >> browser;
+    // A browser that has ended keeps its /proc entry until it is collected.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists("/proc/" + browser); }, 30000))
+        << "browser " << browser << " stayed a zombie";
+  });
+  EXPECT_TRUE(testing_browser::ZombieChildren().empty());
 }
 
 class UnstartableBrowser : public ShoppingCentreTest {

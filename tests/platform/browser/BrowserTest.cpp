@@ -1,10 +1,15 @@
 #include "platform/browser/Browser.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/platform/browser/RecordingBrowser.h"
 
@@ -12,9 +17,15 @@ using browser::EBrowserError;
 using browser::LaunchBrowser;
 using testing_browser::Call;
 using testing_browser::RecordingBrowser;
+using testing_browser::ZombieChildren;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 std::string LaunchError(const std::vector<std::string>& command) {
   try {
@@ -23,26 +34,6 @@ std::string LaunchError(const std::vector<std::string>& command) {
     return e.what();
   }
   return "(no error)";
-}
-
-// Our children that have ended and not been collected, from /proc.
-std::set<pid_t> ZombieChildren() {
-  std::set<pid_t> zombies;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // "pid (command) state ppid ...": the command may hold blanks and parentheses.
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    char state = 0;
-    int parent = 0;
-    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && state == 'Z' &&
-        parent == ::getpid())
-      zombies.insert(std::stoi(name));
-  }
-  return zombies;
 }
 
 }  // namespace
@@ -115,4 +106,57 @@ TEST(LaunchBrowser, BrowsersThatEndedAreCollectedByTheNextLaunch) {
   for (const pid_t pid : ZombieChildren())
     EXPECT_EQ(ended.count(pid), 0u) << "browser " << pid << " left a zombie";
   EXPECT_EQ(browser.AwaitCalls(2).size(), 2u);
+}
+
+// A watch as an event loop keeps it: the descriptors it was given and what to call for each.
+struct RecordingWatch {
+  struct Watched {
+    int fd;
+    std::function<void()> ended;
+  };
+  std::vector<Watched> watched;
+
+  RecordingWatch() {
+    browser::SetEndWatch([this](int fd, std::function<void()> ended) {
+      watched.push_back({fd, std::move(ended)});
+    });
+  }
+  ~RecordingWatch() { browser::SetEndWatch({}); }
+};
+
+TEST(LaunchBrowser, AWatchedBrowserIsCollectedWhenItsDescriptorTurnsReadable) {
+  RecordingBrowser browser;
+  RecordingWatch watch;
+  const std::string pidFile = (browser.Dir() / "pid").string();
+  LaunchBrowser({browser.Install("browser", "echo $$ > '" + pidFile + "'")}, "http://x.test/");
+  ASSERT_EQ(watch.watched.size(), 1u);
+  const int fd = watch.watched[0].fd;
+  pollfd ended{fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&ended, 1, 30000), 1) << "the browser did not end";
+  const pid_t pid = std::stoi(browser.AwaitCalls(1).empty() ? "0" : ReadText(pidFile));
+  EXPECT_EQ(ZombieChildren(), std::set<pid_t>{pid}) << "it has ended and waits to be collected";
+
+  watch.watched[0].ended();
+  EXPECT_TRUE(ZombieChildren().empty());
+  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(pid)));
+  EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "the descriptor is closed";
+}
+
+TEST(LaunchBrowser, ABrowserHandedBackByItsWatchIsCollectedByTheNextLaunch) {
+  RecordingBrowser browser;
+  RecordingWatch watch;
+  const std::string script = browser.Install();
+  LaunchBrowser({script}, "http://x.test/1");
+  ASSERT_EQ(watch.watched.size(), 1u);
+  watch.watched[0].ended();  // the watch stops before the browser ends
+  ASSERT_EQ(browser.AwaitCalls(1).size(), 1u);
+  std::set<pid_t> ended = ZombieChildren();
+  for (const uint32_t start = rtl::GetTickCount(); ended.empty() && rtl::TicksSince(start) < 30000;
+       ended = ZombieChildren())
+    rtl::Sleep(2);
+  ASSERT_EQ(ended.size(), 1u) << "the first browser did not end";
+
+  LaunchBrowser({script}, "http://x.test/2");
+  for (const pid_t pid : ZombieChildren())
+    EXPECT_EQ(ended.count(pid), 0u) << "browser " << pid << " left a zombie";
 }

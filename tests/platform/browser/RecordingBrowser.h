@@ -2,8 +2,12 @@
 // A stand-in browser for tests: a shell script in a temporary folder that appends one line per
 // start, holding its arguments, to a file the test reads back. The launcher still starts it with
 // posix_spawnp like any browser.
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +70,25 @@ class RecordingBrowser {
   testsupport::TTempDir dir_{"velmora-browser"};
   std::filesystem::path log_ = dir_ / "calls";
 };
+
+// Our children that have ended and not been collected, from /proc.
+inline std::set<pid_t> ZombieChildren() {
+  std::set<pid_t> zombies;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // "pid (command) state ppid ...": the command may hold blanks and parentheses.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && state == 'Z' &&
+        parent == ::getpid())
+      zombies.insert(std::stoi(name));
+  }
+  return zombies;
+}
 
 }  // namespace testing_browser
