@@ -1,0 +1,111 @@
+// Between sound and the modem's bytes, and between files of any kind.
+#include <stdexcept>
+
+#include "modem/voice/VoiceError.h"
+#include "modem/voice/VoiceFiles.h"
+
+namespace modem::voice {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EndsWithNoCase(std::string_view s, std::string_view tail) {
+  if (s.size() < tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (Lower(s[s.size() - tail.size() + i]) != tail[i]) return false;
+  return true;
+}
+
+const TVoiceFormatInfo& DefaultFormat() { return FormatInfo(TVoiceFormat::Linear8U); }
+
+// The modem's bytes of a file that holds them, with decoding errors placed in the file.
+TVoiceData ReadVoiceFile(const std::string& FileName, TFileKind Kind, const TConvertOptions& Options) {
+  if (Kind == TFileKind::Rmd) return ReadRmdFile(FileName);
+  const TVoiceFormatInfo& format = Options.Format ? *Options.Format : DefaultFormat();
+  if (format.FixedRate && Options.SampleRate != 0 && Options.SampleRate != format.DefaultRate)
+    throw EVoiceFileError(
+        FileName, std::string(format.Name) + " exists only at " + std::to_string(format.DefaultRate) + " Hz");
+  return ReadRawFile(FileName, format, Options.SampleRate);
+}
+
+TSound DecodeFile(const std::string& FileName, const TVoiceData& Data, TFileKind Kind) {
+  try {
+    return Decode(Data);
+  } catch (const EVoiceDataError& e) {
+    const int64_t header = Kind == TFileKind::Rmd ? static_cast<int64_t>(RmdHeaderBytes) : 0;
+    throw EVoiceFileError(FileName, header + e.Offset(), e.Reason());
+  }
+}
+
+}  // namespace
+
+TFileKind FileKindOf(std::string_view FileName) {
+  if (EndsWithNoCase(FileName, ".wav")) return TFileKind::Wav;
+  if (EndsWithNoCase(FileName, ".rmd")) return TFileKind::Rmd;
+  return TFileKind::Raw;
+}
+
+double TVoiceData::Seconds() const { return Format ? PlayingSeconds(*Format, SampleRate, Bytes.size()) : 0; }
+
+TSound Decode(const TVoiceData& Data) {
+  return {DecodeAll(Data.Format->Format, Data.Bytes), Data.SampleRate};
+}
+
+TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t SampleRate,
+                  TGsmFraming Framing) {
+  const int32_t rate = SampleRate == 0 ? Format.DefaultRate : SampleRate;
+  if (Format.FixedRate && rate != Format.DefaultRate)
+    throw std::invalid_argument(std::string(Format.Name) + " exists only at " +
+                                std::to_string(Format.DefaultRate) + " Hz");
+  const TSound resampled = Resample(Sound, rate);
+  return {&Format, rate, EncodeAll(Format.Format, resampled.Samples, Framing)};
+}
+
+TSound ReadSoundFile(const std::string& FileName, const TConvertOptions& Options) {
+  const TFileKind kind = FileKindOf(FileName);
+  if (kind == TFileKind::Wav) return ReadWavFile(FileName);
+  return DecodeFile(FileName, ReadVoiceFile(FileName, kind, Options), kind);
+}
+
+double ConvertSoundFile(const std::string& Input, const std::string& Output, const TConvertOptions& Options) {
+  const TFileKind in = FileKindOf(Input);
+  const TFileKind out = FileKindOf(Output);
+  TSound sound;
+  const TVoiceFormatInfo* coded = nullptr;  // the input's format when it is the modem's bytes
+  if (in == TFileKind::Wav) {
+    sound = ReadWavFile(Input);
+  } else {
+    TVoiceData data = ReadVoiceFile(Input, in, Options);
+    coded = data.Format;
+    const bool same = out != TFileKind::Wav && (!Options.Format || Options.Format == data.Format) &&
+                      (Options.SampleRate == 0 || Options.SampleRate == data.SampleRate);
+    // The same format again: the bytes as they are, checked by decoding them once.
+    sound = DecodeFile(Input, data, in);
+    if (same) {
+      if (out == TFileKind::Rmd)
+        WriteRmdFile(Output, data);
+      else
+        WriteRawFile(Output, data);
+      return data.Seconds();
+    }
+  }
+  if (out == TFileKind::Wav) {
+    if (Options.SampleRate != 0) sound = Resample(sound, Options.SampleRate);
+    WriteWavFile(Output, sound);
+    return sound.Seconds();
+  }
+  const TVoiceFormatInfo& format = Options.Format ? *Options.Format : coded ? *coded : DefaultFormat();
+  TVoiceData data;
+  try {
+    data = Encode(sound, format, Options.SampleRate);
+  } catch (const std::invalid_argument& e) {
+    throw EVoiceFileError(Output, e.what());
+  }
+  if (out == TFileKind::Rmd)
+    WriteRmdFile(Output, data);
+  else
+    WriteRawFile(Output, data);
+  return data.Seconds();
+}
+
+}  // namespace modem::voice

@@ -1,0 +1,75 @@
+#pragma once
+// Voice files: WAV (any PCM or floating-point WAV in, 16-bit mono PCM out), RMD (a 32-byte header naming
+// the modem's format, then the modem's bytes) and headerless files of the modem's bytes. Every function
+// throws EVoiceFileError naming the file (and the offset, where the data went wrong); a file is written
+// under a temporary name and renamed into place once complete, so a failure leaves no half-written file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modem/voice/VoiceCodec.h"
+#include "modem/voice/VoiceFormat.h"
+
+namespace modem::voice {
+
+enum class TFileKind : uint8_t { Wav, Rmd, Raw };
+
+// By the extension, without case: ".wav", ".rmd", anything else headerless.
+TFileKind FileKindOf(std::string_view FileName);
+
+// Mono 16-bit samples.
+struct TSound {
+  std::vector<int16_t> Samples;
+  int32_t SampleRate = 8000;
+
+  double Seconds() const { return SampleRate > 0 ? static_cast<double>(Samples.size()) / SampleRate : 0; }
+};
+
+// The modem's bytes in one format.
+struct TVoiceData {
+  const TVoiceFormatInfo* Format = nullptr;
+  int32_t SampleRate = 8000;
+  std::vector<uint8_t> Bytes;
+
+  double Seconds() const;
+};
+
+// The RMD header: the format and the rate of the data that follow it.
+constexpr size_t RmdHeaderBytes = 32;
+std::vector<uint8_t> RmdHeader(const TVoiceFormatInfo& Format, int32_t SampleRate);
+
+TSound ReadWavFile(const std::string& FileName);
+TVoiceData ReadRmdFile(const std::string& FileName);
+// A headerless file holds Format at SampleRate (0: the format's own rate).
+TVoiceData ReadRawFile(const std::string& FileName, const TVoiceFormatInfo& Format, int32_t SampleRate = 0);
+
+void WriteWavFile(const std::string& FileName, const TSound& Sound);
+void WriteRmdFile(const std::string& FileName, const TVoiceData& Data);
+void WriteRawFile(const std::string& FileName, const TVoiceData& Data);
+
+// Sound at another rate (libsamplerate); the same sound when the rate is its own.
+TSound Resample(const TSound& Sound, int32_t SampleRate);
+// Decoding throws EVoiceDataError, with the offset in Data.Bytes.
+TSound Decode(const TVoiceData& Data);
+// Resampled to SampleRate (0: the format's own rate) and encoded; a rate the format cannot carry is
+// refused with std::invalid_argument.
+TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t SampleRate = 0,
+                  TGsmFraming Framing = TGsmFraming::Recorded);
+
+// What a conversion does with a file that does not say its format (headerless) and with the output.
+struct TConvertOptions {
+  // The format of a headerless input, and the one that an RMD or headerless output is written in;
+  // nullptr: the input's own format (linear8u for a headerless input or a WAV).
+  const TVoiceFormatInfo* Format = nullptr;
+  // The rate of the output (and of a headerless input); 0: the input's own rate.
+  int32_t SampleRate = 0;
+};
+
+// Any file of the three kinds as sound; a headerless one holds Options' format.
+TSound ReadSoundFile(const std::string& FileName, const TConvertOptions& Options = {});
+// Converts between any two kinds; returns the playing time of what was written, in seconds.
+double ConvertSoundFile(const std::string& Input, const std::string& Output,
+                        const TConvertOptions& Options = {});
+
+}  // namespace modem::voice

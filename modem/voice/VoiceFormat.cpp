@@ -1,0 +1,86 @@
+#include "modem/voice/VoiceFormat.h"
+
+#include <algorithm>
+#include <array>
+
+namespace modem::voice {
+namespace {
+
+constexpr std::string_view UsRobotics = "US Robotics";
+constexpr std::string_view V253Modem = "V253modem";
+
+// US Robotics GSM frames are 38 bytes for 160 samples: 2 header bytes, a 33-byte GSM 06.10 frame and 3
+// trailer bytes. The ADPCM formats are G.726 at 16, 24 and 32 kbit/s.
+constexpr std::array<TVoiceFormatInfo, 10> Table{{
+    {TVoiceFormat::Gsm, "gsm", "US Robotics GSM 06.10", 8, 160, 38, 8000, true, 1, UsRobotics, 1},
+    {TVoiceFormat::Adpcm2, "adpcm2", "US Robotics ADPCM, 2 bits a sample (G.726 16 kbit/s)", 2, 4, 1, 8000,
+     true, 2, UsRobotics, 2},
+    {TVoiceFormat::Adpcm3, "adpcm3", "US Robotics ADPCM, 3 bits a sample (G.726 24 kbit/s)", 3, 8, 3, 8000,
+     true, 3, UsRobotics, 3},
+    {TVoiceFormat::Adpcm4, "adpcm4", "US Robotics ADPCM, 4 bits a sample (G.721)", 4, 2, 1, 8000, true, 4,
+     UsRobotics, 4},
+    {TVoiceFormat::Linear8U, "linear8u", "8-bit unsigned linear PCM", 8, 1, 1, 8000, false, 0, V253Modem, 8},
+    {TVoiceFormat::Linear8S, "linear8s", "8-bit signed linear PCM", 8, 1, 1, 8000, false, 0, V253Modem, 9},
+    {TVoiceFormat::Linear16, "linear16", "16-bit signed linear PCM, little-endian", 16, 1, 2, 8000, false, 0,
+     V253Modem, 12},
+    {TVoiceFormat::Ulaw, "ulaw", "G.711 u-law", 8, 1, 1, 8000, false, 0, V253Modem, 6},
+    {TVoiceFormat::Alaw, "alaw", "G.711 A-law", 8, 1, 1, 8000, false, 0, V253Modem, 7},
+    {TVoiceFormat::Ima4, "ima4", "4-bit IMA ADPCM", 4, 2, 1, 8000, false, 0, V253Modem, 5},
+}};
+static_assert(
+    [] {
+      for (size_t i = 0; i < Table.size(); ++i)
+        if (static_cast<size_t>(Table[i].Format) != i) return false;
+      return true;
+    }(),
+    "the table follows the order of TVoiceFormat");
+
+bool SameText(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// RMD files written by other tools spell the modem type with an underscore too ("US_Robotics").
+bool SameModemType(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](char x, char y) { return x == y || (x == '_' && y == ' ') || (x == ' ' && y == '_'); });
+}
+
+}  // namespace
+
+std::span<const TVoiceFormatInfo> VoiceFormats() { return Table; }
+
+const TVoiceFormatInfo& FormatInfo(TVoiceFormat Format) { return Table[static_cast<size_t>(Format)]; }
+
+const TVoiceFormatInfo* FindVoiceFormat(std::string_view Name) {
+  const auto it =
+      std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) { return SameText(f.Name, Name); });
+  return it == Table.end() ? nullptr : &*it;
+}
+
+const TVoiceFormatInfo* FindUsRoboticsCompression(int32_t Compression) {
+  const auto it = std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) {
+    return f.UsRoboticsCompression != 0 && f.UsRoboticsCompression == Compression;
+  });
+  return it == Table.end() ? nullptr : &*it;
+}
+
+const TVoiceFormatInfo* FindRmdFormat(std::string_view ModemType, int32_t Compression) {
+  const auto it = std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) {
+    return f.RmdCompression == Compression && SameModemType(f.RmdModemType, ModemType);
+  });
+  return it == Table.end() ? nullptr : &*it;
+}
+
+double BytesPerSecond(const TVoiceFormatInfo& Format, int32_t SampleRate) {
+  return static_cast<double>(SampleRate) * Format.BlockBytes / Format.BlockSamples;
+}
+
+double PlayingSeconds(const TVoiceFormatInfo& Format, int32_t SampleRate, int64_t ByteCount) {
+  const double rate = BytesPerSecond(Format, SampleRate);
+  return rate > 0 ? static_cast<double>(ByteCount) / rate : 0;
+}
+
+}  // namespace modem::voice

@@ -1,0 +1,53 @@
+#pragma once
+// The voice formats a modem records and plays, in one table: each format's name, how its samples are
+// packed, and the numbers the drivers and RMD files use for it.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace modem::voice {
+
+enum class TVoiceFormat : uint8_t {
+  Gsm,
+  Adpcm2,
+  Adpcm3,
+  Adpcm4,
+  Linear8U,
+  Linear8S,
+  Linear16,
+  Ulaw,
+  Alaw,
+  Ima4
+};
+
+struct TVoiceFormatInfo {
+  TVoiceFormat Format;
+  std::string_view Name;         // what users type: "gsm", "linear8u", ...
+  std::string_view Description;  // for listings: "US Robotics GSM 06.10", ...
+  int32_t BitsPerSample;         // as the RMD header and the drivers count it (GSM: 8)
+  // The smallest whole piece of data: BlockBytes bytes carry BlockSamples samples.
+  int32_t BlockSamples;
+  int32_t BlockBytes;
+  int32_t DefaultRate;  // samples a second
+  bool FixedRate;       // the codec works only at DefaultRate
+  // The US Robotics driver's compression number (TUSRobotics::SetCompression), 0 for none.
+  int32_t UsRoboticsCompression;
+  // How an RMD file names the format: its modem type and compression number.
+  std::string_view RmdModemType;
+  int32_t RmdCompression;
+};
+
+// Every format, in the order of TVoiceFormat.
+std::span<const TVoiceFormatInfo> VoiceFormats();
+const TVoiceFormatInfo& FormatInfo(TVoiceFormat Format);
+
+// Look-ups give nullptr when nothing matches. Names compare without case.
+const TVoiceFormatInfo* FindVoiceFormat(std::string_view Name);
+const TVoiceFormatInfo* FindUsRoboticsCompression(int32_t Compression);
+const TVoiceFormatInfo* FindRmdFormat(std::string_view ModemType, int32_t Compression);
+
+// The format's data rate and the playing time of ByteCount bytes of it at SampleRate.
+double BytesPerSecond(const TVoiceFormatInfo& Format, int32_t SampleRate);
+double PlayingSeconds(const TVoiceFormatInfo& Format, int32_t SampleRate, int64_t ByteCount);
+
+}  // namespace modem::voice

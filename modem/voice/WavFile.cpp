@@ -1,0 +1,113 @@
+// WAV files through libsndfile: any channel count mixed down to mono, written as 16-bit mono PCM.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "modem/voice/FileAccess.h"
+#include "modem/voice/VoiceError.h"
+#include "modem/voice/VoiceFiles.h"
+
+namespace modem::voice {
+namespace {
+
+struct TSndFileClose {
+  void operator()(SNDFILE* f) const { sf_close(f); }
+};
+using TSndFile = std::unique_ptr<SNDFILE, TSndFileClose>;
+
+// Bytes a sample takes in the data chunk, 0 where it is not a whole number.
+int SampleBytes(int Format) {
+  switch (Format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+      return 1;
+    case SF_FORMAT_PCM_16:
+      return 2;
+    case SF_FORMAT_PCM_24:
+      return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+      return 4;
+    case SF_FORMAT_DOUBLE:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// libsndfile reads what is there of a data chunk that the file cuts short; that is a truncated file.
+void CheckDataLength(SNDFILE* File, const SF_INFO& Info, const std::string& FileName, int64_t FileSize) {
+  const int bytes = SampleBytes(Info.format);
+  if (bytes == 0 || (Info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) return;
+  SF_CHUNK_INFO wanted{};
+  std::memcpy(wanted.id, "data", 4);
+  wanted.id_size = 4;
+  SF_CHUNK_ITERATOR* chunk = sf_get_chunk_iterator(File, &wanted);
+  SF_CHUNK_INFO found{};
+  if (chunk == nullptr || sf_get_chunk_size(chunk, &found) != SF_ERR_NO_ERROR) return;
+  const int64_t present = static_cast<int64_t>(Info.frames) * Info.channels * bytes;
+  if (found.datalen > present)
+    throw EVoiceFileError(FileName, FileSize,
+                          "truncated: the data chunk holds " + std::to_string(found.datalen) +
+                              " bytes, the file " + std::to_string(present));
+}
+
+int16_t ToSample(float v) {
+  return static_cast<int16_t>(std::lrint(std::clamp(v * 32768.0f, -32768.0f, 32767.0f)));
+}
+
+}  // namespace
+
+TSound ReadWavFile(const std::string& FileName) {
+  TInputFile input(FileName);
+  const int64_t size = ::lseek(input.Fd(), 0, SEEK_END);
+  ::lseek(input.Fd(), 0, SEEK_SET);
+  SF_INFO info{};
+  TSndFile file(sf_open_fd(input.Fd(), SFM_READ, &info, SF_TRUE));
+  if (!file)
+    throw EVoiceFileError(FileName,
+                          std::string("not a sound file libsndfile reads: ") + sf_strerror(nullptr));
+  input.Release();
+  if (info.channels < 1 || info.samplerate < 1)
+    throw EVoiceFileError(FileName, "no channels or no sample rate");
+  CheckDataLength(file.get(), info, FileName, size);
+  TSound sound;
+  sound.SampleRate = info.samplerate;
+  sound.Samples.reserve(static_cast<size_t>(std::max<sf_count_t>(info.frames, 0)));
+  constexpr sf_count_t Frames = 4096;
+  std::vector<float> block(static_cast<size_t>(Frames * info.channels));
+  for (;;) {
+    const sf_count_t n = sf_readf_float(file.get(), block.data(), Frames);
+    if (n <= 0) break;
+    for (sf_count_t i = 0; i < n; ++i) {
+      float sum = 0;
+      for (int c = 0; c < info.channels; ++c) sum += block[static_cast<size_t>(i * info.channels + c)];
+      sound.Samples.push_back(ToSample(sum / static_cast<float>(info.channels)));
+    }
+  }
+  if (sf_error(file.get()) != SF_ERR_NO_ERROR)
+    throw EVoiceFileError(FileName, std::string("cannot read: ") + sf_strerror(file.get()));
+  return sound;
+}
+
+void WriteWavFile(const std::string& FileName, const TSound& Sound) {
+  TOutputFile output(FileName);
+  SF_INFO info{};
+  info.samplerate = Sound.SampleRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  TSndFile file(sf_open_fd(output.Fd(), SFM_WRITE, &info, SF_FALSE));
+  if (!file) throw EVoiceFileError(FileName, std::string("cannot write WAV: ") + sf_strerror(nullptr));
+  const auto count = static_cast<sf_count_t>(Sound.Samples.size());
+  if (sf_write_short(file.get(), Sound.Samples.data(), count) != count)
+    throw EVoiceFileError(FileName, std::string("cannot write: ") + sf_strerror(file.get()));
+  file.reset();
+  output.Commit();
+}
+
+}  // namespace modem::voice
