@@ -1,0 +1,71 @@
+// Converting a 10-minute message in each voice format: from the modem's bytes (an RMD file) to a WAV
+// file and from a WAV file to an RMD file, on one thread, files and all. `realtime` is how many
+// times faster than the message plays.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "modem/voice/VoiceFiles.h"
+
+using namespace modem::voice;
+
+namespace {
+
+constexpr double MessageSeconds = 600;
+
+// A voice-like test signal: two tones that wander, with pauses.
+TSound Message() {
+  TSound sound;
+  sound.Samples.resize(static_cast<size_t>(MessageSeconds * 8000));
+  for (size_t i = 0; i < sound.Samples.size(); ++i) {
+    const double t = i / 8000.0;
+    const double level = std::fmod(t, 3) < 2.2 ? 6000 : 0;
+    sound.Samples[i] =
+        static_cast<int16_t>(level * (std::sin(2 * std::numbers::pi * (300 + 50 * std::sin(t)) * t) +
+                                      0.5 * std::sin(2 * std::numbers::pi * 1250 * t)));
+  }
+  return sound;
+}
+
+std::string ScratchFile(const std::string& Name) {
+  return (std::filesystem::temp_directory_path() /
+          ("velmora-voice-bench-" + std::to_string(::getpid()) + "-" + Name))
+      .string();
+}
+
+void Report(benchmark::State& state) {
+  state.counters["realtime"] = benchmark::Counter(MessageSeconds * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_RmdToWav(benchmark::State& state) {
+  const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(std::string(format.Name));
+  const std::string in = ScratchFile("in.rmd"), out = ScratchFile("out.wav");
+  WriteRmdFile(in, Encode(Message(), format));
+  for (auto _ : state) ConvertSoundFile(in, out);
+  Report(state);
+  std::filesystem::remove(in);
+  std::filesystem::remove(out);
+}
+
+void BM_WavToRmd(benchmark::State& state) {
+  const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(std::string(format.Name));
+  const std::string in = ScratchFile("in.wav"), out = ScratchFile("out.rmd");
+  WriteWavFile(in, Message());
+  for (auto _ : state) ConvertSoundFile(in, out, {&format, 0});
+  Report(state);
+  std::filesystem::remove(in);
+  std::filesystem::remove(out);
+}
+
+BENCHMARK(BM_RmdToWav)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WavToRmd)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
