@@ -6,6 +6,7 @@
 
 #include "modem/voice/VoiceFiles.h"
 #include "tests/modem/voice/VoiceTestKit.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem::voice;
 using testkit::DominantFrequency;
@@ -22,8 +23,8 @@ struct TOracleFormat {
 
 class ConverterOracle : public ::testing::TestWithParam<TOracleFormat> {
  protected:
-  testkit::TScratchDir dir_;
-  std::string File(const std::string& Name) const { return dir_.File(Name); }
+  testsupport::TTempDir dir_{"velmora-voice"};
+  std::string File(const std::string& Name) const { return dir_.PathOf(Name); }
   void Run(const std::vector<std::string>& Argv) {
     ASSERT_EQ(RunProgram(Argv, File("oracle.log")), 0)
         << Argv[0] << " failed (is mgetty-pvftools installed? scripts/install-deps)";

@@ -11,6 +11,7 @@
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
 #include "tests/modem/voice/VoiceTestKit.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem::voice;
 using testkit::DominantFrequency;
@@ -53,8 +54,8 @@ std::string ErrorOf(const std::function<void()>& Action) {
 
 class VoiceFiles : public ::testing::Test {
  protected:
-  testkit::TScratchDir dir_;
-  std::string File(const std::string& Name) const { return dir_.File(Name); }
+  testsupport::TTempDir dir_{"velmora-voice"};
+  std::string File(const std::string& Name) const { return dir_.PathOf(Name); }
 };
 
 TEST_F(VoiceFiles, KindFollowsTheExtension) {
@@ -146,7 +147,7 @@ TEST_F(VoiceFiles, AFailedConversionKeepsTheOldOutputAndLeavesNoTemporaryFile) {
   EXPECT_NE(error.find("out.rmd: gsm exists only at 8000 Hz"), std::string::npos) << error;
   EXPECT_EQ(Bytes(File("out.wav")), "old");
   size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(File(""))) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 3u);  // out.wav, bad.rmd, in.wav
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Tones to encode, the pitch of what comes back, scratch folders and running the independent converter.
+// Tones to encode, the pitch of what comes back, and running the independent converter.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,19 +10,6 @@ std::vector<int16_t> Tone(double Hz, double Seconds, int32_t SampleRate, double 
 
 // The frequency with the most energy between 50 Hz and half the rate (Hann window), to 0.25 Hz.
 double DominantFrequency(const std::vector<int16_t>& Samples, int32_t SampleRate);
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TScratchDir {
- public:
-  TScratchDir();
-  ~TScratchDir();
-  TScratchDir(const TScratchDir&) = delete;
-  TScratchDir& operator=(const TScratchDir&) = delete;
-  std::string File(const std::string& Name) const { return (path_ / Name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Runs a program (looked up on PATH, no shell) and returns its exit status; stdout and stderr go to
 // OutputFile when one is named.
