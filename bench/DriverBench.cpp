@@ -15,9 +15,7 @@
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +39,8 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/BufferedFileStream.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/Pty.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -74,21 +74,13 @@ std::string Framed(const std::vector<uint8_t>& Data) {
 class TPeer {
  public:
   TPeer() {
-    char name[256] = {};
-    termios raw{};
-    cfmakeraw(&raw);
-    if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) std::perror("openpty");
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    deviceName_ = name;
     thread_ = std::thread([this] { Run(); });
   }
   ~TPeer() {
     stop_ = true;
     thread_.join();
-    ::close(master_);
-    ::close(slave_);
   }
-  const std::string& DeviceName() const { return deviceName_; }
+  const std::string& DeviceName() const { return pty_.DeviceName(); }
   int64_t Received() const { return received_.load(); }
 
   // Sends Bytes once; the call returns at once.
@@ -101,7 +93,7 @@ class TPeer {
   // just before the write.
   std::chrono::steady_clock::time_point WriteNow(std::string_view Bytes) {
     const auto at = std::chrono::steady_clock::now();
-    if (::write(master_, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()))
+    if (::write(pty_.Master(), Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()))
       std::perror("write");
     return at;
   }
@@ -111,23 +103,21 @@ class TPeer {
     std::vector<char> buffer(65536);
     while (!stop_) {
       const std::string* bytes = sending_.load();
-      pollfd fd{master_, static_cast<short>(POLLIN | (bytes ? POLLOUT : 0)), 0};
+      pollfd fd{pty_.Master(), static_cast<short>(POLLIN | (bytes ? POLLOUT : 0)), 0};
       if (::poll(&fd, 1, 20) <= 0) continue;
       if (fd.revents & POLLIN) {
-        const ssize_t n = ::read(master_, buffer.data(), buffer.size());
+        const ssize_t n = ::read(pty_.Master(), buffer.data(), buffer.size());
         if (n > 0) received_ += n;
       }
       if (bytes && (fd.revents & POLLOUT)) {
-        const ssize_t n = ::write(master_, bytes->data() + sent_, bytes->size() - sent_);
+        const ssize_t n = ::write(pty_.Master(), bytes->data() + sent_, bytes->size() - sent_);
         if (n > 0) sent_ += static_cast<size_t>(n);
         if (sent_ == bytes->size()) sending_.store(nullptr);
       }
     }
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  std::string deviceName_;
+  testsupport::TPty pty_{{.Raw = true, .NonBlocking = true}};
   std::atomic<bool> stop_{false};
   std::atomic<int64_t> received_{0};
   std::atomic<const std::string*> sending_{nullptr};
@@ -159,12 +149,11 @@ class TTempFile {
     rtl::TFileStream out(name_, rtl::fmCreate);
     out.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size()));
   }
-  ~TTempFile() { std::filesystem::remove(name_); }
   const std::string& Name() const { return name_; }
 
  private:
-  std::string name_ =
-      (std::filesystem::temp_directory_path() / ("bench-drivers-" + std::to_string(::getpid()))).string();
+  testsupport::TTempDir dir_{"bench-drivers"};
+  std::string name_ = dir_.PathOf("voice.raw");
 };
 
 // Arg 0: from memory; Arg 1: from a file through the buffered file stream.

@@ -10,8 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,55 +23,46 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
+#include "tests/support/Pty.h"
 
 namespace {
 
 // The master side of a pseudo-terminal, drained or fed by a thread of its own.
 class TLine {
  public:
-  TLine() {
-    char name[256] = {};
-    termios raw{};
-    cfmakeraw(&raw);
-    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) std::perror("openpty");
-    deviceName_ = name;
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
+  TLine() = default;
   ~TLine() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    ::close(master_);
-    ::close(slave_);
   }
-  const std::string& DeviceName() const { return deviceName_; }
+  const std::string& DeviceName() const { return pty_.DeviceName(); }
 
   void Drain() {
     thread_ = std::thread([this] {
       char buffer[8192];
       while (!stop_) {
-        pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, 20) > 0 && ::read(master_, buffer, sizeof buffer) <= 0) std::this_thread::yield();
+        pollfd fd{pty_.Master(), POLLIN, 0};
+        if (::poll(&fd, 1, 20) > 0 && ::read(pty_.Master(), buffer, sizeof buffer) <= 0)
+          std::this_thread::yield();
       }
     });
   }
   // Sends Bytes from the calling thread.
-  void SendNow(const std::string& Bytes) { (void)::write(master_, Bytes.data(), Bytes.size()); }
+  void SendNow(const std::string& Bytes) { (void)::write(pty_.Master(), Bytes.data(), Bytes.size()); }
   // Sends Pattern again and again, as fast as the engine takes it.
   void Feed(std::string Pattern) {
     thread_ = std::thread([this, pattern = std::move(Pattern)] {
       std::string block;
       while (block.size() < 4096) block += pattern;
       while (!stop_) {
-        pollfd fd{master_, POLLOUT, 0};
-        if (::poll(&fd, 1, 20) > 0) (void)::write(master_, block.data(), block.size());
+        pollfd fd{pty_.Master(), POLLOUT, 0};
+        if (::poll(&fd, 1, 20) > 0) (void)::write(pty_.Master(), block.data(), block.size());
       }
     });
   }
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string deviceName_;
+  testsupport::TPty pty_{{.Raw = true, .NonBlocking = true}};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

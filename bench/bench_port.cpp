@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "modem/support/CommPort.h"
+#include "tests/support/Pty.h"
 
 namespace {
 
@@ -25,11 +25,8 @@ constexpr size_t kTransfer = 1 << 20;
 // A pseudo-terminal with a port open on its slave side; the benchmark is the peer on the master.
 struct PortOnPty {
   PortOnPty() {
-    char name[256] = {};
-    int slave = -1;
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) Fail("openpty failed");
-    ::close(slave);
-    port->DeviceName = name;
+    pty.CloseSlave();
+    port->DeviceName = pty.DeviceName();
     port->Settings.BaudRate = 192;  // 460800
     if (!port->Open()) Fail(port->LastOpenError());
   }
@@ -37,11 +34,9 @@ struct PortOnPty {
     std::fprintf(stderr, "bench_port: %s\n", Why.c_str());
     std::exit(1);
   }
-  ~PortOnPty() {
-    port.reset();
-    ::close(master);
-  }
-  int master = -1;
+  ~PortOnPty() { port.reset(); }
+  testsupport::TPty pty{{.Raw = false}};
+  const int master = pty.Master();
   classes::TOwned<modem::TModemPort> port = classes::MakeOwned<modem::TModemPort>(nullptr);
 };
 

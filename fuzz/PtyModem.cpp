@@ -1,7 +1,5 @@
 #include "fuzz/PtyModem.h"
 
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,11 +21,6 @@ namespace {
 }  // namespace
 
 TPtyModem::TPtyModem() {
-  int slave = -1;
-  char name[256] = {};
-  termios raw{};
-  cfmakeraw(&raw);
-  if (openpty(&master_, &slave, name, &raw, nullptr) != 0) Fail("openpty", std::strerror(errno));
   modem::TModemProfile& profile = *modem_->Profile();
   profile.CommandDelay = 0;
   profile.PortReadDelay = 0;
@@ -39,10 +32,10 @@ TPtyModem::TPtyModem() {
     consumed_ += static_cast<size_t>(Count);
     if (consumed_ >= sent_) HangUp();
   };
-  modem_->Port()->DeviceName = name;
+  modem_->Port()->DeviceName = pty_.DeviceName();
   const int32_t opened = modem_->Open();
   // The port holds the slave side from here; ours would keep the line up after the master is gone.
-  ::close(slave);
+  pty_.CloseSlave();
   if (opened != 0) Fail("the port did not open", modem_->Port()->LastOpenError().c_str());
 }
 
@@ -56,7 +49,7 @@ void TPtyModem::Send(std::span<const uint8_t> Bytes) {
   sent_ = Bytes.size();
   size_t done = 0;
   while (done < Bytes.size()) {
-    const ssize_t n = ::write(master_, Bytes.data() + done, Bytes.size() - done);
+    const ssize_t n = ::write(pty_.Master(), Bytes.data() + done, Bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail("write to the line", std::strerror(errno));
     done += static_cast<size_t>(n);
@@ -64,10 +57,6 @@ void TPtyModem::Send(std::span<const uint8_t> Bytes) {
   if (sent_ == 0) HangUp();
 }
 
-void TPtyModem::HangUp() {
-  if (master_ < 0) return;
-  ::close(master_);
-  master_ = -1;
-}
+void TPtyModem::HangUp() { pty_.CloseMaster(); }
 
 }  // namespace fuzzmodem

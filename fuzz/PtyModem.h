@@ -12,6 +12,7 @@
 
 #include "modem/engine/VoiceModem.h"
 #include "platform/classes/Component.h"
+#include "tests/support/Pty.h"
 
 namespace fuzzmodem {
 
@@ -34,7 +35,7 @@ class TPtyModem {
   void HangUp();
 
   classes::TOwned<modem::TVoiceModem> modem_ = classes::MakeOwned<modem::TVoiceModem>(nullptr);
-  int master_ = -1;
+  testsupport::TPty pty_;
   size_t consumed_ = 0;
   size_t sent_ = 0;
 };

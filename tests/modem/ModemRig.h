@@ -9,9 +9,11 @@
 
 #include "modem/engine/VoiceModem.h"
 #include "platform/classes/Component.h"
-#include "tests/modem/PtyPeer.h"
+#include "tests/support/PtyPeer.h"
 
 namespace modem::testkit {
+
+using testsupport::TPtyPeer;
 
 struct TDebugMessage {
   int32_t Level;

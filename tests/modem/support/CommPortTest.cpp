@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <termios.h>
@@ -21,6 +20,7 @@
 
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/ClassRegistry.h"
+#include "tests/support/Pty.h"
 
 namespace {
 
@@ -61,32 +61,19 @@ double CpuSeconds() {
 // A pseudo-terminal whose master side the test holds; the port opens the slave by its name.
 class CommPortTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[256] = {};
-    ASSERT_EQ(::openpty(&master_, &slave_, name, nullptr, nullptr), 0) << std::strerror(errno);
-    device_ = name;
-    port_->DeviceName = device_;
-    ASSERT_EQ(::fcntl(master_, F_SETFL, O_NONBLOCK), 0);
-  }
-  void TearDown() override {
-    port_.reset();
-    CloseMaster();
-    if (slave_ >= 0) ::close(slave_);
-  }
+  void SetUp() override { port_->DeviceName = device_; }
+  void TearDown() override { port_.reset(); }
 
-  void CloseMaster() {
-    if (master_ >= 0) ::close(master_);
-    master_ = -1;
-  }
+  void CloseMaster() { pty_.CloseMaster(); }
 
   // What the peer sends: waits until the port's side has taken all of it, or kPatience has passed.
   void PeerSends(const std::vector<uint8_t>& Bytes) const {
     size_t done = 0;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (done < Bytes.size() && std::chrono::steady_clock::now() < deadline) {
-      pollfd peer{master_, POLLOUT, 0};
+      pollfd peer{pty_.Master(), POLLOUT, 0};
       if (::poll(&peer, 1, 100) <= 0) continue;
-      const ssize_t n = ::write(master_, Bytes.data() + done, Bytes.size() - done);
+      const ssize_t n = ::write(pty_.Master(), Bytes.data() + done, Bytes.size() - done);
       if (n > 0) done += static_cast<size_t>(n);
     }
     EXPECT_EQ(done, Bytes.size());
@@ -98,10 +85,10 @@ class CommPortTest : public ::testing::Test {
     std::vector<uint8_t> got;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (got.size() < Size && std::chrono::steady_clock::now() < deadline) {
-      pollfd peer{master_, POLLIN, 0};
+      pollfd peer{pty_.Master(), POLLIN, 0};
       if (::poll(&peer, 1, 100) <= 0) continue;
       uint8_t buffer[65536];
-      const ssize_t n = ::read(master_, buffer, std::min({Chunk, sizeof buffer, Size - got.size()}));
+      const ssize_t n = ::read(pty_.Master(), buffer, std::min({Chunk, sizeof buffer, Size - got.size()}));
       if (n <= 0) break;
       got.insert(got.end(), buffer, buffer + n);
       if (Pause > 0ms) std::this_thread::sleep_for(Pause);
@@ -111,13 +98,12 @@ class CommPortTest : public ::testing::Test {
 
   termios SlaveLine() const {
     termios tio{};
-    ::tcgetattr(slave_, &tio);
+    ::tcgetattr(pty_.Slave(), &tio);
     return tio;
   }
 
-  int master_ = -1;
-  int slave_ = -1;  // held so that the line stays up between openings
-  std::string device_;
+  testsupport::TPty pty_{{.Raw = false, .NonBlocking = true}};  // the slave stays open between openings
+  const std::string device_ = pty_.DeviceName();
   TOwned<TModemPort> port_ = MakeOwned<TModemPort>(nullptr);
 };
 
@@ -158,7 +144,7 @@ TEST_F(CommPortTest, ReceivedBytesAreReadFromTheFrontOfTheBuffer) {
 TEST_F(CommPortTest, AWriteTakesWhatFitsAndPurgeDropsWhatWasNotSent) {
   ASSERT_TRUE(port_->Open()) << port_->LastOpenError();
   // With output suspended the device takes nothing, so the send buffer only fills.
-  ASSERT_EQ(::tcflow(slave_, TCOOFF), 0);
+  ASSERT_EQ(::tcflow(pty_.Slave(), TCOOFF), 0);
   const std::vector<uint8_t> dropped = Pattern(5000, 2);
   EXPECT_EQ(port_->WriteBuffer(dropped.data(), 5000), 4096u);
   EXPECT_EQ(port_->WriteBuffer(dropped.data(), 1), 0u);
@@ -166,10 +152,10 @@ TEST_F(CommPortTest, AWriteTakesWhatFitsAndPurgeDropsWhatWasNotSent) {
   port_->PurgeOutput();
   const std::vector<uint8_t> kept = Pattern(10, 3);
   EXPECT_EQ(port_->Write(kept.data(), 10), 10);
-  ASSERT_EQ(::tcflow(slave_, TCOON), 0);
+  ASSERT_EQ(::tcflow(pty_.Slave(), TCOON), 0);
   EXPECT_EQ(PeerReceives(10), kept);
   // Nothing of the purged bytes follows.
-  pollfd peer{master_, POLLIN, 0};
+  pollfd peer{pty_.Master(), POLLIN, 0};
   EXPECT_EQ(::poll(&peer, 1, 50), 0);
 }
 

@@ -1,7 +1,6 @@
 // Faults from outside the process: a writer killed while it saves a profile, a second process on the
 // same device, log files that cannot be created.
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/ClassInfo.h"
 #include "platform/registry/Hives.h"
+#include "tests/support/Pty.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -170,19 +170,8 @@ TEST_F(ProfileKilledWhileSaving, LeavesTheOldOrTheNewProfileNeverAMix) {
 // A pseudo-terminal whose master side the test holds.
 class PseudoTerminal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[256] = {};
-    ASSERT_EQ(::openpty(&master_, &slave_, name, nullptr, nullptr), 0) << std::strerror(errno);
-    device_ = name;
-  }
-  void TearDown() override {
-    if (master_ >= 0) ::close(master_);
-    ::close(slave_);
-  }
-
-  int master_ = -1;
-  int slave_ = -1;  // keeps the line up while no port holds it
-  std::string device_;
+  testsupport::TPty pty_{{.Raw = false}};  // its slave keeps the line up while no port holds it
+  const std::string device_ = pty_.DeviceName();
 };
 
 class DeviceOwnedByAnotherProcess : public PseudoTerminal {
@@ -249,20 +238,19 @@ TEST_F(LineGoesAway, WhatArrivedBeforeIsStillReadThenTheReaderLearnsOfTheLoss) {
   port->OnLineError = [&](int32_t) { ++reports; };
   ASSERT_TRUE(port->Open()) << port->LastOpenError();
   const std::string sent = "the last words before the line went";
-  ASSERT_EQ(::write(master_, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+  ASSERT_EQ(::write(pty_.Master(), sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
   // Closing the master drops what the port has not taken from the device yet, and a write reaches
   // the slave's queue a moment after it returns: wait until the port has it and the queue stayed empty.
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   auto settled = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - settled < 50ms && std::chrono::steady_clock::now() < deadline) {
     int queued = -1;
-    if (!port->InputPending() || ::ioctl(slave_, FIONREAD, &queued) != 0 || queued != 0)
+    if (!port->InputPending() || ::ioctl(pty_.Slave(), FIONREAD, &queued) != 0 || queued != 0)
       settled = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(1ms);
   }
   ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the port did not take the bytes in";
-  ::close(master_);
-  master_ = -1;
+  pty_.CloseMaster();
   while (!port->LineGone() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
   ASSERT_TRUE(port->LineGone());
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/serial/WakeEvent.h"
+#include "tests/support/Pty.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -33,31 +33,21 @@ constexpr int kLongWaitMs = 10000;
 // A pseudo-terminal whose master the test holds; the slave is the device under test.
 class Pty : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[256] = {};
-    int slave = -1;
-    ASSERT_EQ(::openpty(&master_, &slave, name, nullptr, nullptr), 0);
-    ::close(slave);
-    slaveName_ = name;
-  }
-  void TearDown() override { CloseMaster(); }
+  void SetUp() override { pty_.CloseSlave(); }
 
-  void CloseMaster() {
-    if (master_ >= 0) ::close(master_);
-    master_ = -1;
-  }
+  void CloseMaster() { pty_.CloseMaster(); }
 
   void ToDevice(const std::string& bytes) {
-    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(::write(pty_.Master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
   std::string FromDevice(size_t count) {
     std::string bytes;
     while (bytes.size() < count) {
-      pollfd master{master_, POLLIN, 0};
+      pollfd master{pty_.Master(), POLLIN, 0};
       if (::poll(&master, 1, kLongWaitMs) <= 0) break;
       char chunk[512];
-      const ssize_t n = ::read(master_, chunk, sizeof chunk);
+      const ssize_t n = ::read(pty_.Master(), chunk, sizeof chunk);
       if (n <= 0) break;
       bytes.append(chunk, static_cast<size_t>(n));
     }
@@ -83,8 +73,8 @@ class Pty : public ::testing::Test {
   }
   static bool LockFolderWritable() { return ::access(UucpLock::kFolder, W_OK) == 0; }
 
-  int master_ = -1;
-  std::string slaveName_;
+  testsupport::TPty pty_{{.Raw = false}};
+  const std::string slaveName_ = pty_.DeviceName();
 };
 
 std::string ReadFile(const std::string& path) {

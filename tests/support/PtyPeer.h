@@ -18,7 +18,9 @@
 #include <string>
 #include <thread>
 
-namespace modem::testkit {
+#include "tests/support/Pty.h"
+
+namespace testsupport {
 
 class TPtyPeer {
  public:
@@ -28,7 +30,7 @@ class TPtyPeer {
   TPtyPeer& operator=(const TPtyPeer&) = delete;
 
   // The slave side, to be opened by the engine's port.
-  const std::string& DeviceName() const { return deviceName_; }
+  const std::string& DeviceName() const { return pty_.DeviceName(); }
 
   void Expect(std::string Bytes, std::chrono::milliseconds Limit = std::chrono::seconds(5));
   void Send(std::string Bytes);
@@ -58,9 +60,8 @@ class TPtyPeer {
   void Fail(std::string Why);
   void AddStep(TStep Step);
 
-  int master_ = -1;
-  int slave_ = -1;  // kept open so the line stays up until the engine's port opens it
-  std::string deviceName_;
+  TPty pty_{
+      {.Raw = true, .NonBlocking = true}};  // its slave stays open: the line is up before the port opens
 
   mutable std::mutex lock_;
   std::condition_variable changed_;
@@ -73,4 +74,4 @@ class TPtyPeer {
   std::jthread thread_;
 };
 
-}  // namespace modem::testkit
+}  // namespace testsupport

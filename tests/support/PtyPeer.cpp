@@ -1,16 +1,9 @@
-#include "tests/modem/PtyPeer.h"
+#include "tests/support/PtyPeer.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
-
-namespace modem::testkit {
+namespace testsupport {
 namespace {
 
 std::string Printable(const std::string& Bytes) {
@@ -28,13 +21,6 @@ std::string Printable(const std::string& Bytes) {
 }  // namespace
 
 TPtyPeer::TPtyPeer() {
-  char name[256] = {};
-  termios raw{};
-  cfmakeraw(&raw);
-  if (openpty(&master_, &slave_, name, &raw, nullptr) != 0)
-    throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
-  deviceName_ = name;
-  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
   thread_ = std::jthread([this](std::stop_token Stop) { Run(Stop); });
 }
 
@@ -42,8 +28,6 @@ TPtyPeer::~TPtyPeer() {
   thread_.request_stop();
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
-  if (master_ >= 0) ::close(master_);
-  if (slave_ >= 0) ::close(slave_);
 }
 
 void TPtyPeer::AddStep(TStep Step) {
@@ -98,11 +82,11 @@ void TPtyPeer::Fail(std::string Why) {
 
 // Reads what the engine has sent, waiting up to TimeoutMs for the first byte.
 void TPtyPeer::ReadAvailable(int TimeoutMs) {
-  if (master_ < 0 || !reading_.load()) {
+  if (pty_.Master() < 0 || !reading_.load()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(TimeoutMs));
     return;
   }
-  pollfd fd{master_, POLLIN, 0};
+  pollfd fd{pty_.Master(), POLLIN, 0};
   if (::poll(&fd, 1, TimeoutMs) <= 0) return;
   if (!(fd.revents & POLLIN)) {
     // No reader on the slave side yet (POLLHUP): nothing to read, do not spin.
@@ -110,7 +94,7 @@ void TPtyPeer::ReadAvailable(int TimeoutMs) {
     return;
   }
   char buffer[4096];
-  const ssize_t n = ::read(master_, buffer, sizeof buffer);
+  const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
   if (n <= 0) return;
   {
     std::lock_guard lock(lock_);
@@ -157,8 +141,8 @@ void TPtyPeer::Run(std::stop_token Stop) {
       }
       case TStep::TKind::Send: {
         size_t done = 0;
-        while (done < step.Bytes.size() && master_ >= 0 && !Stop.stop_requested()) {
-          const ssize_t n = ::write(master_, step.Bytes.data() + done, step.Bytes.size() - done);
+        while (done < step.Bytes.size() && pty_.Master() >= 0 && !Stop.stop_requested()) {
+          const ssize_t n = ::write(pty_.Master(), step.Bytes.data() + done, step.Bytes.size() - done);
           if (n > 0)
             done += static_cast<size_t>(n);
           else
@@ -167,8 +151,7 @@ void TPtyPeer::Run(std::stop_token Stop) {
         break;
       }
       case TStep::TKind::HangUp:
-        if (master_ >= 0) ::close(master_);
-        master_ = -1;
+        pty_.CloseMaster();
         break;
     }
     {
@@ -179,4 +162,4 @@ void TPtyPeer::Run(std::stop_token Stop) {
   }
 }
 
-}  // namespace modem::testkit
+}  // namespace testsupport
