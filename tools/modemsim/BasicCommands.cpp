@@ -51,8 +51,8 @@ void AddBasicCommands(CommandSet& commands, std::string identification) {
   commands.Add("D", [](const AtCommand&, ModemState&) { return Outcome::Act(LineAction::Dial); });
   commands.Add("E", Numbered(0, 1, [](ModemState& s, int v) { s.echo = v == 1; }));
   commands.Add("H", Numbered(0, 1, [](ModemState& s, int v) {
-                 s.off_hook = v == 1;
-                 if (!s.off_hook) s.device = 0;
+                 s.offHook = v == 1;
+                 if (!s.offHook) s.device = 0;
                }));
   commands.Add("I", [identification](const AtCommand& command, ModemState&) {
     return BasicNumber(command.argument, 0, 9) ? Outcome::Info(identification) : Outcome::Error();
@@ -61,7 +61,7 @@ void AddBasicCommands(CommandSet& commands, std::string identification) {
   commands.Add("M", Accepted(0, 3));
   commands.Add("Q", Numbered(0, 1, [](ModemState& s, int v) { s.quiet = v == 1; }));
   commands.Add("V", Numbered(0, 1, [](ModemState& s, int v) { s.verbose = v == 1; }));
-  commands.Add("X", Numbered(0, 4, [](ModemState& s, int v) { s.result_level = v; }));
+  commands.Add("X", Numbered(0, 4, [](ModemState& s, int v) { s.resultLevel = v; }));
   commands.Add("Z", [](const AtCommand& command, ModemState&) {
     return BasicNumber(command.argument, 0, 1) ? Outcome::Act(LineAction::Reset) : Outcome::Error();
   });

@@ -11,7 +11,7 @@ bool Is(char byte, char upper) { return byte == upper || byte == upper + ('a' - 
 void CommandLineReader::Reset() {
   phase_ = Phase::Idle;
   line_.clear();
-  too_long_ = false;
+  tooLong_ = false;
 }
 
 CommandLineReader::Step CommandLineReader::Feed(char byte, const ModemState& state) {
@@ -35,7 +35,7 @@ CommandLineReader::Step CommandLineReader::Feed(char byte, const ModemState& sta
       } else if (byte == '/') {
         echo("/");
         phase_ = Phase::Idle;
-        step.line = last_line_;
+        step.line = lastLine_;
       } else if (Is(byte, 'A')) {
         line_.assign(1, byte);
         echo(line_);
@@ -47,15 +47,15 @@ CommandLineReader::Step CommandLineReader::Feed(char byte, const ModemState& sta
       echo(std::string(1, byte));
       if (byte == state.LineEnd()) {
         step.line = line_;
-        step.too_long = too_long_;
-        if (!too_long_) last_line_ = line_;
+        step.tooLong = tooLong_;
+        if (!tooLong_) lastLine_ = line_;
         Reset();
       } else if (byte == state.Backspace()) {
         if (line_.size() > 2) line_.pop_back();
       } else if (line_.size() < kMaxLine) {
         line_ += byte;
       } else {
-        too_long_ = true;
+        tooLong_ = true;
       }
       break;
   }

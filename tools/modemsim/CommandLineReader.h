@@ -14,7 +14,7 @@ class CommandLineReader {
   struct Step {
     std::string echo;
     std::optional<std::string> line;  // a complete line, "AT..." without its end
-    bool too_long = false;
+    bool tooLong = false;
   };
 
   Step Feed(char byte, const ModemState& state);
@@ -26,8 +26,8 @@ class CommandLineReader {
 
   Phase phase_ = Phase::Idle;
   std::string line_;
-  std::string last_line_ = "AT";
-  bool too_long_ = false;
+  std::string lastLine_ = "AT";
+  bool tooLong_ = false;
 };
 
 }  // namespace modemsim

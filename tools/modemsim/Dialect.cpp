@@ -16,7 +16,7 @@ void Dialect::AddClassCommand(const std::string& name, std::vector<std::string> 
   commands_.Add(name, ParamKind::Class, [classes](const AtCommand& command, ModemState& state) {
     switch (command.form) {
       case CommandForm::Query:
-        return Outcome::Info(state.modem_class);
+        return Outcome::Info(state.modemClass);
       case CommandForm::Test: {
         std::string list;
         for (const std::string& c : classes) list += (list.empty() ? "" : ",") + c;
@@ -25,8 +25,8 @@ void Dialect::AddClassCommand(const std::string& name, std::vector<std::string> 
       case CommandForm::Set:
         if (std::find(classes.begin(), classes.end(), command.argument) == classes.end())
           return Outcome::Error();
-        if (state.modem_class != command.argument) state.device = 0;
-        state.modem_class = command.argument;
+        if (state.modemClass != command.argument) state.device = 0;
+        state.modemClass = command.argument;
         return Outcome::Done();
       case CommandForm::Action:
         break;

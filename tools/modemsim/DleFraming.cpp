@@ -14,14 +14,14 @@ std::string StuffDle(std::string_view data) {
 
 DleDecoder::Item DleDecoder::Feed(char byte) {
   using Kind = Item::Kind;
-  if (!dle_pending_) {
+  if (!dlePending_) {
     if (byte == kDle) {
-      dle_pending_ = true;
+      dlePending_ = true;
       return {};
     }
     return {.kind = Kind::Data, .count = 1, .value = byte};
   }
-  dle_pending_ = false;
+  dlePending_ = false;
   if (byte == kDle) return {.kind = Kind::Data, .count = 1, .value = kDle};
   if (byte == kSub) return {.kind = Kind::Data, .count = 2, .value = kDle};
   return {.kind = Kind::Code, .value = byte};

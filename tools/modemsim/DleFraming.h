@@ -24,10 +24,10 @@ class DleDecoder {
   };
 
   Item Feed(char byte);
-  void Reset() { dle_pending_ = false; }
+  void Reset() { dlePending_ = false; }
 
  private:
-  bool dle_pending_ = false;
+  bool dlePending_ = false;
 };
 
 }  // namespace modemsim

@@ -71,7 +71,7 @@ int Is101Dialect::BytesPerSecond(const ModemState& state) const {
 }
 
 ToneTiming Is101Dialect::Timing(const ModemState& state) const {
-  return {.digit_ms = static_cast<int>(state.Setting("+VTD")) * 10, .unit_ms = 10};
+  return {.digitMs = static_cast<int>(state.Setting("+VTD")) * 10, .unitMs = 10};
 }
 
 void Is101Dialect::AddLineSelect() {
@@ -85,8 +85,8 @@ void Is101Dialect::AddLineSelect() {
         const auto device = BasicNumber(command.argument, 0, kLastDevice);
         if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
         state.device = *device;
-        if (*device == 0) state.off_hook = false;
-        if (*device % 2 == 1) state.off_hook = true;
+        if (*device == 0) state.offHook = false;
+        if (*device % 2 == 1) state.offHook = true;
         return Outcome::Done();
       }
       case CommandForm::Action:

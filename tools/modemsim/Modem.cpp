@@ -35,16 +35,16 @@ void Modem::Tick(TimePoint now) {
     pending_.reset();
     Process(now);
   }
-  if (recorder_ && now >= next_record_tick_) {
+  if (recorder_ && now >= nextRecordTick_) {
     if (output_.size() < kRecordBacklog) output_ += recorder_->TakeDue(now);
-    next_record_tick_ = now + kRecordTick;
+    nextRecordTick_ = now + kRecordTick;
   }
 }
 
 std::optional<TimePoint> Modem::NextDeadline() const {
   std::optional<TimePoint> next;
   if (pending_) next = pending_->due;
-  if (recorder_) next = next ? std::min(*next, next_record_tick_) : next_record_tick_;
+  if (recorder_) next = next ? std::min(*next, nextRecordTick_) : nextRecordTick_;
   return next;
 }
 
@@ -85,7 +85,7 @@ void Modem::CommandByte(char byte, TimePoint now) {
   const CommandLineReader::Step step = reader_.Feed(byte, state_);
   output_ += step.echo;
   if (!step.line) return;
-  if (step.too_long) {
+  if (step.tooLong) {
     SendResult("ERROR");
     return;
   }
@@ -93,10 +93,10 @@ void Modem::CommandByte(char byte, TimePoint now) {
 }
 
 void Modem::ExecuteLine(const std::string& line, TimePoint now) {
-  if (command_listener_) command_listener_(line);
+  if (commandListener_) commandListener_(line);
   const ParsedLine parsed = parser_.Parse(std::string_view(line).substr(2));
   std::string result = "OK";
-  int delay_ms = 0;
+  int delayMs = 0;
   for (const AtCommand& command : parsed.commands) {
     const Outcome outcome = dialect_->Commands().Execute(command, state_);
     if (!outcome.ok) {
@@ -105,7 +105,7 @@ void Modem::ExecuteLine(const std::string& line, TimePoint now) {
     }
     for (const std::string& info : outcome.info) output_ += FormatInfo(info, state_);
     result = outcome.result.empty() ? "OK" : outcome.result;
-    delay_ms += outcome.delay_ms;
+    delayMs += outcome.delayMs;
     switch (outcome.action) {
       case LineAction::None:
         break;
@@ -125,18 +125,18 @@ void Modem::ExecuteLine(const std::string& line, TimePoint now) {
         StartRecording(now);
         return;
     }
-    if (outcome.ends_line) break;
+    if (outcome.endsLine) break;
   }
   if (parsed.malformed) {
     SendResult("ERROR");
     return;
   }
-  Finish(result, delay_ms, now);
+  Finish(result, delayMs, now);
 }
 
-void Modem::Finish(std::string result, int delay_ms, TimePoint now) {
-  if (delay_ms > 0) {
-    pending_ = PendingResult{now + Milliseconds(delay_ms), std::move(result)};
+void Modem::Finish(std::string result, int delayMs, TimePoint now) {
+  if (delayMs > 0) {
+    pending_ = PendingResult{now + Milliseconds(delayMs), std::move(result)};
   } else {
     SendResult(result);
   }
@@ -147,31 +147,31 @@ std::string Modem::AnswerCall() {
     log_.Note("answer: no data or fax call to answer");
     return "NO CARRIER";
   }
-  state_.off_hook = true;
+  state_.offHook = true;
   log_.Note("answer: off hook");
   return dialect_->VoiceCallResult();
 }
 
 void Modem::Dial(const std::string& number, TimePoint now) {
-  const std::string answer = DialAnswer(dial_outcome_, *dialect_, state_);
+  const std::string answer = DialAnswer(dialOutcome_, *dialect_, state_);
   log_.Note("dial " + TrafficLog::Escape(number) + ": " + answer);
-  state_.off_hook = !EndsOnHook(answer);
+  state_.offHook = !EndsOnHook(answer);
   if (answer == kSilentDial) return;
-  pending_ = PendingResult{now + dial_delay_, answer};
+  pending_ = PendingResult{now + dialDelay_, answer};
 }
 
 void Modem::StartPlaying() {
   SendResult("CONNECT");
   mode_ = Mode::Playing;
   decoder_.Reset();
-  played_bytes_ = 0;
+  playedBytes_ = 0;
   log_.Note("play start");
 }
 
 void Modem::PlayByte(char byte) {
   const DleDecoder::Item item = decoder_.Feed(byte);
   if (item.kind == DleDecoder::Item::Kind::Data) {
-    played_bytes_ += static_cast<uint64_t>(item.count);
+    playedBytes_ += static_cast<uint64_t>(item.count);
   } else if (item.kind == DleDecoder::Item::Kind::Code) {
     if (item.value == kEtx || dialect_->AbortsPlaying(item.value)) {
       EndPlaying(item.value);
@@ -183,7 +183,7 @@ void Modem::PlayByte(char byte) {
 
 void Modem::EndPlaying(char code) {
   const bool ended = code == kEtx;
-  log_.Note(std::string(ended ? "play end: " : "play abort: ") + std::to_string(played_bytes_) +
+  log_.Note(std::string(ended ? "play end: " : "play abort: ") + std::to_string(playedBytes_) +
             " data bytes, " + (ended ? "ended" : "aborted") + " by DLE " + CodeName(code));
   BackToCommands();
   SendResult(dialect_->VoiceEndResult());
@@ -194,7 +194,7 @@ void Modem::StartRecording(TimePoint now) {
   mode_ = Mode::Recording;
   source_.Restart(state_.format.rate);
   recorder_.emplace(source_, dialect_->BytesPerSecond(state_), now);
-  next_record_tick_ = now;
+  nextRecordTick_ = now;
   log_.Note("record start: " + std::to_string(recorder_->BytesPerSecond()) + " bytes/s");
 }
 

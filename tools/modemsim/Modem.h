@@ -52,12 +52,12 @@ class Modem {
   void SendDleCode(char code);
   void SendResultLine(std::string_view text);
   // Empty: the default outcome; kSilentDial: no answer at all.
-  void SetDialOutcome(std::string outcome) { dial_outcome_ = std::move(outcome); }
-  void SetDialDelay(Milliseconds delay) { dial_delay_ = delay; }
+  void SetDialOutcome(std::string outcome) { dialOutcome_ = std::move(outcome); }
+  void SetDialDelay(Milliseconds delay) { dialDelay_ = delay; }
 
   // Hears every command line the host sends, as it came ("ATDT123").
   void OnCommandLine(std::function<void(const std::string&)> listener) {
-    command_listener_ = std::move(listener);
+    commandListener_ = std::move(listener);
   }
 
  private:
@@ -76,7 +76,7 @@ class Modem {
   void PlayByte(char byte);
   void RecordByte(char byte);
   void ExecuteLine(const std::string& line, TimePoint now);
-  void Finish(std::string result, int delay_ms, TimePoint now);
+  void Finish(std::string result, int delayMs, TimePoint now);
   std::string AnswerCall();
   void Dial(const std::string& number, TimePoint now);
   void StartPlaying();
@@ -97,11 +97,11 @@ class Modem {
   std::string output_;
   std::optional<PendingResult> pending_;
   std::optional<VoiceRecorder> recorder_;
-  TimePoint next_record_tick_;
-  uint64_t played_bytes_ = 0;
-  std::string dial_outcome_;
-  Milliseconds dial_delay_{100};
-  std::function<void(const std::string&)> command_listener_;
+  TimePoint nextRecordTick_;
+  uint64_t playedBytes_ = 0;
+  std::string dialOutcome_;
+  Milliseconds dialDelay_{100};
+  std::function<void(const std::string&)> commandListener_;
 };
 
 }  // namespace modemsim

@@ -18,7 +18,7 @@ const char* UsageText() {
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
-  bool have_type = false;
+  bool haveType = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (name == "--help" || name == "-h") {
@@ -39,11 +39,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       } else {
         throw UsageError("--type is is101 or usr, not \"" + value + "\"");
       }
-      have_type = true;
+      haveType = true;
     } else if (name == "--tone") {
       const auto hz = value.empty() ? std::nullopt : BasicNumber(value, 0, kMaxTone);
       if (!hz) throw UsageError("--tone takes a frequency from 0 to " + std::to_string(kMaxTone) + " Hz");
-      options.tone_hz = *hz;
+      options.toneHz = *hz;
     } else if (value.empty()) {
       throw UsageError(name + " needs a path");
     } else if (name == "--link") {
@@ -53,10 +53,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--log") {
       options.log = value;
     } else {
-      options.record_data = value;
+      options.recordData = value;
     }
   }
-  if (!have_type) throw UsageError("--type is missing");
+  if (!haveType) throw UsageError("--type is missing");
   return options;
 }
 

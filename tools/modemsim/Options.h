@@ -10,11 +10,11 @@ enum class DialectType { Is101, UsRobotics };
 
 struct Options {
   DialectType type = DialectType::Is101;
-  std::string link;         // --link: a symbolic link to the device
-  std::string script;       // --script
-  std::string log;          // --log
-  std::string record_data;  // --record-data: what recording sends, repeated
-  int tone_hz = 1000;       // --tone: the tone recording sends without --record-data
+  std::string link;        // --link: a symbolic link to the device
+  std::string script;      // --script
+  std::string log;         // --log
+  std::string recordData;  // --record-data: what recording sends, repeated
+  int toneHz = 1000;       // --tone: the tone recording sends without --record-data
   bool help = false;
 };
 

@@ -19,9 +19,9 @@ struct Outcome {
   bool ok = true;                 // false: the line answers ERROR
   std::vector<std::string> info;  // information lines, sent before the result
   std::string result;             // a final result other than OK
-  int delay_ms = 0;               // the final result comes this much later (tones being played)
+  int delayMs = 0;                // the final result comes this much later (tones being played)
   LineAction action = LineAction::None;
-  bool ends_line = false;  // the commands after this one are not run
+  bool endsLine = false;  // the commands after this one are not run
 
   static Outcome Done() { return {}; }
   static Outcome Error() {
@@ -40,16 +40,16 @@ struct Outcome {
     outcome.result = std::move(text);
     return outcome;
   }
-  static Outcome Delayed(int delay_ms) {
+  static Outcome Delayed(int delayMs) {
     Outcome outcome;
-    outcome.delay_ms = delay_ms;
+    outcome.delayMs = delayMs;
     return outcome;
   }
-  // An action that ends the line, or (ends_line false) one after which the line goes on.
-  static Outcome Act(LineAction action, bool ends_line = true) {
+  // An action that ends the line, or (endsLine false) one after which the line goes on.
+  static Outcome Act(LineAction action, bool endsLine = true) {
     Outcome outcome;
     outcome.action = action;
-    outcome.ends_line = ends_line;
+    outcome.endsLine = endsLine;
     return outcome;
   }
 };

@@ -23,8 +23,8 @@ Pty::Pty() {
   if (::unlockpt(master_.Get()) != 0) Fail("unlockpt");
   const char* name = ::ptsname(master_.Get());
   if (name == nullptr) Fail("ptsname");
-  slave_path_ = name;
-  slave_.Reset(::open(slave_path_.c_str(), O_RDWR | O_NOCTTY));
+  slavePath_ = name;
+  slave_.Reset(::open(slavePath_.c_str(), O_RDWR | O_NOCTTY));
   if (!slave_.IsOpen()) Fail("open slave");
 
   // The master's termios are the slave's: a modem passes every byte through, so the line is raw.

@@ -12,7 +12,7 @@ class Pty {
   // Opens the pair in raw mode; throws std::system_error when the system refuses.
   Pty();
 
-  const std::string& SlavePath() const { return slave_path_; }
+  const std::string& SlavePath() const { return slavePath_; }
   int MasterFd() const { return master_.Get(); }
   bool IsOpen() const { return master_.IsOpen(); }
   // Bytes sent to the host that it has not read yet.
@@ -25,7 +25,7 @@ class Pty {
   UniqueFd master_;
   // Held open by the simulator itself, so that the master never reads EIO while hosts come and go.
   UniqueFd slave_;
-  std::string slave_path_;
+  std::string slavePath_;
 };
 
 }  // namespace modemsim

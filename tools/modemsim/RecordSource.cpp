@@ -11,14 +11,14 @@ RecordSource RecordSource::FromData(std::string data) {
   return source;
 }
 
-RecordSource RecordSource::Tone(int frequency_hz) {
+RecordSource RecordSource::Tone(int frequencyHz) {
   RecordSource source;
-  source.frequency_hz_ = frequency_hz;
+  source.frequencyHz_ = frequencyHz;
   return source;
 }
 
-void RecordSource::Restart(int sample_rate) {
-  sample_rate_ = sample_rate > 0 ? sample_rate : 8000;
+void RecordSource::Restart(int sampleRate) {
+  sampleRate_ = sampleRate > 0 ? sampleRate : 8000;
   position_ = 0;
 }
 
@@ -28,8 +28,7 @@ std::string RecordSource::Next(size_t count) {
     if (!data_.empty()) {
       byte = data_[position_ % data_.size()];
     } else {
-      const double phase =
-          2 * std::numbers::pi * frequency_hz_ * static_cast<double>(position_) / sample_rate_;
+      const double phase = 2 * std::numbers::pi * frequencyHz_ * static_cast<double>(position_) / sampleRate_;
       byte = static_cast<char>(static_cast<uint8_t>(std::lround(128 + 127 * std::sin(phase))));
     }
     ++position_;

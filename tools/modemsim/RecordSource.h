@@ -9,18 +9,18 @@ namespace modemsim {
 class RecordSource {
  public:
   static RecordSource FromData(std::string data);
-  static RecordSource Tone(int frequency_hz);
+  static RecordSource Tone(int frequencyHz);
 
   // Starts over, at the sample rate of the recording about to begin.
-  void Restart(int sample_rate);
+  void Restart(int sampleRate);
   std::string Next(size_t count);
 
  private:
   RecordSource() = default;
 
   std::string data_;
-  int frequency_hz_ = 0;
-  int sample_rate_ = 8000;
+  int frequencyHz_ = 0;
+  int sampleRate_ = 8000;
   uint64_t position_ = 0;
 };
 

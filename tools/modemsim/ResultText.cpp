@@ -31,9 +31,9 @@ std::string FormatResult(std::string_view text, const ModemState& state) {
 }
 
 std::string FormatInfo(std::string_view text, const ModemState& state) {
-  const std::string line_end{state.LineEnd(), state.LineFeed()};
-  if (!state.verbose) return std::string(text) + line_end;
-  return line_end + std::string(text) + line_end;
+  const std::string lineEnd{state.LineEnd(), state.LineFeed()};
+  if (!state.verbose) return std::string(text) + lineEnd;
+  return lineEnd + std::string(text) + lineEnd;
 }
 
 }  // namespace modemsim

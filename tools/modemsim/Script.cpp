@@ -77,8 +77,8 @@ std::vector<std::pair<std::string, std::string>> CallerIdFields(const LineReader
   return fields;
 }
 
-ScriptStep ParseStep(int number, std::string_view keyword_text, std::string_view rest) {
-  const std::string keyword = rtl::LowerCase(keyword_text);
+ScriptStep ParseStep(int number, std::string_view keywordText, std::string_view rest) {
+  const std::string keyword = rtl::LowerCase(keywordText);
   const LineReader in(number, rest);
   ScriptStep step;
   step.line = number;
@@ -134,7 +134,7 @@ ScriptStep ParseStep(int number, std::string_view keyword_text, std::string_view
         return step;
       }
     }
-    in.Fail("unknown step \"" + std::string(keyword_text) + "\"");
+    in.Fail("unknown step \"" + std::string(keywordText) + "\"");
   }
   return step;
 }

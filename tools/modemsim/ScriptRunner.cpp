@@ -12,22 +12,22 @@ void ScriptRunner::Advance(TimePoint now) {
     const ScriptStep& step = script_.Steps()[next_];
     if (step.kind == StepKind::Wait || step.kind == StepKind::Expect) {
       if (!deadline_)
-        deadline_ = now + (step.kind == StepKind::Wait ? Milliseconds(step.number) : expect_timeout_);
+        deadline_ = now + (step.kind == StepKind::Wait ? Milliseconds(step.number) : expectTimeout_);
       if (step.kind == StepKind::Expect && Heard(step.text)) {
         log_.Note("script line " + std::to_string(step.line) + ": heard " + step.text);
       } else if (now < *deadline_) {
         return;
       } else if (step.kind == StepKind::Expect) {
         failure_ = "script line " + std::to_string(step.line) + ": no command with \"" + step.text +
-                   "\" within " + std::to_string(expect_timeout_.count()) + " ms";
+                   "\" within " + std::to_string(expectTimeout_.count()) + " ms";
         log_.Note(failure_);
         return;
       }
       deadline_.reset();
     } else if (step.kind == StepKind::HangUp) {
-      if (!hanging_up_) Perform(step);
-      hanging_up_ = !line_.HungUp();
-      if (hanging_up_) return;
+      if (!hangingUp_) Perform(step);
+      hangingUp_ = !line_.HungUp();
+      if (hangingUp_) return;
     } else {
       Perform(step);
     }
@@ -64,7 +64,7 @@ void ScriptRunner::Perform(const ScriptStep& step) {
       line_.SendResultLine(step.text);
       break;
     case StepKind::Timeout:
-      expect_timeout_ = Milliseconds(step.number);
+      expectTimeout_ = Milliseconds(step.number);
       break;
     case StepKind::DialResult:
       line_.SetDialOutcome(step.text);

@@ -40,9 +40,9 @@ class ScriptRunner {
   TrafficLog& log_;
   size_t next_ = 0;
   std::optional<TimePoint> deadline_;  // of the wait or expect under way
-  bool hanging_up_ = false;
+  bool hangingUp_ = false;
   std::deque<std::string> heard_;
-  Milliseconds expect_timeout_ = kDefaultExpectTimeout;
+  Milliseconds expectTimeout_ = kDefaultExpectTimeout;
   std::string failure_;
 };
 

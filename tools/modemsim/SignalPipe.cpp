@@ -11,14 +11,14 @@ namespace modemsim {
 
 namespace {
 
-volatile sig_atomic_t write_end = -1;
+volatile sig_atomic_t writeEnd = -1;
 
 void OnSignal(int) {
   const int saved = errno;
   const char byte = 1;
   // A full pipe already holds a stop request; nothing is lost when this write fails.
-  if (write_end >= 0) {
-    const ssize_t written = ::write(write_end, &byte, 1);
+  if (writeEnd >= 0) {
+    const ssize_t written = ::write(writeEnd, &byte, 1);
     static_cast<void>(written);
   }
   errno = saved;
@@ -40,14 +40,14 @@ SignalPipe::SignalPipe() {
   read_.Reset(fds[0]);
   write_.Reset(fds[1]);
   for (const int fd : fds) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  write_end = write_.Get();
+  writeEnd = write_.Get();
   Install(OnSignal);
   ::signal(SIGPIPE, SIG_IGN);
 }
 
 SignalPipe::~SignalPipe() {
   Install(SIG_DFL);
-  write_end = -1;
+  writeEnd = -1;
 }
 
 }  // namespace modemsim

@@ -36,11 +36,11 @@ std::unique_ptr<Dialect> MakeDialect(DialectType type) {
 }
 
 RecordSource MakeSource(const Options& options) {
-  if (options.record_data.empty()) return RecordSource::Tone(options.tone_hz);
-  std::ifstream file(options.record_data, std::ios::binary);
+  if (options.recordData.empty()) return RecordSource::Tone(options.toneHz);
+  std::ifstream file(options.recordData, std::ios::binary);
   std::ostringstream data;
   data << file.rdbuf();
-  if (!file || data.str().empty()) throw UsageError("cannot read record data from " + options.record_data);
+  if (!file || data.str().empty()) throw UsageError("cannot read record data from " + options.recordData);
   return RecordSource::FromData(data.str());
 }
 
@@ -132,16 +132,16 @@ void Simulator::WriteOutput() {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;  // the host is not reading: POLLOUT tells when to go on
     modem_.Consumed(static_cast<size_t>(written));
-    last_write_ = Clock::now();
+    lastWrite_ = Clock::now();
   }
 }
 
 bool Simulator::Drained(TimePoint now) const {
   // Bytes written to the master reach the slave's queue a moment later, so a queue that looks empty
   // right after a write proves nothing.
-  const bool settled = now - last_write_ >= kSettleTime;
+  const bool settled = now - lastWrite_ >= kSettleTime;
   return !pty_.IsOpen() || (modem_.Output().empty() && settled && pty_.UnreadByHost() == 0) ||
-         now >= closing_deadline_;
+         now >= closingDeadline_;
 }
 
 int Simulator::PollTimeout(TimePoint now) const {
@@ -171,12 +171,12 @@ void Simulator::SetDialDelay(Milliseconds delay) { modem_.SetDialDelay(delay); }
 void Simulator::HangUp() {
   if (closing_ != Closing::No) return;
   closing_ = Closing::HangUp;
-  closing_deadline_ = Clock::now() + kDrainLimit;
+  closingDeadline_ = Clock::now() + kDrainLimit;
 }
 
 void Simulator::End() {
   closing_ = Closing::End;
-  closing_deadline_ = Clock::now() + kDrainLimit;
+  closingDeadline_ = Clock::now() + kDrainLimit;
 }
 
 }  // namespace modemsim

@@ -52,8 +52,8 @@ class Simulator final : private LineControl {
   SignalPipe signals_;
   enum class Closing { No, HangUp, End };
   Closing closing_ = Closing::No;
-  TimePoint closing_deadline_;
-  TimePoint last_write_;
+  TimePoint closingDeadline_;
+  TimePoint lastWrite_;
 };
 
 }  // namespace modemsim

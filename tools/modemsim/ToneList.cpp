@@ -36,7 +36,7 @@ std::vector<std::string_view> Elements(std::string_view list) {
 }
 
 std::optional<int> ElementDuration(std::string_view element, ToneTiming timing) {
-  if (IsDtmfDigit(element)) return timing.digit_ms;
+  if (IsDtmfDigit(element)) return timing.digitMs;
   if (element.size() < 2) return std::nullopt;
   const std::string_view inner = element.substr(1, element.size() - 2);
   if (element.front() == '[' && element.back() == ']') {
@@ -45,14 +45,14 @@ std::optional<int> ElementDuration(std::string_view element, ToneTiming timing) 
     if ((*values)[0] > kMaxFrequency || (*values)[1] > kMaxFrequency || (*values)[2] > kMaxDuration) {
       return std::nullopt;
     }
-    return static_cast<int>((*values)[2]) * timing.unit_ms;
+    return static_cast<int>((*values)[2]) * timing.unitMs;
   }
   if (element.front() == '{' && element.back() == '}') {
     const size_t comma = inner.find(',');
     if (comma == std::string_view::npos || !IsDtmfDigit(inner.substr(0, comma))) return std::nullopt;
     const auto values = NumberList(inner.substr(comma + 1));
     if (!values || values->size() != 1 || (*values)[0] > kMaxDuration) return std::nullopt;
-    return static_cast<int>((*values)[0]) * timing.unit_ms;
+    return static_cast<int>((*values)[0]) * timing.unitMs;
   }
   return std::nullopt;
 }

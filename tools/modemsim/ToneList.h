@@ -7,8 +7,8 @@
 namespace modemsim {
 
 struct ToneTiming {
-  int digit_ms = 100;  // a plain digit
-  int unit_ms = 10;    // one unit of a duration written in the list
+  int digitMs = 100;  // a plain digit
+  int unitMs = 10;    // one unit of a duration written in the list
 };
 
 // How long the list takes to play, or nothing when it is not a valid list.

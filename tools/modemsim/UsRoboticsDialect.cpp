@@ -70,10 +70,10 @@ void UsRoboticsDialect::AddLineSelect() {
         const auto device = BasicNumber(command.argument, 0, kLastDevice);
         if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
         state.device = *device;
-        if (TakesLineOffHook(*device)) state.off_hook = true;
+        if (TakesLineOffHook(*device)) state.offHook = true;
         // The modem tells of a voice connection when the line is (or stays) in use.
-        return state.off_hook && (TakesLineOffHook(*device) || *device == 0) ? Outcome::Result("VCON")
-                                                                             : Outcome::Done();
+        return state.offHook && (TakesLineOffHook(*device) || *device == 0) ? Outcome::Result("VCON")
+                                                                            : Outcome::Done();
       }
       case CommandForm::Action:
         break;

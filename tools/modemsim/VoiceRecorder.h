@@ -11,17 +11,17 @@ namespace modemsim {
 
 class VoiceRecorder {
  public:
-  VoiceRecorder(RecordSource& source, int bytes_per_second, TimePoint start);
+  VoiceRecorder(RecordSource& source, int bytesPerSecond, TimePoint start);
 
   // The framed data due by now. When the host has not kept up, at most a tenth of a second's worth at a
   // time, and never more than a second behind.
   std::string TakeDue(TimePoint now);
   uint64_t DataBytes() const { return sent_; }
-  int BytesPerSecond() const { return bytes_per_second_; }
+  int BytesPerSecond() const { return bytesPerSecond_; }
 
  private:
   RecordSource& source_;
-  int bytes_per_second_;
+  int bytesPerSecond_;
   TimePoint start_;
   uint64_t sent_ = 0;
 };

@@ -35,7 +35,7 @@ TEST_P(UsageTest, ExitsWithCode2AndSaysWhy) {
     if (arg == "BAD_SCRIPT") arg = sim_.WriteFile("bad.txt", "ring\nwiggle 3\n");
   }
   const FinishedRun run = SimulatorProcess::RunToExit(args, sim_.PathOf(""));
-  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find(GetParam().complaint), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("usage: modemsim"), std::string::npos);
@@ -59,8 +59,8 @@ TEST(DeviceLink, PointsToTheDeviceAndGoesWithTheSimulator) {
   const std::string link = sim.PathOf("ttyModem");
   sim.Start({"--type", "is101", "--link", link});
   EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim.Process().Device());
-  HostLine through_link(link);
-  EXPECT_EQ(through_link.Command("AT"), "AT\r\r\nOK\r\n");
+  HostLine throughLink(link);
+  EXPECT_EQ(throughLink.Command("AT"), "AT\r\r\nOK\r\n");
   EXPECT_EQ(sim.Process().Stop(SIGTERM), 0);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 }

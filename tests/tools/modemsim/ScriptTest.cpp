@@ -41,11 +41,11 @@ TEST_P(CallerIdTest, ComesBetweenTheRingsUnlessSwitchedOff) {
   HostLine& host = sim_.Start({"--type", c.type, "--script", script});
   ASSERT_EQ(host.Command(c.setup), std::string(c.setup) + "\r" + kOk);
   ASSERT_EQ(host.Command("ATE0"), "ATE0\r"s + kOk);
-  const std::string caller_id = c.reported ? "\r\nDATE = 1217\r\n\r\nTIME = 1405\r\n\r\nNMBR = 5551234\r\n"
-                                             "\r\nNAME = JOHN Q DOE\r\n"
-                                           : "";
-  EXPECT_EQ(host.ReadUntil("RING\r\n" + caller_id + "\r\nRING\r\n"),
-            "\r\nRING\r\n" + caller_id + "\r\nRING\r\n");
+  const std::string callerId = c.reported ? "\r\nDATE = 1217\r\n\r\nTIME = 1405\r\n\r\nNMBR = 5551234\r\n"
+                                            "\r\nNAME = JOHN Q DOE\r\n"
+                                          : "";
+  EXPECT_EQ(host.ReadUntil("RING\r\n" + callerId + "\r\nRING\r\n"),
+            "\r\nRING\r\n" + callerId + "\r\nRING\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, CallerIdTest,

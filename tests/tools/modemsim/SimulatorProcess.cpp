@@ -21,7 +21,7 @@ namespace {
 constexpr Milliseconds kStartTimeout{5000};
 constexpr Milliseconds kExitTimeout{5000};
 
-pid_t Spawn(const std::vector<std::string>& args, int out_fd, const std::string& err_path) {
+pid_t Spawn(const std::vector<std::string>& args, int outFd, const std::string& errPath) {
   std::vector<std::string> all{MODEMSIM_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -30,8 +30,8 @@ pid_t Spawn(const std::vector<std::string>& args, int out_fd, const std::string&
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = -1;
   const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -54,10 +54,10 @@ std::optional<int> ExitCode(int status) {
 
 }  // namespace
 
-SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, const std::string& err_path) {
+SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, const std::string& errPath) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-  pid_ = Spawn(args, fds[1], err_path);
+  pid_ = Spawn(args, fds[1], errPath);
   ::close(fds[1]);
   // The first line is the device path; a simulator that refuses its arguments closes its output instead.
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
@@ -75,41 +75,40 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, const s
 }
 
 SimulatorProcess::~SimulatorProcess() {
-  if (pid_ > 0 && !exit_code_) {
+  if (pid_ > 0 && !exitCode_) {
     ::kill(pid_, SIGKILL);
     int status = 0;
     ::waitpid(pid_, &status, 0);
   }
 }
 
-int SimulatorProcess::Stop(int signal_number) {
-  if (!exit_code_) ::kill(pid_, signal_number);
+int SimulatorProcess::Stop(int signalNumber) {
+  if (!exitCode_) ::kill(pid_, signalNumber);
   return AwaitExit(kExitTimeout).value_or(-1);
 }
 
 std::optional<int> SimulatorProcess::AwaitExit(Milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!exit_code_) {
+  while (!exitCode_) {
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
-      exit_code_ = ExitCode(status);
+      exitCode_ = ExitCode(status);
     } else if (std::chrono::steady_clock::now() >= deadline) {
       return std::nullopt;
     } else {
       std::this_thread::sleep_for(Milliseconds(5));
     }
   }
-  return exit_code_;
+  return exitCode_;
 }
 
-FinishedRun SimulatorProcess::RunToExit(const std::vector<std::string>& args,
-                                        const std::string& scratch_dir) {
-  const std::string out_path = scratch_dir + "/run.out";
-  const std::string err_path = scratch_dir + "/run.err";
-  const int out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const pid_t pid = Spawn(args, out_fd, err_path);
-  ::close(out_fd);
+FinishedRun SimulatorProcess::RunToExit(const std::vector<std::string>& args, const std::string& scratchDir) {
+  const std::string outPath = scratchDir + "/run.out";
+  const std::string errPath = scratchDir + "/run.err";
+  const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const pid_t pid = Spawn(args, outFd, errPath);
+  ::close(outFd);
   FinishedRun run;
   const auto deadline = std::chrono::steady_clock::now() + kExitTimeout;
   int status = 0;
@@ -121,9 +120,9 @@ FinishedRun SimulatorProcess::RunToExit(const std::vector<std::string>& args,
     }
     std::this_thread::sleep_for(Milliseconds(5));
   }
-  run.exit_code = ExitCode(status).value_or(-1);
-  run.out = FileText(out_path);
-  run.err = FileText(err_path);
+  run.exitCode = ExitCode(status).value_or(-1);
+  run.out = FileText(outPath);
+  run.err = FileText(errPath);
   return run;
 }
 

@@ -12,7 +12,7 @@ namespace modemsim_test {
 using Milliseconds = std::chrono::milliseconds;
 
 struct FinishedRun {
-  int exit_code = -1;
+  int exitCode = -1;
   std::string out;
   std::string err;
 };
@@ -20,8 +20,8 @@ struct FinishedRun {
 class SimulatorProcess {
  public:
   // Starts modemsim with the arguments and reads the device path from the first line of its output;
-  // its standard error goes to err_path.
-  SimulatorProcess(const std::vector<std::string>& args, const std::string& err_path);
+  // its standard error goes to errPath.
+  SimulatorProcess(const std::vector<std::string>& args, const std::string& errPath);
   ~SimulatorProcess();
   SimulatorProcess(const SimulatorProcess&) = delete;
   SimulatorProcess& operator=(const SimulatorProcess&) = delete;
@@ -30,16 +30,16 @@ class SimulatorProcess {
   const std::string& Device() const { return device_; }
 
   // Sends the signal and waits for the exit code (-1: no normal exit in time).
-  int Stop(int signal_number);
+  int Stop(int signalNumber);
   // Waits for the simulator to end by itself.
   std::optional<int> AwaitExit(Milliseconds timeout);
 
   // Runs modemsim to its end (for arguments it refuses), with its output and errors.
-  static FinishedRun RunToExit(const std::vector<std::string>& args, const std::string& scratch_dir);
+  static FinishedRun RunToExit(const std::vector<std::string>& args, const std::string& scratchDir);
 
  private:
   pid_t pid_ = -1;
-  std::optional<int> exit_code_;
+  std::optional<int> exitCode_;
   std::string device_;
 };
 

@@ -6,8 +6,8 @@ void VoiceStream::Feed(std::string_view bytes) {
   for (const char byte : bytes) {
     if (ended) {
       after += byte;
-    } else if (dle_pending_) {
-      dle_pending_ = false;
+    } else if (dlePending_) {
+      dlePending_ = false;
       if (byte == '\x10') {
         data += byte;
       } else if (byte == '\x03') {
@@ -16,7 +16,7 @@ void VoiceStream::Feed(std::string_view bytes) {
         codes += byte;
       }
     } else if (byte == '\x10') {
-      dle_pending_ = true;
+      dlePending_ = true;
     } else {
       data += byte;
     }

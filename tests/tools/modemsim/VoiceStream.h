@@ -20,7 +20,7 @@ struct VoiceStream {
   void ReadToEnd(HostLine& host, Milliseconds timeout = HostLine::kTimeout);
 
  private:
-  bool dle_pending_ = false;
+  bool dlePending_ = false;
 };
 
 }  // namespace modemsim_test

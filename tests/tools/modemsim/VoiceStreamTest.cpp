@@ -17,10 +17,10 @@ constexpr const char* kOk = "\r\nOK\r\n";
 
 struct VoiceSet {
   const char* type;
-  const char* voice_mode;
+  const char* voiceMode;
   const char* play;
   const char* record;
-  const char* end_answer;
+  const char* endAnswer;
 };
 
 const VoiceSet kIs101{"is101", "AT+FCLASS=8", "AT+VTX", "AT+VRX", "\r\nOK\r\n"};
@@ -31,7 +31,7 @@ HostLine& StartInVoiceMode(SimHarness& sim, const VoiceSet& set, std::vector<std
   args.insert(args.begin(), {"--type", set.type});
   HostLine& host = sim.Start(args);
   EXPECT_EQ(host.Command("ATE0"), "ATE0\r"s + kOk);
-  EXPECT_EQ(host.Command(set.voice_mode), kOk);
+  EXPECT_EQ(host.Command(set.voiceMode), kOk);
   return host;
 }
 
@@ -53,7 +53,7 @@ TEST_P(PlayTest, UndoesDleDoublingUntilTheEndOrAbortSequence) {
   HostLine& host = StartInVoiceMode(sim_, c.set);
   ASSERT_EQ(host.Command(c.set.play), "\r\nCONNECT\r\n");
   host.Send(c.data);
-  EXPECT_EQ(host.ReadResponse(), c.set.end_answer);
+  EXPECT_EQ(host.ReadResponse(), c.set.endAnswer);
   // Back in the command state, with nothing left over from the sequence.
   EXPECT_EQ(host.Command("AT"), kOk);
   ASSERT_TRUE(sim_.AwaitNote(c.note));
@@ -103,7 +103,7 @@ TEST_P(RecordTest, SendsTheDataWithDlesDoubledUntilTheStopSequence) {
   host.Send(c.stop);
   stream.ReadToEnd(host);
   ASSERT_TRUE(stream.ended);
-  EXPECT_EQ(host.ReadResponse(), c.set.end_answer);
+  EXPECT_EQ(host.ReadResponse(), c.set.endAnswer);
 
   EXPECT_EQ(stream.codes, "");  // every data DLE arrived doubled
   for (size_t i = 0; i < stream.data.size(); ++i) {
