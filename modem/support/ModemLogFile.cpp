@@ -1,11 +1,12 @@
 #include "modem/support/ModemLogFile.h"
 
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/rtl/Files.h"
 
 namespace modem {
 
@@ -58,27 +59,33 @@ bool TModemLogFile::Close() {
 bool TModemLogFile::Open() {
   if (stream_) return true;
   try {
-    if (!OpenStream()) return false;
+    openError_.clear();
+    if (!OpenStream()) {
+      openError_ = "Cannot empty file \"" + fileName_ + "\". " + std::strerror(errno);
+      return false;
+    }
     std::string title = Title;
     if (OnGetTitle) OnGetTitle(this, title);
     if (!title.empty()) WriteBytes(title + kLineEnd + kLineEnd);
     return true;
-  } catch (...) {
+  } catch (const std::exception& e) {
     // Whatever failed (the file, a write, the application's title handler), the caller only
-    // learns that the log could not be opened.
+    // learns that the log could not be opened, and why.
+    openError_ = e.what();
+    return false;
+  } catch (...) {
+    openError_ = "Cannot open file \"" + fileName_ + "\"";
     return false;
   }
 }
 
 bool TModemLogFile::OpenStream() {
-  if (!rtl::FileExists(fileName_)) {
-    const rtl::TFileStream created(fileName_, rtl::fmCreate);
-  }
-  // The write lock comes first: emptying the file of a log that another writer holds open would
-  // destroy its lines.
-  auto stream = std::make_unique<rtl::TFileStream>(fileName_, rtl::fmOpenWrite | rtl::fmShareDenyWrite);
+  // Created when missing, never through a symbolic link; the write lock comes before emptying, since
+  // emptying the file of a log that another writer holds open would destroy its lines.
+  auto stream = std::make_unique<rtl::TFileStream>(
+      fileName_, rtl::fmOpenWrite | rtl::fmShareDenyWrite | rtl::fmOpenOrCreate);
   if (CretateNew) {
-    if (::truncate(fileName_.c_str(), 0) != 0) return false;
+    if (!stream->SetSize(0)) return false;
     stream_ = std::move(stream);
     return true;
   }

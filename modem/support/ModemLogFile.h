@@ -37,6 +37,9 @@ class TModemLogFile : public classes::TComponent {
   bool Open();
   // Closes the file; always true, since closing a file here cannot fail in a way that could be reported.
   bool Close();
+  // Why the last Open failed, for a caller that tells a person (a symbolic link is never followed:
+  // "Cannot open file "x.log". It is a symbolic link, which is not followed"); empty after a success.
+  const std::string& OpenError() const { return openError_; }
 
   // Published, with FileName, in the order AddDateTime, CretateNew, DateTimeFormat, FileName, Title,
   // OnGetTitle.
@@ -52,6 +55,7 @@ class TModemLogFile : public classes::TComponent {
   void WriteBytes(const std::string& Bytes);
 
   std::string fileName_;
+  std::string openError_;
   std::unique_ptr<rtl::TFileStream> stream_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/registry/DatabasePath.h"
 #include "platform/registry/Sqlite.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 
 namespace registry {
@@ -36,11 +37,9 @@ constexpr std::string_view kSchema = R"sql(
 void CreateFolderOf(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (folder.empty()) return;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error)
-    throw ERegistryException(
-        rtl::Format("cannot create the folder '%s': %s", folder.string(), error.message()));
+  // The settings are the user's own: a folder made for them is private.
+  if (std::string why; !rtl::CreatePrivateFolders(folder.string(), why))
+    throw ERegistryException("cannot create the folder '" + folder.string() + "': " + why);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -56,31 +57,57 @@ void TMemoryStream::Clear() {
   position_ = 0;
 }
 
+namespace {
+
+// The system's reason for a failed open, with a symbolic link said as such: written files are
+// never opened through one (O_NOFOLLOW), where the system only says "Too many levels of symbolic
+// links".
+std::string OpenFailure(int Error) {
+  if (Error == ELOOP) return "It is a symbolic link, which is not followed";
+  return std::strerror(Error);
+}
+
+}  // namespace
+
 TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_(FileName) {
   const bool create = Mode == fmCreate;
+  const bool openOrCreate = !create && (Mode & fmOpenOrCreate);
+  const uint16_t access = create ? fmOpenReadWrite : (Mode & 3);
+  const bool writing = access != fmOpenRead;
   int flags = O_CLOEXEC;
-  if (create)
-    flags |= O_RDWR | O_CREAT | O_TRUNC;
-  else if ((Mode & 3) == fmOpenWrite)
+  if (access == fmOpenWrite)
     flags |= O_WRONLY;
-  else if ((Mode & 3) == fmOpenReadWrite)
+  else if (access == fmOpenReadWrite)
     flags |= O_RDWR;
   else
     flags |= O_RDONLY;
-  fd_ = ::open(FileName.c_str(), flags, 0666);
+  if (writing) flags |= O_NOFOLLOW;
+  if (create || openOrCreate) flags |= O_CREAT;
+  // Created files are private to their user; the folder decides who else may see them.
+  fd_ = ::open(FileName.c_str(), flags, 0600);
   if (fd_ < 0) {
-    const std::string why = std::strerror(errno);
+    const std::string why = OpenFailure(errno);
     if (create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
     throw EFOpenError("Cannot open file \"" + FileName + "\". " + why);
   }
-  const uint16_t share = Mode == fmCreate ? 0 : (Mode & 0xF0);
-  const bool writing = create || (Mode & 3) != fmOpenRead;
+  // A new file is emptied only once its lock is held and through this descriptor, so it never
+  // wipes a file that another writer holds, nor one that was put in its name meanwhile.
+  const uint16_t share = create ? fmShareDenyWrite : (Mode & 0xF0);
   if (writing && (share == fmShareDenyWrite || share == fmShareExclusive) &&
       ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd_);
     fd_ = -1;
-    throw EFOpenError("Cannot open file \"" + FileName +
-                      "\". The file is being written by another process or component");
+    const std::string why = "The file is being written by another process or component";
+    if (create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + why);
+  }
+  // Only a regular file has a length to cut (a device such as /dev/null is written as it is).
+  struct stat opened {};
+  if (create && ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode) && ::ftruncate(fd_, 0) != 0) {
+    const std::string why = std::strerror(errno);
+    ::close(fd_);
+    fd_ = -1;
+    throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
   }
 }
 
@@ -107,6 +134,8 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
   }
   return done;
 }
+
+bool TFileStream::SetSize(int64_t NewSize) { return ::ftruncate(fd_, static_cast<off_t>(NewSize)) == 0; }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   const int whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET

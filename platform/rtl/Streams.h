@@ -56,11 +56,15 @@ enum : uint16_t {
   fmShareExclusive = 0x0010,
   fmShareDenyWrite = 0x0020,
   fmShareDenyNone = 0x0040,
-  fmCreate = 0xFF00,  // create or truncate, then read and write
+  fmOpenOrCreate = 0x0100,  // with a write mode: create the file when it is missing, keep it otherwise
+  fmCreate = 0xFF00,        // create or empty, then read and write; denies writing to others
 };
 
 // A file on disk. A share mode that denies writing takes an advisory lock (flock) on the open file,
-// so a second writer that asks for the same fails to open it while readers stay free.
+// so a second writer that asks for the same fails to open it while readers stay free. A file opened
+// for writing is never opened through a symbolic link ("... It is a symbolic link, which is not
+// followed"); a created file gets mode 0600; fmCreate empties the file through its descriptor once
+// the lock is held.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& FileName, uint16_t Mode);
@@ -69,6 +73,9 @@ class TFileStream : public TStream {
   int32_t Read(void* Buffer, int32_t Count) override;
   int32_t Write(const void* Buffer, int32_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+
+  // Cuts or extends the file through its descriptor; false with errno when the system refuses.
+  bool SetSize(int64_t NewSize);
 
   const std::string& FileName() const { return fileName_; }
 

@@ -21,7 +21,7 @@ std::optional<std::string> ReserveMessageFile(const std::string& Dir, rtl::TDate
   for (int n = 1; n <= kMostTries; ++n) {
     const std::string name = stem + (n == 1 ? "" : "-" + rtl::IntToStr(n)) + ".raw";
     const std::string path = (std::filesystem::path(Dir) / name).string();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
       return path;

@@ -120,7 +120,7 @@ bool TSession::ChooseLogFiles() {
     log->Title = Title;
     log->AddDateTime = true;
     if (!log->Open()) {
-      ReportFailure(Link == &TVoiceModem::SetLogFile ? "--log" : "--trace", "cannot write " + FileName);
+      ReportFailure(Link == &TVoiceModem::SetLogFile ? "--log" : "--trace", log->OpenError());
       return false;
     }
     (modem_->*Link)(log);

@@ -172,6 +172,28 @@ TEST_F(ModemLogFileTest, AFileThatCannotBeOpenedGivesFalseAndTheNextLineTriesAga
   EXPECT_EQ(Contents(PathOf("missing/a.log")), "kept\r\n");
 }
 
+TEST_F(ModemLogFileTest, ASymbolicLinkIsNeverFollowedAndACreatedLogIsPrivate) {
+  Put(PathOf("target"), "someone else's\n");
+  fs::create_symlink(PathOf("target"), PathOf("to-file.log"));
+  fs::create_symlink(PathOf("absent"), PathOf("dangling.log"));
+  for (const char* name : {"to-file.log", "dangling.log"}) {
+    for (const bool createNew : {false, true}) {
+      auto log = NewLog(name);
+      log->CretateNew = createNew;
+      EXPECT_FALSE(log->WriteLine("x")) << name;
+      EXPECT_EQ(log->OpenError(),
+                "Cannot open file \"" + PathOf(name) + "\". It is a symbolic link, which is not followed");
+    }
+  }
+  EXPECT_EQ(Contents(PathOf("target")), "someone else's\n");
+  EXPECT_FALSE(fs::exists(PathOf("absent")));
+
+  auto log = NewLog("new.log");
+  EXPECT_TRUE(log->WriteLine("x"));
+  EXPECT_EQ(log->OpenError(), "");
+  EXPECT_EQ(fs::status(PathOf("new.log")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(ModemLogFileTest, AFailingWriteGivesFalse) {
   TModemLogFile log(nullptr);
   log.SetFileName("/dev/full");

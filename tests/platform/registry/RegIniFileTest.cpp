@@ -323,6 +323,8 @@ TEST_F(Registry, TheDatabasePathFollowsTheEnvironment) {
     EXPECT_EQ(reg.FileName(), c.expected);
     reg.WriteInteger("", "Made", 1);
     EXPECT_TRUE(fs::is_regular_file(c.expected)) << c.expected;
+    EXPECT_EQ(fs::status(fs::path(c.expected).parent_path()).permissions(), fs::perms::owner_all)
+        << c.expected;
   }
 }
 
