@@ -48,6 +48,33 @@ bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, TVoiceFormat& Format) {
   return true;
 }
 
+// Device, compression and the play stream around Source: 0, 0x4D00 when stopped, -1.
+int32_t PlayOnLine(TVoiceModem& Modem, rtl::TStream& Source) {
+  TVoiceFormat format;
+  if (!SelectVoicePath(Modem, Modem.Profile()->PlayDevice, format)) return mrFailed;
+  if (Modem.StartPlayStream() != mrOk) return mrFailed;
+  const int32_t played = Modem.PlayStream(Source, format.BitRate());
+  // Also after a failed or stopped play: only this makes the modem leave the transmit state.
+  const int32_t ended = Modem.StopPlayStream();
+  if (played == mrFailed || ended != mrOk) return mrFailed;
+  return played;
+}
+
+// Result of RecordFromLine when the recording could not start.
+constexpr int32_t mrNotStarted = -2;
+
+// Device, compression and the record stream into Sink: 0 when the modem ended the data and the stream
+// closed cleanly, -1 otherwise, mrNotStarted when nothing was recorded.
+int32_t RecordFromLine(TVoiceModem& Modem, rtl::TStream& Sink, TVoiceFormat& Format) {
+  if (!SelectVoicePath(Modem, Modem.Profile()->RecDevice, Format)) return mrNotStarted;
+  if (Modem.StartRecordStream() != mrOk) return mrNotStarted;
+  const int32_t recorded = Modem.RecordStream(Sink, Format.BitRate());
+  // The stop command is a byte to the modem: send it only when the modem has not ended the data.
+  if (recorded != mrStopped) Modem.StopRecording();
+  const int32_t ended = Modem.StopRecordStream();
+  return recorded == mrStopped && ended == mrOk ? mrOk : mrFailed;
+}
+
 }  // namespace
 
 int32_t TVoiceModem::PlayFile(const std::string& FileName) {
@@ -56,18 +83,17 @@ int32_t TVoiceModem::PlayFile(const std::string& FileName) {
   const std::unique_ptr<rtl::TBufferedFileStream> file =
       OpenVoiceFile(*this, "PlayFile", name, rtl::fmOpenRead);
   if (!file) return mrFailed;
-  TVoiceFormat format;
-  if (!SelectVoicePath(*this, Profile()->PlayDevice, format)) return mrFailed;
-  if (StartPlayStream() != mrOk) return mrFailed;
-  const int32_t played = PlayStream(*file, format.BitRate());
-  // Also after a failed or stopped play: only this makes the modem leave the transmit state.
-  const int32_t ended = StopPlayStream();
+  const int32_t played = PlayOnLine(*this, *file);
   if (file->Failed()) {
     DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", file->ErrorMessage());
     return mrFailed;
   }
-  if (played == mrFailed || ended != mrOk) return mrFailed;
   return played;
+}
+
+int32_t TVoiceModem::PlayVoiceStream(rtl::TStream& Source) {
+  if (!CheckDriver("PlayFile", Report::Yes)) return mrFailed;
+  return PlayOnLine(*this, Source);
 }
 
 int32_t TVoiceModem::RecordFile(const std::string& FileName) {
@@ -76,18 +102,21 @@ int32_t TVoiceModem::RecordFile(const std::string& FileName) {
       OpenVoiceFile(*this, "RecordFile", FileName, rtl::fmCreate);
   if (!file) return mrFailed;
   TVoiceFormat format;
-  if (!SelectVoicePath(*this, Profile()->RecDevice, format)) return mrFailed;
-  if (StartRecordStream() != mrOk) return mrFailed;
-  const int32_t recorded = RecordStream(*file, format.BitRate());
-  // The stop command is a byte to the modem: send it only when the modem has not ended the data.
-  if (recorded != mrStopped) StopRecording();
-  const int32_t ended = StopRecordStream();
+  const int32_t recorded = RecordFromLine(*this, *file, format);
+  if (recorded == mrNotStarted) return mrFailed;
   const bool written = file->Flush();
   if (!written) DebugMsgFmt(4, texts::VoiceFileFailed, "RecordFile", file->ErrorMessage());
   const int32_t bytes = static_cast<int32_t>(std::min<int64_t>(file->Size(), INT32_MAX));
   DebugMsgFmt(3, texts::RecordedFile, bytes,
               DataLengthToTime(format.Compression, format.SampleRate, format.BitsPerSample, bytes), FileName);
-  return recorded == mrStopped && ended == mrOk && written ? mrOk : mrFailed;
+  return recorded == mrOk && written ? mrOk : mrFailed;
+}
+
+int32_t TVoiceModem::RecordVoiceStream(rtl::TStream& Sink) {
+  if (!CheckDriver("RecordFile", Report::Yes)) return mrFailed;
+  TVoiceFormat format;
+  const int32_t recorded = RecordFromLine(*this, Sink, format);
+  return recorded == mrOk ? mrOk : mrFailed;
 }
 
 }  // namespace modem

@@ -149,6 +149,10 @@ class TVoiceModem : public classes::TComponent {
   // cannot be opened or written is reported at level 4 with the system's reason.
   int32_t PlayFile(const std::string& FileName);
   int32_t RecordFile(const std::string& FileName);
+  // The same on a stream of the modem's bytes that the caller provides (converted voice data, a file
+  // with a header of its own). Source is read from its position; Sink gets every byte received.
+  int32_t PlayVoiceStream(rtl::TStream& Source);
+  int32_t RecordVoiceStream(rtl::TStream& Sink);
   // --- end of playing and recording files ---
   // The map and list operations; without a driver -1 (CompressionName, DeviceName: an empty text).
   int32_t CompressionFromName(const std::string& Name);

@@ -61,6 +61,29 @@ TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t S
   return {&Format, rate, EncodeAll(Format.Format, resampled.Samples, Framing)};
 }
 
+TVoiceData ReadForPlaying(const std::string& FileName, const TVoiceFormatInfo& Format) {
+  switch (FileKindOf(FileName)) {
+    case TFileKind::Wav:
+      return Encode(ReadWavFile(FileName), Format, 0, TGsmFraming::Played);
+    case TFileKind::Raw:
+      return ReadRawFile(FileName, Format);
+    case TFileKind::Rmd:
+      break;
+  }
+  TVoiceData data = ReadRmdFile(FileName);
+  if (data.Format != &Format)
+    throw EVoiceFileError(FileName, std::string("holds ") + std::string(data.Format->Name) +
+                                        " voice data, but the modem is set to " + std::string(Format.Name));
+  if (Format.Format == TVoiceFormat::Gsm) {
+    try {
+      data.Bytes = ReframeGsm(data.Bytes, TGsmFraming::Played);
+    } catch (const EVoiceDataError& e) {
+      throw EVoiceFileError(FileName, static_cast<int64_t>(RmdHeaderBytes) + e.Offset(), e.Reason());
+    }
+  }
+  return data;
+}
+
 TSound ReadSoundFile(const std::string& FileName, const TConvertOptions& Options) {
   const TFileKind kind = FileKindOf(FileName);
   if (kind == TFileKind::Wav) return ReadWavFile(FileName);

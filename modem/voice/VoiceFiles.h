@@ -57,6 +57,10 @@ TSound Decode(const TVoiceData& Data);
 TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t SampleRate = 0,
                   TGsmFraming Framing = TGsmFraming::Recorded);
 
+// The modem's bytes for playing FileName to a modem set to Format, in its framing for playing: a WAV
+// is converted, an RMD must hold Format (refused otherwise), a headerless file is taken as it is.
+TVoiceData ReadForPlaying(const std::string& FileName, const TVoiceFormatInfo& Format);
+
 // What a conversion does with a file that does not say its format (headerless) and with the output.
 struct TConvertOptions {
   // The format of a headerless input, and the one that an RMD or headerless output is written in;

@@ -53,7 +53,8 @@ TAnsweringMachine::TAnsweringMachine(TSession& Session, const TCommandCall& Call
       greeting_(*Call.Option("--greeting")),
       messages_(*Call.Option("--messages")),
       rings_(Call.CountOption("--rings", kDefaultRings)),
-      calls_(Call.CountOption("--calls", 0)) {}
+      calls_(Call.CountOption("--calls", 0)),
+      keep_(Call.Option("--keep") ? *Call.Option("--keep") : "wav") {}
 
 bool TAnsweringMachine::Run() {
   TVoiceModem& modem = session_.Modem();
@@ -151,7 +152,7 @@ void TAnsweringMachine::TakeCall(int32_t Number) {
 void TAnsweringMachine::Record(int32_t Number) {
   const std::string call = rtl::Format("call %d", Number);
   std::string why;
-  const std::optional<std::string> file = ReserveMessageFile(messages_, rtl::Now(), why);
+  const std::optional<std::string> file = ReserveMessageFile(messages_, keep_, rtl::Now(), why);
   if (!file) {
     session_.ReportFailure(call, "no file for the message: " + why);
     return;

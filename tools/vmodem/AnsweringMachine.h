@@ -45,7 +45,8 @@ class TAnsweringMachine {
   const std::string greeting_;
   const std::string messages_;
   const int32_t rings_;
-  const int32_t calls_;  // 0: no limit
+  const int32_t calls_;     // 0: no limit
+  const std::string keep_;  // the extension of the message files: wav, rmd or raw
   TCallerIdLines callerId_;
   bool ringSeen_ = false;  // a ring event came while waiting for an answer line
   bool inCall_ = false;

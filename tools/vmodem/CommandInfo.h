@@ -15,6 +15,8 @@ enum class TArgKind {
   Digits,       // DTMF digits: 0-9 * # A-D
   Device,       // a device number or a name of the driver's device map
   Compression,  // a compression number or a name of the driver's compression map
+  VoiceFormat,  // a name of the voice-format table: gsm, linear8u, ...
+  FileKind,     // wav, rmd or raw
 };
 
 struct TArgSpec {

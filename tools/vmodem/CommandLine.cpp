@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "modem/voice/VoiceFormat.h"
 #include "tools/vmodem/CommandTable.h"
 #include "tools/vmodem/UsageError.h"
 
@@ -13,6 +14,13 @@ namespace {
 bool IsDtmfDigit(char C) { return std::string_view("0123456789*#ABCD").find(C) != std::string_view::npos; }
 
 std::string Quoted(std::string_view Word) { return "'" + std::string(Word) + "'"; }
+
+std::string VoiceFormatNames() {
+  std::string names;
+  for (const modem::voice::TVoiceFormatInfo& f : modem::voice::VoiceFormats())
+    names += (names.empty() ? "" : ", ") + std::string(f.Name);
+  return names;
+}
 
 // Checks a word that stands for Name in the command Command.
 void CheckWord(std::string_view Command, std::string_view Name, TArgKind Kind, const std::string& Word) {
@@ -33,6 +41,16 @@ void CheckWord(std::string_view Command, std::string_view Name, TArgKind Kind, c
         if (!IsDtmfDigit(c))
           throw EUsageError(std::string(Command) + ": " + Quoted(Word) + " holds " +
                             Quoted(std::string(1, c)) + ", which is no DTMF digit (0-9 * # A-D)");
+      break;
+    case TArgKind::VoiceFormat:
+      if (modem::voice::FindVoiceFormat(Word) == nullptr)
+        throw EUsageError(std::string(Command) + ": " + Quoted(Word) + " is no voice format (" +
+                          VoiceFormatNames() + ")");
+      break;
+    case TArgKind::FileKind:
+      if (Word != "wav" && Word != "rmd" && Word != "raw")
+        throw EUsageError(std::string(Command) + ": " + std::string(Name) + " is wav, rmd or raw, not " +
+                          Quoted(Word));
       break;
     case TArgKind::Text:
     case TArgKind::Device:
@@ -77,6 +95,9 @@ class TOptionReader {
         options_.LogFile = Value(name, "FILE", inlineValue);
       } else if (name == "--trace") {
         options_.TraceFile = Value(name, "FILE", inlineValue);
+      } else if (name == "--format") {
+        options_.VoiceFormat = Value(name, "NAME", inlineValue);
+        CheckWord("--format", "NAME", TArgKind::VoiceFormat, options_.VoiceFormat);
       } else {
         throw EUsageError("unknown option " + Quoted(word));
       }

@@ -17,7 +17,8 @@ struct TOptions {
   std::vector<std::pair<std::string, std::string>> Settings;  // --set NAME=VALUE, in order
   std::string LogFile;
   std::string TraceFile;
-  int Verbosity = 0;  // 1: debug levels 1 to 3 as well as 4; 2: level 5 too
+  std::string VoiceFormat;  // --format: the voice data of a driver that selects none; empty: linear8u
+  int Verbosity = 0;        // 1: debug levels 1 to 3 as well as 4; 2: level 5 too
   bool Help = false;
 };
 

@@ -22,10 +22,13 @@ constexpr TArgSpec kCommand[] = {{"TEXT"}, {"ANSWERS", Text, true}};
 constexpr TArgSpec kMode[] = {{"MODE"}};
 constexpr TArgSpec kKey[] = {{"KEY"}};
 constexpr TOptionSpec kMachine[] = {
-    {"--greeting", "FILE", Text, true},
-    {"--messages", "DIR", Text, true},
-    {"--rings", "N", Positive},
-    {"--calls", "N", Positive},
+    {"--greeting", "FILE", Text, true}, {"--messages", "DIR", Text, true},   {"--rings", "N", Positive},
+    {"--calls", "N", Positive},         {"--keep", "wav|rmd|raw", FileKind},
+};
+constexpr TArgSpec kConvertFiles[] = {{"IN"}, {"OUT"}};
+constexpr TOptionSpec kConvert[] = {
+    {"--format", "NAME", VoiceFormat},
+    {"--rate", "HZ", Positive},
 };
 
 constexpr TCommandInfo kCommands[] = {
@@ -72,6 +75,9 @@ constexpr TCommandInfo kCommands[] = {
      RunModemCommand,
      "send TEXT, wait for one of ANSWERS (\"OK\"; \"\": none)"},
     {"data-fax", kMode, {}, TNeeds::Port, RunDataFax, "switch to data (0) or fax (1, 2) mode"},
+    {"convert", kConvertFiles, kConvert, TNeeds::Nothing, RunConvert,
+     "convert between WAV, RMD and headerless voice files (--format: of\n"
+     "a headerless file and of the output; --rate: of the output)"},
     {"sleep", kMilliseconds, {}, TNeeds::Nothing, RunSleep, "pause for MS milliseconds"},
     {"drivers", {}, {}, TNeeds::Nothing, RunDrivers, "list the drivers that --driver accepts"},
     {"devices", {}, {}, TNeeds::Driver, RunDevices, "list the driver's devices"},
@@ -85,8 +91,9 @@ constexpr TCommandInfo kCommands[] = {
      kMachine,
      TNeeds::Port,
      RunAnsweringMachine,
-     "answer after N rings (2), play the greeting, beep, record a\n"
-     "message into DIR; stop after --calls N calls"},
+     "answer after N rings (2), play the greeting (WAV, RMD or headerless),\n"
+     "beep, record a message into DIR (--keep: as WAV, the default, RMD or\n"
+     "headerless); stop after --calls N calls"},
 };
 
 }  // namespace

@@ -16,10 +16,11 @@ constexpr int kMostTries = 1000;
 
 }  // namespace
 
-std::optional<std::string> ReserveMessageFile(const std::string& Dir, rtl::TDateTime When, std::string& Why) {
+std::optional<std::string> ReserveMessageFile(const std::string& Dir, const std::string& Extension,
+                                              rtl::TDateTime When, std::string& Why) {
   const std::string stem = "message-" + rtl::FormatDateTime("yyyymmdd-hhnnss", When);
   for (int n = 1; n <= kMostTries; ++n) {
-    const std::string name = stem + (n == 1 ? "" : "-" + rtl::IntToStr(n)) + ".raw";
+    const std::string name = stem + (n == 1 ? "" : "-" + rtl::IntToStr(n)) + "." + Extension;
     const std::string path = (std::filesystem::path(Dir) / name).string();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {

@@ -60,6 +60,7 @@ class TSession {
   bool Run(std::span<const TCommandCall> Calls);
 
   modem::TVoiceModem& Modem() { return *modem_; }
+  const TOptions& Options() const { return options_; }
   modem::TModemProfile& Profile() { return *modem_->Profile(); }
   TConsole& Console() { return console_; }
   // Whether the modem has a driver (reading it may create it from the profile's ModemName).

@@ -21,6 +21,8 @@ constexpr std::string_view kHead =
     "  --set NAME=VALUE  change a profile setting (see profile); repeatable, applied after --load\n"
     "  --log FILE        write the debug log to FILE (turns ModemLogging on)\n"
     "  --trace FILE      write the byte trace to FILE (turns ModemLogging on)\n"
+    "  --format NAME     the voice data of a modem whose driver selects no format (IS-101): linear8u\n"
+    "                    (default), linear8s, linear16, ulaw, alaw or ima4\n"
     "  -v, -vv           show debug messages of levels 1 to 3 (-v) and 5 (-vv) on stderr; errors\n"
     "                    (level 4) are always shown\n"
     "  --help            show this text\n"

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "modem/engine/Results.h"
+#include "modem/voice/VoiceFiles.h"
 #include "platform/rtl/Format.h"
+#include "tools/vmodem/ProgressBar.h"
 #include "tools/vmodem/Session.h"
 #include "tools/vmodem/VoiceTransfer.h"
 
@@ -38,6 +40,22 @@ bool RunRecord(TSession& Session, const TCommandCall& Call) {
   // What arrived is kept and told also when the recording ended badly.
   Session.Console().Out("recorded " + Call.Arg(0) + ": " + RecordingText(*recording));
   return Session.Check(Call.Name(), recording->Result, TExpect::Zero);
+}
+
+bool RunConvert(TSession& Session, const TCommandCall& Call) {
+  modem::voice::TConvertOptions options;
+  if (const std::string* format = Call.Option("--format"))
+    options.Format = modem::voice::FindVoiceFormat(*format);
+  options.SampleRate = Call.CountOption("--rate", 0);
+  try {
+    const double seconds = modem::voice::ConvertSoundFile(Call.Arg(0), Call.Arg(1), options);
+    Session.Console().Out("converted " + Call.Arg(0) + " to " + Call.Arg(1) + ": playing time " +
+                          PlayingTime(static_cast<int32_t>(seconds * 1000 + 0.5)));
+    return true;
+  } catch (const std::exception& e) {
+    Session.ReportFailure(Call.Name(), e.what());
+    return false;
+  }
 }
 
 }  // namespace vmodem

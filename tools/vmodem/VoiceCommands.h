@@ -10,5 +10,7 @@ bool RunDevice(TSession& Session, const TCommandCall& Call);
 bool RunCompression(TSession& Session, const TCommandCall& Call);
 bool RunPlay(TSession& Session, const TCommandCall& Call);
 bool RunRecord(TSession& Session, const TCommandCall& Call);
+// convert IN OUT [--format NAME] [--rate HZ]: no modem; the playing time of what was written.
+bool RunConvert(TSession& Session, const TCommandCall& Call);
 
 }  // namespace vmodem

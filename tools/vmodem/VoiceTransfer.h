@@ -1,24 +1,32 @@
 #pragma once
-// Playing a file to the line and recording the line into a file through the voice modem's PlayFile
-// and RecordFile, with a progress bar; shared by play, record and the answering machine.
+// Playing a file to the line and recording the line into a file through the voice modem, with a
+// progress bar; shared by play, record and the answering machine. Files go by their extension: a WAV is
+// converted to and from the modem's voice format, an RMD names its format, anything else is the
+// modem's bytes as they are.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "modem/voice/VoiceFormat.h"
 #include "tools/vmodem/Session.h"
 
 namespace vmodem {
 
 struct TRecording {
-  int32_t Result = 0;  // RecordFile's: 0, or -1 when the recording ended badly
-  int64_t Bytes = 0;   // what the file holds, also after a failure
-  int32_t Ms = 0;      // its playing time
+  int32_t Result = 0;  // 0, or -1 when the recording ended badly
+  int64_t Bytes = 0;   // the modem's bytes the file holds, also after a failure
+  int32_t Ms = 0;      // their playing time
 };
 
-// PlayFile's result: 0 played to the end, 0x4D00 stopped, -1.
+// The voice format of the modem's data for the format the driver settled: the US Robotics driver's
+// compression number names it; a driver that selects none streams what --format says (linear8u).
+const modem::voice::TVoiceFormatInfo& LineVoiceFormat(TSession& Session, const TVoiceFormat& Settled);
+
+// The voice modem's result: 0 played to the end, 0x4D00 stopped, -1 (also for a file that cannot be
+// read or converted, reported).
 int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string& File);
-// Nothing when the voice format could not be settled (reported); then the file is not touched.
+// Nothing when the voice format could not be settled or the file not created (reported).
 std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Command, const std::string& File);
 // "12000 bytes, playing time 0:01.5".
 std::string RecordingText(const TRecording& Recording);

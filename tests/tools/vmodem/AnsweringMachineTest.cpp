@@ -34,7 +34,7 @@ class TAnsweringMachineTest : public TDialectTest {
   TRun Machine(const std::string& Calls, const std::vector<std::string>& MoreOptions = {}) {
     return Vmodem(GetParam(),
                   {"answering-machine", "--greeting", Path("greeting.raw"), "--messages", Path("messages"),
-                   "--calls", Calls},
+                   "--calls", Calls, "--keep", "raw"},
                   Joined({"--set", "BeepLength=100"}, MoreOptions));
   }
 

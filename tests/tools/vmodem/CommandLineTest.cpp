@@ -57,9 +57,11 @@ TEST_F(TVmodemTest, UsageErrorsNameTheWordAndRunNothing) {
 TEST_F(TVmodemTest, HelpListsEveryCommand) {
   const TRun run = Vmodem({"--help", "init"});
   EXPECT_EQ(run.Exit, 0);
-  for (const char* shown : {"Usage: vmodem [OPTIONS] COMMAND", "--set NAME=VALUE", "wait-answer LIST MS",
-                            "compression METHOD RATE BITS", "command TEXT [ANSWERS]",
-                            "answering-machine --greeting FILE --messages DIR [--rings N] [--calls N]"})
+  for (const char* shown :
+       {"Usage: vmodem [OPTIONS] COMMAND", "--set NAME=VALUE", "wait-answer LIST MS",
+        "compression METHOD RATE BITS", "command TEXT [ANSWERS]",
+        "answering-machine --greeting FILE --messages DIR [--rings N] [--calls N] [--keep wav|rmd|raw]",
+        "convert IN OUT [--format NAME] [--rate HZ]", "--format NAME"})
     EXPECT_NE(run.Out.find(shown), std::string::npos) << shown;
   EXPECT_EQ(run.Err, "");
 }
