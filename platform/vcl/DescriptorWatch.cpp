@@ -8,18 +8,18 @@ namespace vcl {
 namespace {
 
 // Belongs to the application and deletes itself once it has fired; the application deletes one
-// that never fired, which then fires too, so Then is never lost.
-class TOneShotWatch final : public QSocketNotifier {
+// that never fired, which then fires too, so then is never lost.
+class OneShotWatch final : public QSocketNotifier {
  public:
-  TOneShotWatch(int Fd, std::function<void()> Then, QObject* Owner)
-      : QSocketNotifier(Fd, QSocketNotifier::Read, Owner), then_(std::move(Then)) {
+  OneShotWatch(int fd, std::function<void()> then, QObject* owner)
+      : QSocketNotifier(fd, QSocketNotifier::Read, owner), then_(std::move(then)) {
     connect(this, &QSocketNotifier::activated, this, [this] {
       setEnabled(false);
       Fire();
       deleteLater();
     });
   }
-  ~TOneShotWatch() override { Fire(); }
+  ~OneShotWatch() override { Fire(); }
 
  private:
   void Fire() {
@@ -31,13 +31,13 @@ class TOneShotWatch final : public QSocketNotifier {
 
 }  // namespace
 
-void WatchUntilReadable(int Fd, std::function<void()> Then) {
+void WatchUntilReadable(int fd, std::function<void()> then) {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application) {
-    Then();
+    then();
     return;
   }
-  new TOneShotWatch(Fd, std::move(Then), application);
+  new OneShotWatch(fd, std::move(then), application);
 }
 
 }  // namespace vcl
