@@ -4,13 +4,16 @@
 #include "modem/engine/texts.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
+#include "platform/rtl/EscapedText.h"
 
 namespace modem {
 
 void TVoiceModem::DebugMsg(int32_t Level, const std::string& S) {
   if (logFile_) {
     const TModemProfile* profile = Profile();
-    if (profile && profile->ModemLogging) logFile_->WriteLine(S);
+    // Messages carry the modem's answers: escaped, a line from outside cannot forge log lines or
+    // drive the terminal of whoever reads the log.
+    if (profile && profile->ModemLogging) logFile_->WriteLine(rtl::EscapedText(S));
   }
   if (!IsDestroying() && OnDebugMsg) {
     const TMessageEvent handler = OnDebugMsg;

@@ -1,4 +1,5 @@
 #include "tools/modemsim/Modem.h"
+#include "platform/rtl/EscapedText.h"
 
 #include "tools/modemsim/DialOutcome.h"
 #include "tools/modemsim/ResultText.h"
@@ -12,7 +13,7 @@ namespace {
 std::string CodeName(char code) {
   if (code == kEtx) return "ETX";
   if (code == kCan) return "CAN";
-  return TrafficLog::Escape(std::string(1, code));
+  return rtl::EscapedText(std::string(1, code));
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ std::string Modem::AnswerCall() {
 
 void Modem::Dial(const std::string& number, TimePoint now) {
   const std::string answer = DialAnswer(dialOutcome_, *dialect_, state_);
-  log_.Note("dial " + TrafficLog::Escape(number) + ": " + answer);
+  log_.Note("dial " + rtl::EscapedText(number) + ": " + answer);
   state_.offHook = !EndsOnHook(answer);
   if (answer == kSilentDial) return;
   pending_ = PendingResult{now + dialDelay_, answer};
@@ -200,11 +201,11 @@ void Modem::StartRecording(TimePoint now) {
 
 void Modem::RecordByte(char byte) {
   if (!dialect_->StopsRecording(byte)) {
-    log_.Note("record: byte " + TrafficLog::Escape(std::string(1, byte)) + " ignored");
+    log_.Note("record: byte " + rtl::EscapedText(std::string(1, byte)) + " ignored");
     return;
   }
   log_.Note("record stop: " + std::to_string(recorder_->DataBytes()) + " data bytes sent, stopped by " +
-            TrafficLog::Escape(std::string(1, byte)));
+            rtl::EscapedText(std::string(1, byte)));
   output_ += kDle;
   output_ += kEtx;
   BackToCommands();

@@ -1,4 +1,5 @@
 #include "tools/modemsim/ScriptRunner.h"
+#include "platform/rtl/EscapedText.h"
 
 #include "platform/rtl/Text.h"
 
@@ -49,7 +50,7 @@ bool ScriptRunner::Heard(const std::string& text) {
 
 void ScriptRunner::Perform(const ScriptStep& step) {
   log_.Note("script line " + std::to_string(step.line) + ": " + std::string(StepName(step.kind)) +
-            (step.text.empty() ? "" : " " + TrafficLog::Escape(step.text)));
+            (step.text.empty() ? "" : " " + rtl::EscapedText(step.text)));
   switch (step.kind) {
     case StepKind::Ring:
       line_.Ring();

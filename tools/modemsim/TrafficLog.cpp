@@ -7,32 +7,13 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/rtl/EscapedText.h"
+
 namespace modemsim {
 
 TrafficLog::TrafficLog(const std::string& path)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644)) {
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600)) {
   if (!fd_.IsOpen()) throw std::system_error(errno, std::generic_category(), "cannot open log " + path);
-}
-
-std::string TrafficLog::Escape(std::string_view bytes) {
-  std::string text;
-  for (const char byte : bytes) {
-    const auto u = static_cast<unsigned char>(byte);
-    if (byte == '\\') {
-      text += "\\\\";
-    } else if (byte == '\r') {
-      text += "\\r";
-    } else if (byte == '\n') {
-      text += "\\n";
-    } else if (u >= 0x20 && u <= 0x7E) {
-      text += byte;
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", u);
-      text += hex;
-    }
-  }
-  return text;
 }
 
 void TrafficLog::Received(std::string_view bytes) {
@@ -40,7 +21,7 @@ void TrafficLog::Received(std::string_view bytes) {
   while (!bytes.empty()) {
     const size_t cr = bytes.find('\r');
     const size_t length = cr == std::string_view::npos ? bytes.size() : cr + 1;
-    WriteLine("< " + Escape(bytes.substr(0, length)));
+    WriteLine("< " + rtl::EscapedText(bytes.substr(0, length)));
     bytes.remove_prefix(length);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The --log file: every byte received from the host, escaped, on lines that begin with "< ", and the
 // simulator's own notes on lines that begin with "# ". Concatenating the unescaped "< " lines gives back
-// exactly what the host sent. Escapes: \\ \r \n and \xHH for every other byte outside 0x20-0x7E.
+// exactly what the host sent. The escapes are rtl::EscapedText's.
 // Each line is written as it comes, so a test can read the file while the simulator runs.
 #include "tools/modemsim/UniqueFd.h"
 
@@ -18,8 +18,6 @@ class TrafficLog {
 
   void Received(std::string_view bytes);
   void Note(std::string_view text);
-
-  static std::string Escape(std::string_view bytes);
 
  private:
   void WriteLine(std::string line);

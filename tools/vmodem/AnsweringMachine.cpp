@@ -8,6 +8,7 @@
 #include "modem/support/AnswerCodes.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "tools/vmodem/Interrupt.h"
@@ -196,7 +197,8 @@ void TAnsweringMachine::SeeEvent(int32_t Event, const modem::TEventData&, int32_
 }
 
 void TAnsweringMachine::SeeCharacter(char C) {
-  if (const std::optional<std::string> line = callerId_.Feed(C)) session_.Console().Out("caller: " + *line);
+  if (const std::optional<std::string> line = callerId_.Feed(C))
+    session_.Console().Out("caller: " + rtl::EscapedText(*line));
 }
 
 bool RunAnsweringMachine(TSession& Session, const TCommandCall& Call) {

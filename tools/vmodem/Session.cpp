@@ -6,6 +6,7 @@
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemLogFile.h"
 #include "platform/registry/RegIniFile.h"
+#include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Format.h"
 #include "tools/vmodem/DriverChoice.h"
 #include "tools/vmodem/EventText.h"
@@ -27,18 +28,6 @@ bool Shown(int32_t Level, int Verbosity) {
   if (Level == 4) return true;
   if (Level == 5) return Verbosity >= 2;
   return Verbosity >= 1;
-}
-
-// Control characters (the zero byte of an event without data) written as the byte trace does: #0.
-std::string Printable(std::string_view Text) {
-  std::string printable;
-  for (const char c : Text) {
-    if (static_cast<unsigned char>(c) < 32)
-      printable += "#" + std::to_string(static_cast<unsigned char>(c));
-    else
-      printable += c;
-  }
-  return printable;
 }
 
 // The settled values of a format, filled in as the voice modem fills in what a driver leaves at 0.
@@ -242,7 +231,7 @@ void TSession::EndProgress() {
 void TSession::ShowDebugMessage(int32_t Level, const std::string& Text) {
   if (!Shown(Level, options_.Verbosity)) return;
   const std::string_view name = Level >= 1 && Level <= 5 ? kLevelNames[Level] : kLevelNames[0];
-  console_.Err(std::string(name) + ": " + Printable(Text));
+  console_.Err(std::string(name) + ": " + rtl::EscapedText(Text));
 }
 
 void TSession::ShowEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result) {

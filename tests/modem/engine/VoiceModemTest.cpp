@@ -236,6 +236,17 @@ TEST_F(VoiceModemFixture, DebugMessagesReachTheLogOnlyWithLogging) {
   EXPECT_EQ(messages, (std::vector<TDebugMessage>{{2, "not logged"}, {5, "logged"}}));
 }
 
+TEST_F(VoiceModemFixture, TheLogGetsBytesFromOutsideEscapedAndTheHandlerAsTheyCame) {
+  auto* log = new TModemLogFile(form.get());
+  log->SetFileName((dir / "debug.log").string());
+  modem->SetLogFile(log);
+  modem->Profile()->ModemLogging = true;
+  const std::string answer = "Read line: \x1B[2J\r\nOK\\\xFF";
+  modem->DebugMsg(5, answer);
+  EXPECT_EQ(ReadFile(dir / "debug.log"), "Read line: \\x1B[2J\\r\\nOK\\\\\\xFF\r\n");
+  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{5, answer}}));
+}
+
 TEST_F(VoiceModemFixture, ReplacingTheLogFileClosesThePreviousOne) {
   auto* first = new TModemLogFile(form.get());
   first->SetFileName((dir / "first.log").string());

@@ -90,6 +90,19 @@ TEST_P(TAnsweringMachineTest, AModemThatGoesAwayEndsTheMachineWithTheMessageKept
   EXPECT_GT(messages[0].second, 0u);
 }
 
+TEST_P(TAnsweringMachineTest, ACallerNameWithEscapeSequencesIsShownEscaped) {
+  // A name that would retitle and clear the terminal, with a byte above ASCII.
+  const std::string name = "\x1B]2;owned\x07\x1B[2J\xE9";
+  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn +
+                                 "\nring\ncallerid NAME=" + name + "\nring\nexpect " + GetParam().AnswerCmd +
+                                 "\nexpect VRX\nwait 300\ndtmf 5\nexpect ATH\n");
+  const TRun run = Machine("1", {"-vv"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(Holds(run.Out, "caller: NAME = \\x1B]2;owned\\x07\\x1B[2J\\xE9\n")) << run.Out;
+  for (const std::string* output : {&run.Out, &run.Err})
+    EXPECT_EQ(output->find_first_of("\x1B\x07\xE9"), std::string::npos) << *output;
+}
+
 INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics),
                          DialectName);
 
