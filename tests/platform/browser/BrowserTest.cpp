@@ -145,10 +145,15 @@ TEST(LaunchBrowser, AWatchedBrowserIsCollectedWhenItsDescriptorTurnsReadable) {
 TEST(LaunchBrowser, ABrowserHandedBackByItsWatchIsCollectedByTheNextLaunch) {
   RecordingBrowser browser;
   RecordingWatch watch;
-  const std::string script = browser.Install();
+  const fs::path gate = browser.Dir() / "go";
+  // The browser ends only after the test opens the gate (or gives up after a minute).
+  const std::string script =
+      browser.Install("browser", "i=0; while [ ! -e '" + gate.string() +
+                                     "' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done");
   LaunchBrowser({script}, "http://x.test/1");
   ASSERT_EQ(watch.watched.size(), 1u);
   watch.watched[0].ended();  // the watch stops before the browser ends
+  std::ofstream{gate};
   ASSERT_EQ(browser.AwaitCalls(1).size(), 1u);
   std::set<pid_t> ended = ZombieChildren();
   for (const uint32_t start = rtl::GetTickCount(); ended.empty() && rtl::TicksSince(start) < 30000;
