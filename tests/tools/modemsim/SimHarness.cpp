@@ -1,5 +1,8 @@
 #include "tests/tools/modemsim/SimHarness.h"
 
+#include "tests/support/Eventually.h"
+#include "tests/support/Files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,14 +11,9 @@
 
 namespace modemsim_test {
 
-namespace {
+using testsupport::FileText;
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+namespace {
 
 int HexDigit(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
@@ -66,7 +64,7 @@ std::string SimHarness::WriteFile(const std::string& name, std::string_view cont
 
 HostLine& SimHarness::Start(std::vector<std::string> args) {
   args.insert(args.end(), {"--log", PathOf("traffic.log")});
-  process_ = std::make_unique<SimulatorProcess>(args, PathOf("stderr.txt"));
+  process_ = std::make_unique<SimulatorProcess>(args, dir_);
   if (process_->Device().empty()) throw std::runtime_error("modemsim printed no device: " + ErrorText());
   return OpenHost();
 }
@@ -76,7 +74,7 @@ HostLine& SimHarness::OpenHost() {
   return *host_;
 }
 
-std::string SimHarness::ErrorText() const { return FileText(PathOf("stderr.txt")); }
+std::string SimHarness::ErrorText() const { return process_ ? process_->ErrorText() : ""; }
 
 LogContents SimHarness::Log() const {
   LogContents log;
@@ -90,12 +88,7 @@ LogContents SimHarness::Log() const {
 }
 
 bool SimHarness::AwaitNote(std::string_view text, Milliseconds timeout) const {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!Log().HasNote(text)) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(Milliseconds(10));
-  }
-  return true;
+  return testsupport::Eventually([&] { return Log().HasNote(text); }, timeout);
 }
 
 }  // namespace modemsim_test

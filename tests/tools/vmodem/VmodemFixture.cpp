@@ -20,7 +20,7 @@ std::string TVmodemTest::StartSimulator(const TDialect& Dialect, const std::stri
     WriteFile("sim.script", Script);
     args.insert(args.end(), {"--script", Path("sim.script")});
   }
-  simulator_ = std::make_unique<TChildProcess>(MODEMSIM_PATH, args, dir_.Path().string(), "sim");
+  simulator_ = std::make_unique<TChildProcess>(MODEMSIM_PATH, args, dir_, "sim");
   // The first line of its output is the device.
   EXPECT_TRUE(simulator_->AwaitOut("\n", kGenerous)) << simulator_->Err();
   const std::string out = simulator_->Out();
@@ -37,11 +37,11 @@ std::vector<std::string> TVmodemTest::ModemOptions(const TDialect& Dialect) cons
 
 std::unique_ptr<TChildProcess> TVmodemTest::StartVmodem(const std::vector<std::string>& Args,
                                                         const std::string& Tag) {
-  return std::make_unique<TChildProcess>(VMODEM_PATH, Args, dir_.Path().string(), Tag);
+  return std::make_unique<TChildProcess>(VMODEM_PATH, Args, dir_, Tag);
 }
 
 TRun TVmodemTest::Vmodem(const std::vector<std::string>& Args) {
-  TChildProcess vmodem(VMODEM_PATH, Args, dir_.Path().string(), "run" + std::to_string(++runs_));
+  TChildProcess vmodem(VMODEM_PATH, Args, dir_, "run" + std::to_string(++runs_));
   TRun run;
   run.Exit = vmodem.AwaitExit(kGenerous);
   run.Out = vmodem.Out();

@@ -3,16 +3,22 @@
 // vmodem and modemsim as child processes, and the two command sets the tests run against.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
-#include "tests/tools/vmodem/ChildProcess.h"
 
 namespace vmodem_test {
+
+using Milliseconds = std::chrono::milliseconds;
+using testsupport::FileText;
+using testsupport::TChildProcess;
 
 // Every wait of these tests: long enough for a slow machine, never reached when all goes well.
 inline constexpr Milliseconds kGenerous{30000};
