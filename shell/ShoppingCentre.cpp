@@ -49,6 +49,7 @@ void CreatePage(vcl::TApplication& Application) {
   global = nullptr;
   TTablePage<Index>* page = nullptr;
   Application.CreateForm(page);
+  page->ConnectKeyboard();
   global = page;
 }
 

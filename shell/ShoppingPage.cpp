@@ -6,11 +6,13 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Text.h"
-#include "platform/vcl/Application.h"
+#include "platform/vcl/QtText.h"
 #include "shell/PageActions.h"
+#include "shell/PageKeyboard.h"
 #include "shell/WebLinks.h"
 #include "shell/links/LinkTable.h"
 
@@ -94,6 +96,29 @@ vcl::TImage* TShoppingPage::AreaImage(std::string_view Name) const {
   return nullptr;
 }
 
+void TShoppingPage::ConnectKeyboard() {
+  std::vector<KeyboardArea> keyboardAreas;
+  for (std::size_t i = 0; i < areas_.size(); ++i) {
+    const PageArea& area = definition_.Areas[i];
+    if (!areas_[i] || area.Action == AreaAction::Picture) continue;
+    const QAccessible::Role role =
+        area.Action == AreaAction::WebLink ? QAccessible::Link : QAccessible::Button;
+    keyboardAreas.push_back({areas_[i]->Widget(), role, AccessibleNameOf(areas_[i]->Hint(), area.Label)});
+  }
+  MakeUsableByKeyboard(*Widget(), vcl::ToQString(Caption()), std::move(keyboardAreas));
+  AddShortcut(*Widget(), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { AskToQuit(); });
+  if (!IsStoreFront()) AddShortcut(*Widget(), QKeySequence(Qt::Key_Escape), [this] { BackToStoreFront(); });
+}
+
+bool TShoppingPage::IsStoreFront() const { return &definition_ == &PageDefinitions().front(); }
+
+void TShoppingPage::BackToStoreFront() { GoToPage(*this, **PageDefinitions().front().Global); }
+
+// Closing the store front, the main window, ends the program; any other page ends it directly.
+void TShoppingPage::AskToQuit() {
+  QuitShopping(*this, IsStoreFront() ? TQuitEnding::CloseMainWindow : TQuitEnding::TerminateApplication);
+}
+
 void TShoppingPage::Perform(const PageArea& Area) {
   switch (Area.Action) {
     case AreaAction::Picture:
@@ -102,9 +127,7 @@ void TShoppingPage::Perform(const PageArea& Area) {
       GoToPage(*this, **FindPageDefinition(Area.Target)->Global);
       break;
     case AreaAction::Quit:
-      // Closing the main window ends the program; any other page ends it directly.
-      QuitShopping(*this, this == vcl::Application->MainForm() ? TQuitEnding::CloseMainWindow
-                                                               : TQuitEnding::TerminateApplication);
+      AskToQuit();
       break;
     case AreaAction::NotBuilt:
       ShowNotBuiltNotice();

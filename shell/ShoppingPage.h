@@ -1,7 +1,8 @@
 #pragma once
 // One page of the Shopping Centre, built from its row of the page table (pages/PageTable.h): the
 // class name, the fields and the handler methods that its form definition binds by name all come
-// from there. Main thread only.
+// from there. Closing the window through the window manager, and Ctrl+Q, ask to quit as the Quit area
+// does; Escape on a category page goes back to the store front. Main thread only.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,21 @@ class TShoppingPage : public vcl::TForm {
   // The area's picture as bound by name; null for a name that is no area of this page.
   vcl::TImage* AreaImage(std::string_view Name) const;
 
+  // Once the form definition is read: the focus order, the names for screen readers and the
+  // shortcuts (PageKeyboard.h).
+  void ConnectKeyboard();
+
+ protected:
+  void CloseRequested() override { AskToQuit(); }
+
  private:
   struct PageClass;
   static const PageClass& ClassOf(const PageDefinition& Definition);
   static void BuildClass(PageClass& Class, const PageDefinition& Definition);
   void Perform(const PageArea& Area);
+  void AskToQuit();
+  bool IsStoreFront() const;
+  void BackToStoreFront();
 
   const PageDefinition& definition_;
   std::vector<vcl::TImage*> areas_;  // one per area row

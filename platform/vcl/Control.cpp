@@ -200,7 +200,8 @@ void TControl::Click() {
 void TControl::Paint(QPainter&) {}
 
 void TControl::PressedAt(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == TMouseButton::mbLeft) clicked_ = true;
+  // The second press of a double click is no click of its own: one click, one action.
+  if (Button == TMouseButton::mbLeft) clicked_ = !(Shift & ssDouble);
   MouseDown(Button, Shift, X, Y);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/ControlWidget.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <optional>
@@ -44,6 +46,33 @@ TControlWidget::TControlWidget(TControl& Control) : control_(Control) { setMouse
 void TControlWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   control_.Paint(painter);
+  if (hasFocus()) PaintFocus(painter);
+}
+
+// Dashes of both colours, so the focus shows on light and dark pictures alike.
+void TControlWidget::PaintFocus(QPainter& Painter) const {
+  const QRect frame = rect().adjusted(1, 1, -2, -2);
+  Painter.setPen(QPen(Qt::white, 2));
+  Painter.drawRect(frame);
+  Painter.setPen(QPen(Qt::black, 2, Qt::DotLine));
+  Painter.drawRect(frame);
+}
+
+void TControlWidget::focusInEvent(QFocusEvent*) { update(); }
+
+void TControlWidget::focusOutEvent(QFocusEvent*) { update(); }
+
+// A control that takes the keyboard focus is clicked with Enter or Space.
+void TControlWidget::keyPressEvent(QKeyEvent* Event) {
+  const int key = Event->key();
+  const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (!activates || focusPolicy() == Qt::NoFocus || Event->modifiers() & ~Qt::KeypadModifier) {
+    QWidget::keyPressEvent(Event);
+    return;
+  }
+  Event->accept();
+  if (Event->isAutoRepeat()) return;
+  RunGuarded([&] { control_.Click(); });
 }
 
 // A double click arrives here too (QWidget's default), as a press with ssDouble.
@@ -73,7 +102,9 @@ void TControlWidget::resizeEvent(QResizeEvent*) { control_.Resized(); }
 
 void TControlWidget::showEvent(QShowEvent*) { control_.Showing(); }
 
-void TControlWidget::closeEvent(QCloseEvent*) {
+// The control decides: a form hides itself in Close, or stays when the user says no.
+void TControlWidget::closeEvent(QCloseEvent* Event) {
+  Event->ignore();
   RunGuarded([&] { control_.CloseRequested(); });
 }
 

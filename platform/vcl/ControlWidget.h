@@ -1,6 +1,8 @@
 #pragma once
 // The Qt widget behind a control: it hands painting, mouse input, resizing and close requests to its
-// control, and it takes every mouse press it gets. Main thread only.
+// control, and it takes every mouse press it gets. A control whose widget takes the keyboard focus
+// (a focus policy other than Qt::NoFocus) shows a focus frame and is clicked with Enter or Space.
+// Main thread only.
 #include <QWidget>
 
 namespace vcl {
@@ -19,8 +21,13 @@ class TControlWidget : public QWidget {
   void resizeEvent(QResizeEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
  private:
+  void PaintFocus(QPainter& Painter) const;
+
   TControl& control_;
 };
 

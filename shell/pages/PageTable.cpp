@@ -16,59 +16,120 @@ TShoppingPage* Computer = nullptr;
 
 namespace {
 
-constexpr PageArea Picture(std::string_view Name) { return {Name, AreaAction::Picture}; }
-constexpr PageArea GoTo(std::string_view Name, std::string_view Target) {
-  return {Name, AreaAction::GoTo, Target};
+constexpr std::string_view kBack = "Back to store";
+
+constexpr PageArea Picture(std::string_view Name, std::string_view Label) {
+  return {Name, AreaAction::Picture, {}, Label};
 }
-constexpr PageArea Quit(std::string_view Name) { return {Name, AreaAction::Quit}; }
-constexpr PageArea NotBuilt(std::string_view Name) { return {Name, AreaAction::NotBuilt}; }
-constexpr PageArea Link(std::string_view Name) { return {Name, AreaAction::WebLink}; }
+constexpr PageArea GoTo(std::string_view Name, std::string_view Target, std::string_view Label) {
+  return {Name, AreaAction::GoTo, Target, Label};
+}
+constexpr PageArea Quit(std::string_view Name) { return {Name, AreaAction::Quit, {}, "Quit"}; }
+constexpr PageArea NotBuilt(std::string_view Name, std::string_view Label) {
+  return {Name, AreaAction::NotBuilt, {}, Label};
+}
+constexpr PageArea Link(std::string_view Name, std::string_view Label) {
+  return {Name, AreaAction::WebLink, {}, Label};
+}
 
 constexpr PageArea kStoreAreas[] = {
-    Picture("Image1"),       GoTo("Image2", "Book"),   GoTo("Image3", "games"),
-    GoTo("Image4", "Home"),  GoTo("Image5", "Office"), GoTo("Image6", "Computer"),
-    GoTo("Image7", "Gifts"), NotBuilt("Image8"),       NotBuilt("Image9"),
-    NotBuilt("Image10"),     NotBuilt("Image11"),      NotBuilt("Image12"),
-    NotBuilt("Image13"),     Quit("Image14"),          Link("Image15"),
+    Picture("Image1", "Velmora Shopping Centre"),
+    GoTo("Image2", "Book", "Books"),
+    GoTo("Image3", "games", "Games"),
+    GoTo("Image4", "Home", "Home"),
+    GoTo("Image5", "Office", "Office"),
+    GoTo("Image6", "Computer", "Computer"),
+    GoTo("Image7", "Gifts", "Gifts"),
+    NotBuilt("Image8", "Music"),
+    NotBuilt("Image9", "Travel"),
+    NotBuilt("Image10", "Sports"),
+    NotBuilt("Image11", "Fashion"),
+    NotBuilt("Image12", "Garden"),
+    NotBuilt("Image13", "Toys"),
+    Quit("Image14"),
+    Link("Image15", "Work from home"),
 };
 
 constexpr PageArea kBookAreas[] = {
-    GoTo("Image1", "Store"), Quit("Image2"),  Picture("Image3"), Link("Image4"),  Link("Image5"),
-    Link("Image6"),          Link("Image7"),  Link("Image8"),    Link("Image9"),  Link("Image10"),
-    Link("Image11"),         Link("Image12"), Link("Image13"),   Link("Image14"), Link("Image15"),
-    Link("Image16"),         Link("Image17"), Link("Image18"),
+    GoTo("Image1", "Store", kBack),     Quit("Image2"),
+    Picture("Image3", "Books"),         Link("Image4", "Work from home"),
+    Link("Image5", "Bestsellers"),      Link("Image6", "Textbooks"),
+    Link("Image7", "Children's books"), Link("Image8", "Cookbooks"),
+    Link("Image9", "Audiobooks"),       Link("Image10", "Magazines"),
+    Link("Image11", "Comics"),          Link("Image12", "Used books"),
+    Link("Image13", "Travel guides"),   Link("Image14", "Bargain books"),
+    Link("Image15", "Book club"),       Link("Image16", "E-books"),
+    Link("Image17", "Bookstore"),       Link("Image18", "Rare books"),
 };
 
 constexpr PageArea kHomeAreas[] = {
-    Picture("Image1"), Link("Image2"),  GoTo("Image3", "Store"), Quit("Image4"),  Link("Image5"),
-    Link("Image6"),    Link("Image7"),  Link("Image8"),          Link("Image9"),  Link("Image10"),
-    Link("Image11"),   Link("Image12"), Link("Image13"),         Link("Image14"),
+    Picture("Image1", "Home"),        Link("Image2", "Furniture"),
+    GoTo("Image3", "Store", kBack),   Quit("Image4"),
+    Link("Image5", "Work from home"), Link("Image6", "Kitchen"),
+    Link("Image7", "Bedding"),        Link("Image8", "Lighting"),
+    Link("Image9", "Home decor"),     Link("Image10", "Bath"),
+    Link("Image11", "Appliances"),    Link("Image12", "Garden"),
+    Link("Image13", "Storage"),       Link("Image14", "Rugs"),
 };
 
 constexpr PageArea kGamesAreas[] = {
-    Picture("Image1"), Link("Image2"), Quit("Image3"), GoTo("Image4", "Store"), Link("Image5"),
-    Link("Image6"),    Link("Image7"), Link("Image8"), Link("Image9"),          Link("Image10"),
+    Picture("Image1", "Games"),      Link("Image2", "Video games"),    Quit("Image3"),
+    GoTo("Image4", "Store", kBack),  Link("Image5", "Work from home"), Link("Image6", "PC games"),
+    Link("Image7", "Board games"),   Link("Image8", "Consoles"),       Link("Image9", "Puzzles"),
+    Link("Image10", "Online games"),
 };
 
 constexpr PageArea kOfficeAreas[] = {
-    Picture("Image1"), Quit("Image2"),  GoTo("Image3", "Store"), Link("Image4"),
-    Link("Image5"),    Link("Image6"),  Link("Image7"),          Link("Image8"),
-    Link("Image9"),    Link("Image10"), Link("Image11"),         Link("Image12"),
-    Link("Image13"),   Link("Image14"), Link("Image15"),         Link("Image16"),
+    Picture("Image1", "Office"),    Quit("Image2"),
+    GoTo("Image3", "Store", kBack), Link("Image4", "Price cuts"),
+    Link("Image5", "Batteries"),    Link("Image6", "Low-cost tech"),
+    Link("Image7", "Golf"),         Link("Image8", "Office supplies"),
+    Link("Image9", "Fragrance"),    Link("Image10", "Work from home"),
+    Link("Image11", "Debt help"),   Link("Image12", "Cool site"),
+    Link("Image13", "Yak Pak"),     Link("Image14", "Furniture"),
+    Link("Image15", "Marketplace"), Link("Image16", "Low-cost calls"),
 };
 
 constexpr PageArea kGiftsAreas[] = {
-    Link("Image1"),  Picture("Image2"), Link("Image3"),  GoTo("Image4", "Store"), Quit("Image5"),
-    Link("Image6"),  Link("Image7"),    Link("Image8"),  Link("Image9"),          Link("Image10"),
-    Link("Image11"), Link("Image12"),   Link("Image13"), Link("Image14"),         Link("Image15"),
-    Link("Image16"), Link("Image17"),   Link("Image18"), Link("Image19"),         Link("Image20"),
-    Link("Image21"), Link("Image22"),   Link("Image23"),
+    Link("Image1", "Flowers"),
+    Picture("Image2", "Gifts"),
+    Link("Image3", "Work from home"),
+    GoTo("Image4", "Store", kBack),
+    Quit("Image5"),
+    Link("Image6", "Wine"),
+    Link("Image7", "Spencer Gifts"),
+    Link("Image8", "Flower shop"),
+    Link("Image9", "Office needs"),
+    Link("Image10", "Jewelry"),
+    Link("Image11", "Cheap gifts"),
+    Link("Image12", "T-shirts"),
+    Link("Image13", "Flower delivery"),
+    Link("Image14", "Jewelry online"),
+    Link("Image15", "Gourmet"),
+    Link("Image16", "Merlite jewels"),
+    Link("Image17", "For your love"),
+    Link("Image18", "World jewels"),
+    Link("Image19", "Orchids"),
+    Link("Image20", "Premium wines"),
+    Link("Image21", "Cakes"),
+    Link("Image22", "Perfume"),
+    Link("Image23", "Wine gifts"),
 };
 
 constexpr PageArea kComputerAreas[] = {
-    Picture("Image1"), Quit("Image2"),  GoTo("Image3", "Store"), Link("Image4"), Link("Image5"),
-    Link("Image6"),    Link("Image7"),  Link("Image8"),          Link("Image9"), Link("Image10"),
-    Link("Image11"),   Link("Image12"), Link("Image13"),
+    Picture("Image1", "Computer"),
+    Quit("Image2"),
+    GoTo("Image3", "Store", kBack),
+    Link("Image4", "Dell systems"),
+    Link("Image5", "Earn from your website"),
+    Link("Image6", "Find it here"),
+    Link("Image7", "Health books"),
+    Link("Image8", "Hotwire"),
+    Link("Image9", "Try this link"),
+    Link("Image10", "Hardware"),
+    Link("Image11", "5 cent calls"),
+    Link("Image12", "Discounts"),
+    Link("Image13", "Western Union"),
 };
 
 constexpr PageDefinition kPages[] = {

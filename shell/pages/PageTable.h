@@ -24,6 +24,9 @@ struct PageArea {
   std::string_view Name;  // the component in the form definition
   AreaAction Action;
   std::string_view Target{};  // GoTo: the page it shows
+  // What its picture says; the accessible name of an area without a hint. Offers without a hint get
+  // a merchant category that suits their page.
+  std::string_view Label{};
 };
 
 struct PageDefinition {

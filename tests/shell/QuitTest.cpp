@@ -1,6 +1,8 @@
 // Quitting after asking, from the store front and from the category pages, and the notices of the
 // sections that are not built yet.
+#include <QTest>
 #include <string>
+#include <tuple>
 
 #include "tests/shell/ShoppingFixture.h"
 
@@ -29,20 +31,49 @@ void OpenAndMove(std::string_view PageName, QPoint By) {
   DragBy(PageName, BareSkinOf(PageName), By);
 }
 
-// Quitting from the main window and from a category page: the two ways of ending.
-class QuitFrom : public ShoppingCentreTest, public ::testing::WithParamInterface<std::string_view> {};
+// How the user asks: the page's Quit area, closing the window through the window system, Ctrl+Q.
+enum class Asking { QuitArea, WindowClose, CtrlQ };
 
-INSTANTIATE_TEST_SUITE_P(Pages, QuitFrom,
-                         ::testing::Values("Store", "Book", "Home", "games", "Office", "Gifts", "Computer"),
-                         [](const auto& Info) { return std::string(Info.param); });
+void AskToQuit(std::string_view PageName, Asking Way) {
+  switch (Way) {
+    case Asking::QuitArea:
+      ClickArea(PageName, ActionsOf(PageName).Quit);
+      break;
+    case Asking::WindowClose:
+      Page(PageName).Widget()->close();  // what the window manager's close ends in
+      break;
+    case Asking::CtrlQ:
+      QTest::keyClick(Page(PageName).Widget(), Qt::Key_Q, Qt::ControlModifier);
+      break;
+  }
+}
+
+// Quitting from the main window and from a category page (the two ways of ending), asked each way.
+class QuitFrom : public ShoppingCentreTest,
+                 public ::testing::WithParamInterface<std::tuple<std::string_view, Asking>> {
+ protected:
+  const std::string name{std::get<0>(GetParam())};
+  const Asking way = std::get<1>(GetParam());
+};
+
+std::string CaseName(const ::testing::TestParamInfo<QuitFrom::ParamType>& Info) {
+  constexpr std::string_view kWays[] = {"QuitArea", "WindowClose", "CtrlQ"};
+  return std::string(std::get<0>(Info.param)) + "_" +
+         std::string(kWays[static_cast<int>(std::get<1>(Info.param))]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, QuitFrom,
+    ::testing::Combine(::testing::Values("Store", "Book", "Home", "games", "Office", "Gifts", "Computer"),
+                       ::testing::Values(Asking::QuitArea, Asking::WindowClose, Asking::CtrlQ)),
+    CaseName);
 
 TEST_P(QuitFrom, NoBringsTheSamePageBackAtItsPlace) {
-  const std::string name(GetParam());
   AnswerBoxes({QMessageBox::No});
   const bool ended = RunProgram([&] {
     OpenAndMove(name, QPoint(25, 15));
     const QPoint before = PositionOf(name);
-    ClickArea(name, ActionsOf(name).Quit);
+    AskToQuit(name, way);
     EXPECT_EQ(VisiblePages(), std::vector<std::string>{name});
     EXPECT_EQ(PositionOf(name), before);
   });
@@ -52,11 +83,10 @@ TEST_P(QuitFrom, NoBringsTheSamePageBackAtItsPlace) {
 }
 
 TEST_P(QuitFrom, YesThanksTheUserWithNoPageVisibleAndEndsTheProgram) {
-  const std::string name(GetParam());
   AnswerBoxes({QMessageBox::Yes, QMessageBox::Ok});
   const bool ended = RunProgram([&] {
     OpenAndMove(name, QPoint(5, 5));
-    ClickArea(name, ActionsOf(name).Quit);
+    AskToQuit(name, way);
   });
   EXPECT_TRUE(ended) << "the program ends by itself";
   ASSERT_EQ(Boxes().size(), 2u);

@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-// What every picture of the Shopping Centre shows: its size, label and detail. Where an area sits and
-// which page it is on come from the form definitions, what it does from the shell's page table
+// How every picture of the Shopping Centre is drawn: its size and a second line. Where an area sits
+// comes from the form definitions, what it does and what it says from the shell's page table
 // (Catalogue.h joins the three).
 namespace artwork {
 
@@ -13,7 +13,6 @@ struct PictureArt {
   std::string_view area;  // Image1, Image2, ...
   int width;              // picture size
   int height;
-  std::string_view label;
   std::string_view detail;  // a smaller second line; empty for most pictures
 };
 

@@ -114,7 +114,7 @@ Catalogue ReadCatalogue(const std::filesystem::path& assetsDir) {
                           art.width,
                           art.height,
                           StyleOf(area.Action, &definition == &definitions.front()),
-                          art.label,
+                          area.Label,
                           art.detail};
       const std::string& shown = form.Value(object, "Picture.Asset", classes::TFormValue::TKind::String).Text;
       if (shown != PicturePath(picture))

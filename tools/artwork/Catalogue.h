@@ -8,7 +8,7 @@
 
 // The catalogue of every picture the Shopping Centre shows, joined from the form definitions (where
 // each page and area lies, which picture file it shows), the shell's page table (what each area does,
-// which decides its look) and the artwork table (size and label). No Qt.
+// which decides its look, and its label) and the artwork table (size, second line). No Qt.
 namespace artwork {
 
 // What an area does decides how its picture looks.

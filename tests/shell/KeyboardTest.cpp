@@ -1,0 +1,140 @@
+// The pages from the keyboard alone, and what a screen reader is told about them.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/Control.h"
+#include "platform/vcl/Form.h"
+#include "tests/shell/ShoppingFixture.h"
+
+namespace shell_test {
+namespace {
+
+using Keyboard = ShoppingCentreTest;
+
+// Keys go where the window system sends them: to the focused area, else to the active page.
+void Press(std::string_view PageName, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+  QWidget* focused = QApplication::focusWidget();
+  QWidget* window = Page(PageName).Widget();
+  QTest::keyClick(focused && focused->window() == window ? focused : window, static_cast<Qt::Key>(Key),
+                  Modifiers);
+}
+
+std::string FocusedArea(std::string_view PageName) {
+  const QWidget* focused = QApplication::focusWidget();
+  for (const AreaRow& area : PageTable(PageName).Areas)
+    if (Area(PageName, area.Name).Widget() == focused) return std::string(area.Name);
+  return focused ? "another widget" : "nothing";
+}
+
+void Open(std::string_view PageName) {
+  vcltest::ShowAndWait(Page(PageName));
+  QTest::qWaitFor([&] { return QApplication::activeWindow() == Page(PageName).Widget(); }, 5000);
+  ASSERT_EQ(QApplication::activeWindow(), Page(PageName).Widget()) << PageName << " did not become active";
+}
+
+TEST_F(Keyboard, TabGoesThroughTheClickableAreasInReadingOrderAndShiftTabBack) {
+  const std::vector<std::string> storeOrder = {"Image15", "Image14", "Image2",  "Image8", "Image4",
+                                               "Image9",  "Image3",  "Image10", "Image5", "Image11",
+                                               "Image7",  "Image12", "Image6",  "Image13"};
+  RunProgram([&] {
+    Open("Store");
+    std::vector<std::string> visited = {FocusedArea("Store")};  // the window's first area has it
+    for (size_t i = 1; i < storeOrder.size(); ++i) {
+      Press("Store", Qt::Key_Tab);
+      visited.push_back(FocusedArea("Store"));
+    }
+    EXPECT_EQ(visited, storeOrder);
+    Press("Store", Qt::Key_Tab);
+    EXPECT_EQ(FocusedArea("Store"), storeOrder.front()) << "round again";
+    Press("Store", Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedArea("Store"), storeOrder.back());
+  });
+}
+
+TEST_F(Keyboard, EnterAndSpaceClickTheFocusedAreaAndEscapeGoesBack) {
+  AnswerBoxes({QMessageBox::No, QMessageBox::Ok});
+  RunProgram([&] {
+    Open("Store");
+    for (int i = 0; i < 2; ++i) Press("Store", Qt::Key_Tab);
+    ASSERT_EQ(FocusedArea("Store"), "Image2");
+    Press("Store", Qt::Key_Return);
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Book"});
+
+    Open("Book");
+    Press("Book", Qt::Key_Escape);
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"});
+
+    Open("Store");
+    Press("Store", Qt::Key_Escape);
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"}) << "the store front has nothing to go back to";
+    ASSERT_EQ(FocusedArea("Store"), "Image2") << "a page shown again keeps its focus";
+    Press("Store", Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(FocusedArea("Store"), "Image14");
+    Press("Store", Qt::Key_Space);
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"}) << "answered No";
+    Open("Store");
+    ASSERT_EQ(FocusedArea("Store"), "Image14");
+    Press("Store", Qt::Key_Tab);
+    Press("Store", Qt::Key_Tab);
+    ASSERT_EQ(FocusedArea("Store"), "Image8");
+    Press("Store", Qt::Key_Enter, Qt::KeypadModifier);
+  });
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].Text, "Are you sure to Quit shopping now?");
+  EXPECT_EQ(Boxes()[1].Text, "This Section `s not yet built");
+}
+
+TEST_F(Keyboard, CtrlQAsksToQuitFromAnyPage) {
+  AnswerBoxes({QMessageBox::No, QMessageBox::Yes, QMessageBox::Ok});
+  const bool ended = RunProgram([&] {
+    Open("Store");
+    Press("Store", Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"});
+    ClickArea("Store", "Image7");
+    Open("Gifts");
+    Press("Gifts", Qt::Key_Q, Qt::ControlModifier);
+  });
+  EXPECT_TRUE(ended);
+  ASSERT_EQ(Boxes().size(), 3u);
+  EXPECT_EQ(Boxes()[1].Text, "Are you sure to Quit shopping now?");
+  EXPECT_EQ(Boxes()[2].Text, "Thank you for shopping...");
+}
+
+TEST_F(Keyboard, AreasHaveAccessibleNamesAndRolesAndPagesTheirTitles) {
+  const struct {
+    std::string_view Page, Area;
+    QAccessible::Role Role;
+    std::string_view Name;
+  } cases[] = {
+      {"Store", "Image2", QAccessible::Button, "Books"},
+      {"Store", "Image8", QAccessible::Button, "Music"},
+      {"Store", "Image14", QAccessible::Button, "Quit"},
+      {"Store", "Image15", QAccessible::Link, "Earn $400-$1000 working at home / week"},
+      {"Book", "Image1", QAccessible::Button, "Back to store"},
+      {"Computer", "Image11", QAccessible::Link,
+       "Keep in touch with family and friends for 5 cents per minute"},
+      {"games", "Image2", QAccessible::Link, "Video games"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Page) + "." + std::string(c.Area));
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(Area(c.Page, c.Area).Widget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->role(), c.Role);
+    EXPECT_EQ(area->text(QAccessible::Name).toStdString(), c.Name);
+  }
+  for (const PageRow& page : Pages()) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Page(page.Name).Widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), page.Caption) << page.Name;
+    EXPECT_EQ(Area(page.Name, page.Areas[0].Name).Widget()->focusPolicy() == Qt::NoFocus,
+              page.Areas[0].Pointer == Plain)
+        << "only clickable areas take the focus";
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
