@@ -60,9 +60,8 @@ void SortInReadingOrder(std::vector<KeyboardArea>& Areas) {
     auto end = std::find_if(row, Areas.end(), [&](const KeyboardArea& a) {
       return a.Widget->y() >= first.top() + first.height() / 2;
     });
-    std::stable_sort(row, end, [](const KeyboardArea& a, const KeyboardArea& b) {
-      return a.Widget->x() < b.Widget->x();
-    });
+    std::stable_sort(
+        row, end, [](const KeyboardArea& a, const KeyboardArea& b) { return a.Widget->x() < b.Widget->x(); });
     row = end;
   }
 }

@@ -70,7 +70,8 @@ TEST_F(Keyboard, EnterAndSpaceClickTheFocusedAreaAndEscapeGoesBack) {
 
     Open("Store");
     Press("Store", Qt::Key_Escape);
-    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"}) << "the store front has nothing to go back to";
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"})
+        << "the store front has nothing to go back to";
     ASSERT_EQ(FocusedArea("Store"), "Image2") << "a page shown again keeps its focus";
     Press("Store", Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(FocusedArea("Store"), "Image14");

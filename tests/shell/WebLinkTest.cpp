@@ -1,5 +1,7 @@
 // The web links of every page area, opened through a browser that records what it was given.
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,6 +41,17 @@ TEST_F(WebLinks, EveryLinkAreaOpensItsAddressAndLeavesThePageAsItWas) {
   ASSERT_EQ(expected.size(), 77u);
   EXPECT_EQ(browser_.AwaitCalls(expected.size()), expected);
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WebLinks, ADoubleClickOpensOneBrowserWindow) {
+  RunProgram([&] {
+    vcltest::ShowAndWait(Page("Book"));
+    QTest::mouseDClick(Page("Book").Widget()->windowHandle(), Qt::LeftButton, {}, PointOf("Book", "Image5"));
+    ClickArea("Book", "Image6");  // its start is recorded after any second one of the double click
+    browser_.AwaitCalls(2);
+  });
+  EXPECT_EQ(browser_.Calls(),
+            (std::vector<Call>{{AddressOf("Book", "Image5")}, {AddressOf("Book", "Image6")}}));
 }
 
 TEST_F(WebLinks, AddressesComeFromTheSettingsFileAsTheyStand) {
