@@ -19,19 +19,19 @@ constexpr char kRoleProperty[] = "velmoraAccessibleRole";
 // A button or link a screen reader can also press; pressing is a Space key to the area.
 class AreaAccessible : public QAccessibleWidget {
  public:
-  AreaAccessible(QWidget* Widget, QAccessible::Role Role) : QAccessibleWidget(Widget, Role) {}
+  AreaAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
   QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
 
-  void doAction(const QString& Name) override {
-    if (Name != pressAction()) return QAccessibleWidget::doAction(Name);
+  void doAction(const QString& name) override {
+    if (name != pressAction()) return QAccessibleWidget::doAction(name);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QCoreApplication::sendEvent(widget(), &press);
   }
 };
 
-QAccessibleInterface* AreaAccessibleFor(const QString&, QObject* Object) {
-  auto* widget = qobject_cast<QWidget*>(Object);
+QAccessibleInterface* AreaAccessibleFor(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   const QVariant role = widget->property(kRoleProperty);
   if (!role.isValid()) return nullptr;
@@ -46,56 +46,56 @@ void InstallAccessibleAreas() {
 }
 
 // Qt keeps the interface it made when the widget was created; the next query makes the area's own.
-void ForgetAccessible(QWidget& Widget) {
-  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&Widget))
+void ForgetAccessible(QWidget& widget) {
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 // Rows from the top: an area joins the row of the one above it when it starts above that one's
 // middle; in a row, left to right.
-void SortInReadingOrder(std::vector<KeyboardArea>& Areas) {
-  std::ranges::stable_sort(Areas, {}, [](const KeyboardArea& a) { return a.Widget->y(); });
-  for (auto row = Areas.begin(); row != Areas.end();) {
-    const QRect first = row->Widget->geometry();
-    auto end = std::find_if(row, Areas.end(), [&](const KeyboardArea& a) {
-      return a.Widget->y() >= first.top() + first.height() / 2;
+void SortInReadingOrder(std::vector<KeyboardArea>& areas) {
+  std::ranges::stable_sort(areas, {}, [](const KeyboardArea& a) { return a.widget->y(); });
+  for (auto row = areas.begin(); row != areas.end();) {
+    const QRect first = row->widget->geometry();
+    auto end = std::find_if(row, areas.end(), [&](const KeyboardArea& a) {
+      return a.widget->y() >= first.top() + first.height() / 2;
     });
     std::stable_sort(
-        row, end, [](const KeyboardArea& a, const KeyboardArea& b) { return a.Widget->x() < b.Widget->x(); });
+        row, end, [](const KeyboardArea& a, const KeyboardArea& b) { return a.widget->x() < b.widget->x(); });
     row = end;
   }
 }
 
 }  // namespace
 
-void MakeUsableByKeyboard(QWidget& Window, const QString& Title, std::vector<KeyboardArea> Areas) {
+void MakeUsableByKeyboard(QWidget& window, const QString& title, std::vector<KeyboardArea> areas) {
   InstallAccessibleAreas();
-  Window.setAccessibleName(Title);
-  SortInReadingOrder(Areas);
+  window.setAccessibleName(title);
+  SortInReadingOrder(areas);
   // Qt links only widgets that take the focus, and the first area must follow the window itself.
-  const Qt::FocusPolicy windowPolicy = Window.focusPolicy();
-  Window.setFocusPolicy(Qt::TabFocus);
-  QWidget* previous = &Window;
-  for (const KeyboardArea& area : Areas) {
-    area.Widget->setProperty(kRoleProperty, static_cast<int>(area.Role));
-    ForgetAccessible(*area.Widget);
-    area.Widget->setFocusPolicy(Qt::TabFocus);
-    area.Widget->setAccessibleName(area.Name);
-    QWidget::setTabOrder(previous, area.Widget);
-    previous = area.Widget;
+  const Qt::FocusPolicy windowPolicy = window.focusPolicy();
+  window.setFocusPolicy(Qt::TabFocus);
+  QWidget* previous = &window;
+  for (const KeyboardArea& area : areas) {
+    area.widget->setProperty(kRoleProperty, static_cast<int>(area.role));
+    ForgetAccessible(*area.widget);
+    area.widget->setFocusPolicy(Qt::TabFocus);
+    area.widget->setAccessibleName(area.name);
+    QWidget::setTabOrder(previous, area.widget);
+    previous = area.widget;
   }
-  Window.setFocusPolicy(windowPolicy);
+  window.setFocusPolicy(windowPolicy);
 }
 
-void AddShortcut(QWidget& Window, const QKeySequence& Keys, std::function<void()> Action) {
-  auto* shortcut = new QShortcut(Keys, &Window);  // the window owns it
+void AddShortcut(QWidget& window, const QKeySequence& keys, std::function<void()> action) {
+  auto* shortcut = new QShortcut(keys, &window);  // the window owns it
   QObject::connect(shortcut, &QShortcut::activated,
-                   [action = std::move(Action)] { vcl::RunGuarded([&] { action(); }); });
+                   [run = std::move(action)] { vcl::RunGuarded([&] { run(); }); });
 }
 
-QString AccessibleNameOf(std::string_view Hint, std::string_view Label) {
-  if (Hint.empty()) return vcl::ToQString(Label);
-  return vcl::ToQString(Hint).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed();
+QString AccessibleNameOf(std::string_view hint, std::string_view label) {
+  if (hint.empty()) return vcl::ToQString(label);
+  return vcl::ToQString(hint).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed();
 }
 
 }  // namespace shell

@@ -14,19 +14,19 @@ class QWidget;
 namespace shell {
 
 struct KeyboardArea {
-  QWidget* Widget;
-  QAccessible::Role Role;  // Button or Link
-  QString Name;            // what a screen reader says
+  QWidget* widget;
+  QAccessible::Role role;  // Button or Link
+  QString name;            // what a screen reader says
 };
 
-// Makes the areas take the focus from the keyboard in reading order and names them; Title names the
+// Makes the areas take the focus from the keyboard in reading order and names them; title names the
 // window.
-void MakeUsableByKeyboard(QWidget& Window, const QString& Title, std::vector<KeyboardArea> Areas);
+void MakeUsableByKeyboard(QWidget& window, const QString& title, std::vector<KeyboardArea> areas);
 
-// Runs Action, under the application's error handling, when Keys are pressed while Window is active.
-void AddShortcut(QWidget& Window, const QKeySequence& Keys, std::function<void()> Action);
+// Runs action, under the application's error handling, when keys are pressed while window is active.
+void AddShortcut(QWidget& window, const QKeySequence& keys, std::function<void()> action);
 
 // An area's accessible name: its hint on one line, else its label.
-QString AccessibleNameOf(std::string_view Hint, std::string_view Label);
+QString AccessibleNameOf(std::string_view hint, std::string_view label);
 
 }  // namespace shell

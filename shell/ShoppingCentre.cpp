@@ -45,7 +45,7 @@ void LoadLinkSettings(std::ostream& Warnings) {
 
 template <std::size_t Index>
 void CreatePage(vcl::TApplication& Application) {
-  TShoppingPage*& global = *PageDefinitions()[Index].Global;
+  TShoppingPage*& global = *PageDefinitions()[Index].global;
   global = nullptr;
   TTablePage<Index>* page = nullptr;
   Application.CreateForm(page);

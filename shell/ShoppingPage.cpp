@@ -27,46 +27,46 @@ struct TShoppingPage::PageClass {
 
 namespace {
 
-std::logic_error TableError(const PageDefinition& Page, const PageArea& Area, std::string_view What) {
-  return std::logic_error("page table: " + std::string(Page.Name) + "." + std::string(Area.Name) + " " +
-                          std::string(What));
+std::logic_error TableError(const PageDefinition& page, const PageArea& area, std::string_view what) {
+  return std::logic_error("page table: " + std::string(page.name) + "." + std::string(area.name) + " " +
+                          std::string(what));
 }
 
 // Refuses a row that could only fail at the first click.
-void CheckArea(const PageDefinition& Page, const PageArea& Area) {
-  if (Area.Action == AreaAction::GoTo && !FindPageDefinition(Area.Target))
-    throw TableError(Page, Area, "goes to the unknown page " + std::string(Area.Target));
-  if (Area.Action == AreaAction::WebLink && !links::FindLink(Page.Name, Area.Name))
-    throw TableError(Page, Area, "has no row in the link table");
+void CheckArea(const PageDefinition& page, const PageArea& area) {
+  if (area.action == AreaAction::GoTo && !FindPageDefinition(area.target))
+    throw TableError(page, area, "goes to the unknown page " + std::string(area.target));
+  if (area.action == AreaAction::WebLink && !links::FindLink(page.name, area.name))
+    throw TableError(page, area, "has no row in the link table");
 }
 
 }  // namespace
 
 TShoppingPage::TShoppingPage(classes::TComponent* AOwner, const PageDefinition& Definition)
-    : TForm(AOwner), definition_(Definition), areas_(Definition.Areas.size(), nullptr) {}
+    : TForm(AOwner), definition_(Definition), areas_(Definition.areas.size(), nullptr) {}
 
 void TShoppingPage::BuildClass(PageClass& Class, const PageDefinition& Definition) {
-  for (const PageArea& area : Definition.Areas) CheckArea(Definition, area);
+  for (const PageArea& area : Definition.areas) CheckArea(Definition, area);
   Class.fields.push_back(classes::props::ComponentField("CoolForm1", &TShoppingPage::CoolForm1));
-  for (std::size_t i = 0; i < Definition.Areas.size(); ++i) {
-    const PageArea& area = Definition.Areas[i];
-    Class.fields.push_back({area.Name, [i](classes::TComponent& Instance, classes::TComponent* Child) {
-                              auto* page = dynamic_cast<TShoppingPage*>(&Instance);
-                              auto* image = dynamic_cast<vcl::TImage*>(Child);
-                              if (!page || (Child && !image)) return false;
+  for (std::size_t i = 0; i < Definition.areas.size(); ++i) {
+    const PageArea& area = Definition.areas[i];
+    Class.fields.push_back({area.name, [i](classes::TComponent& instance, classes::TComponent* child) {
+                              auto* page = dynamic_cast<TShoppingPage*>(&instance);
+                              auto* image = dynamic_cast<vcl::TImage*>(child);
+                              if (!page || (child && !image)) return false;
                               page->areas_[i] = image;
                               return true;
                             }});
-    if (area.Action == AreaAction::Picture) continue;
+    if (area.action == AreaAction::Picture) continue;
     const std::string& handler = Class.handlerNames.emplace_back(HandlerName(area));
-    Class.methods.push_back({handler, [&area](classes::TComponent& Instance) -> std::any {
-                               auto* page = dynamic_cast<TShoppingPage*>(&Instance);
+    Class.methods.push_back({handler, [&area](classes::TComponent& instance) -> std::any {
+                               auto* page = dynamic_cast<TShoppingPage*>(&instance);
                                if (!page) return {};
                                return std::function<void(classes::TObject*)>(
                                    [page, &area](classes::TObject*) { page->Perform(area); });
                              }});
   }
-  Class.info = classes::TClassInfo{.Name = Definition.Class,
+  Class.info = classes::TClassInfo{.Name = Definition.className,
                                    .Parent = &vcl::TForm::StaticClassInfo(),
                                    .Methods = Class.methods,
                                    .Fields = Class.fields};
@@ -92,18 +92,18 @@ const classes::TClassInfo& TShoppingPage::ClassInfo() const { return ClassOf(def
 
 vcl::TImage* TShoppingPage::AreaImage(std::string_view Name) const {
   for (std::size_t i = 0; i < areas_.size(); ++i)
-    if (rtl::SameText(definition_.Areas[i].Name, Name)) return areas_[i];
+    if (rtl::SameText(definition_.areas[i].name, Name)) return areas_[i];
   return nullptr;
 }
 
 void TShoppingPage::ConnectKeyboard() {
   std::vector<KeyboardArea> keyboardAreas;
   for (std::size_t i = 0; i < areas_.size(); ++i) {
-    const PageArea& area = definition_.Areas[i];
-    if (!areas_[i] || area.Action == AreaAction::Picture) continue;
+    const PageArea& area = definition_.areas[i];
+    if (!areas_[i] || area.action == AreaAction::Picture) continue;
     const QAccessible::Role role =
-        area.Action == AreaAction::WebLink ? QAccessible::Link : QAccessible::Button;
-    keyboardAreas.push_back({areas_[i]->Widget(), role, AccessibleNameOf(areas_[i]->Hint(), area.Label)});
+        area.action == AreaAction::WebLink ? QAccessible::Link : QAccessible::Button;
+    keyboardAreas.push_back({areas_[i]->Widget(), role, AccessibleNameOf(areas_[i]->Hint(), area.label)});
   }
   MakeUsableByKeyboard(*Widget(), vcl::ToQString(Caption()), std::move(keyboardAreas));
   AddShortcut(*Widget(), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { AskToQuit(); });
@@ -112,7 +112,7 @@ void TShoppingPage::ConnectKeyboard() {
 
 bool TShoppingPage::IsStoreFront() const { return &definition_ == &PageDefinitions().front(); }
 
-void TShoppingPage::BackToStoreFront() { GoToPage(*this, **PageDefinitions().front().Global); }
+void TShoppingPage::BackToStoreFront() { GoToPage(*this, **PageDefinitions().front().global); }
 
 // Closing the store front, the main window, ends the program; any other page ends it directly.
 void TShoppingPage::AskToQuit() {
@@ -120,11 +120,11 @@ void TShoppingPage::AskToQuit() {
 }
 
 void TShoppingPage::Perform(const PageArea& Area) {
-  switch (Area.Action) {
+  switch (Area.action) {
     case AreaAction::Picture:
       break;
     case AreaAction::GoTo:
-      GoToPage(*this, **FindPageDefinition(Area.Target)->Global);
+      GoToPage(*this, **FindPageDefinition(Area.target)->global);
       break;
     case AreaAction::Quit:
       AskToQuit();
@@ -133,7 +133,7 @@ void TShoppingPage::Perform(const PageArea& Area) {
       ShowNotBuiltNotice();
       break;
     case AreaAction::WebLink:
-      OpenWebLink(definition_.Name, Area.Name);
+      OpenWebLink(definition_.name, Area.name);
       break;
   }
 }

@@ -21,7 +21,7 @@ class TShoppingPage : public vcl::TForm {
 
   // The page's own class: TStore, TBook, ... with a field per area and a handler per clickable area.
   const classes::TClassInfo& ClassInfo() const override;
-  std::string_view DefinitionAsset() const override { return definition_.Form; }
+  std::string_view DefinitionAsset() const override { return definition_.form; }
   const PageDefinition& Definition() const { return definition_; }
 
   // Bound by name when the form definition is read.

@@ -18,18 +18,18 @@ namespace {
 
 constexpr std::string_view kBack = "Back to store";
 
-constexpr PageArea Picture(std::string_view Name, std::string_view Label) {
-  return {Name, AreaAction::Picture, {}, Label};
+constexpr PageArea Picture(std::string_view name, std::string_view label) {
+  return {name, AreaAction::Picture, {}, label};
 }
-constexpr PageArea GoTo(std::string_view Name, std::string_view Target, std::string_view Label) {
-  return {Name, AreaAction::GoTo, Target, Label};
+constexpr PageArea GoTo(std::string_view name, std::string_view target, std::string_view label) {
+  return {name, AreaAction::GoTo, target, label};
 }
-constexpr PageArea Quit(std::string_view Name) { return {Name, AreaAction::Quit, {}, "Quit"}; }
-constexpr PageArea NotBuilt(std::string_view Name, std::string_view Label) {
-  return {Name, AreaAction::NotBuilt, {}, Label};
+constexpr PageArea Quit(std::string_view name) { return {name, AreaAction::Quit, {}, "Quit"}; }
+constexpr PageArea NotBuilt(std::string_view name, std::string_view label) {
+  return {name, AreaAction::NotBuilt, {}, label};
 }
-constexpr PageArea Link(std::string_view Name, std::string_view Label) {
-  return {Name, AreaAction::WebLink, {}, Label};
+constexpr PageArea Link(std::string_view name, std::string_view label) {
+  return {name, AreaAction::WebLink, {}, label};
 }
 
 constexpr PageArea kStoreAreas[] = {
@@ -147,12 +147,12 @@ static_assert(std::size(kPages) == kPageCount);
 
 std::span<const PageDefinition> PageDefinitions() { return kPages; }
 
-const PageDefinition* FindPageDefinition(std::string_view Name) {
+const PageDefinition* FindPageDefinition(std::string_view name) {
   const auto page =
-      std::ranges::find_if(kPages, [&](const PageDefinition& p) { return rtl::SameText(p.Name, Name); });
+      std::ranges::find_if(kPages, [&](const PageDefinition& p) { return rtl::SameText(p.name, name); });
   return page == std::end(kPages) ? nullptr : &*page;
 }
 
-std::string HandlerName(const PageArea& Area) { return std::string(Area.Name) + "Click"; }
+std::string HandlerName(const PageArea& area) { return std::string(area.name) + "Click"; }
 
 }  // namespace shell

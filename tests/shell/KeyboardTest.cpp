@@ -16,24 +16,24 @@ namespace {
 using Keyboard = ShoppingCentreTest;
 
 // Keys go where the window system sends them: to the focused area, else to the active page.
-void Press(std::string_view PageName, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+void Press(std::string_view pageName, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* focused = QApplication::focusWidget();
-  QWidget* window = Page(PageName).Widget();
-  QTest::keyClick(focused && focused->window() == window ? focused : window, static_cast<Qt::Key>(Key),
-                  Modifiers);
+  QWidget* window = Page(pageName).Widget();
+  QTest::keyClick(focused && focused->window() == window ? focused : window, static_cast<Qt::Key>(key),
+                  modifiers);
 }
 
-std::string FocusedArea(std::string_view PageName) {
+std::string FocusedArea(std::string_view pageName) {
   const QWidget* focused = QApplication::focusWidget();
-  for (const AreaRow& area : PageTable(PageName).Areas)
-    if (Area(PageName, area.Name).Widget() == focused) return std::string(area.Name);
+  for (const AreaRow& area : PageTable(pageName).Areas)
+    if (Area(pageName, area.Name).Widget() == focused) return std::string(area.Name);
   return focused ? "another widget" : "nothing";
 }
 
-void Open(std::string_view PageName) {
-  vcltest::ShowAndWait(Page(PageName));
-  QTest::qWaitFor([&] { return QApplication::activeWindow() == Page(PageName).Widget(); }, 5000);
-  ASSERT_EQ(QApplication::activeWindow(), Page(PageName).Widget()) << PageName << " did not become active";
+void Open(std::string_view pageName) {
+  vcltest::ShowAndWait(Page(pageName));
+  QTest::qWaitFor([&] { return QApplication::activeWindow() == Page(pageName).Widget(); }, 5000);
+  ASSERT_EQ(QApplication::activeWindow(), Page(pageName).Widget()) << pageName << " did not become active";
 }
 
 TEST_F(Keyboard, TabGoesThroughTheClickableAreasInReadingOrderAndShiftTabBack) {
@@ -107,9 +107,9 @@ TEST_F(Keyboard, CtrlQAsksToQuitFromAnyPage) {
 
 TEST_F(Keyboard, AreasHaveAccessibleNamesAndRolesAndPagesTheirTitles) {
   const struct {
-    std::string_view Page, Area;
-    QAccessible::Role Role;
-    std::string_view Name;
+    std::string_view page, area;
+    QAccessible::Role role;
+    std::string_view name;
   } cases[] = {
       {"Store", "Image2", QAccessible::Button, "Books"},
       {"Store", "Image8", QAccessible::Button, "Music"},
@@ -121,11 +121,11 @@ TEST_F(Keyboard, AreasHaveAccessibleNamesAndRolesAndPagesTheirTitles) {
       {"games", "Image2", QAccessible::Link, "Video games"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Page) + "." + std::string(c.Area));
-    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(Area(c.Page, c.Area).Widget());
+    SCOPED_TRACE(std::string(c.page) + "." + std::string(c.area));
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(Area(c.page, c.area).Widget());
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->role(), c.Role);
-    EXPECT_EQ(area->text(QAccessible::Name).toStdString(), c.Name);
+    EXPECT_EQ(area->role(), c.role);
+    EXPECT_EQ(area->text(QAccessible::Name).toStdString(), c.name);
   }
   for (const PageRow& page : Pages()) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Page(page.Name).Widget());

@@ -15,8 +15,8 @@ namespace {
 TEST(PageTable, TheWebLinkAreasAndTheLinkRowsAreTheSame) {
   std::set<std::pair<std::string, std::string>> areas;
   for (const shell::PageDefinition& page : shell::PageDefinitions())
-    for (const shell::PageArea& area : page.Areas)
-      if (area.Action == shell::AreaAction::WebLink) areas.emplace(page.Name, area.Name);
+    for (const shell::PageArea& area : page.areas)
+      if (area.action == shell::AreaAction::WebLink) areas.emplace(page.name, area.name);
   std::set<std::pair<std::string, std::string>> rows;
   for (const links::LinkRow& row : links::LinkTable()) rows.emplace(row.Page, row.Area);
   EXPECT_EQ(areas, rows);

@@ -34,16 +34,16 @@ void OpenAndMove(std::string_view PageName, QPoint By) {
 // How the user asks: the page's Quit area, closing the window through the window system, Ctrl+Q.
 enum class Asking { QuitArea, WindowClose, CtrlQ };
 
-void AskToQuit(std::string_view PageName, Asking Way) {
-  switch (Way) {
+void AskToQuit(std::string_view pageName, Asking way) {
+  switch (way) {
     case Asking::QuitArea:
-      ClickArea(PageName, ActionsOf(PageName).Quit);
+      ClickArea(pageName, ActionsOf(pageName).Quit);
       break;
     case Asking::WindowClose:
-      Page(PageName).Widget()->close();  // what the window manager's close ends in
+      Page(pageName).Widget()->close();  // what the window manager's close ends in
       break;
     case Asking::CtrlQ:
-      QTest::keyClick(Page(PageName).Widget(), Qt::Key_Q, Qt::ControlModifier);
+      QTest::keyClick(Page(pageName).Widget(), Qt::Key_Q, Qt::ControlModifier);
       break;
   }
 }
@@ -56,10 +56,10 @@ class QuitFrom : public ShoppingCentreTest,
   const Asking way = std::get<1>(GetParam());
 };
 
-std::string CaseName(const ::testing::TestParamInfo<QuitFrom::ParamType>& Info) {
+std::string CaseName(const ::testing::TestParamInfo<QuitFrom::ParamType>& info) {
   constexpr std::string_view kWays[] = {"QuitArea", "WindowClose", "CtrlQ"};
-  return std::string(std::get<0>(Info.param)) + "_" +
-         std::string(kWays[static_cast<int>(std::get<1>(Info.param))]);
+  return std::string(std::get<0>(info.param)) + "_" +
+         std::string(kWays[static_cast<int>(std::get<1>(info.param))]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -100,21 +100,21 @@ Catalogue ReadCatalogue(const std::filesystem::path& assetsDir) {
   Catalogue catalogue;
   const auto definitions = shell::PageDefinitions();
   for (const shell::PageDefinition& definition : definitions) {
-    const Form form(assetsDir / definition.Form);
-    const PageSpec& page = catalogue.pages.emplace_back(PageSpec{Lower(definition.Name),
+    const Form form(assetsDir / definition.form);
+    const PageSpec& page = catalogue.pages.emplace_back(PageSpec{Lower(definition.name),
                                                                  form.Integer(form.Root(), "ClientWidth"),
                                                                  form.Integer(form.Root(), "ClientHeight")});
-    for (const shell::PageArea& area : definition.Areas) {
-      const classes::TFormObject& object = form.Child(area.Name);
-      const PictureArt& art = ArtOf(definition.Name, area.Name);
+    for (const shell::PageArea& area : definition.areas) {
+      const classes::TFormObject& object = form.Child(area.name);
+      const PictureArt& art = ArtOf(definition.name, area.name);
       PictureSpec picture{page.folder,
-                          std::string(area.Name),
+                          std::string(area.name),
                           form.Integer(object, "Left"),
                           form.Integer(object, "Top"),
                           art.width,
                           art.height,
-                          StyleOf(area.Action, &definition == &definitions.front()),
-                          area.Label,
+                          StyleOf(area.action, &definition == &definitions.front()),
+                          area.label,
                           art.detail};
       const std::string& shown = form.Value(object, "Picture.Asset", classes::TFormValue::TKind::String).Text;
       if (shown != PicturePath(picture))
