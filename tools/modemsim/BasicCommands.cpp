@@ -46,7 +46,7 @@ Outcome Register(const AtCommand& command, ModemState& state) {
 
 }  // namespace
 
-void AddBasicCommands(CommandSet& commands, std::string identification) {
+void AddBasicCommands(CommandSet& commands) {
   commands.Add("A", WithoutNumber(Outcome::Act(LineAction::Answer)));
   commands.Add("D", [](const AtCommand&, ModemState&) { return Outcome::Act(LineAction::Dial); });
   commands.Add("E", Numbered(0, 1, [](ModemState& s, int v) { s.echo = v == 1; }));
@@ -54,9 +54,6 @@ void AddBasicCommands(CommandSet& commands, std::string identification) {
                  s.offHook = v == 1;
                  if (!s.offHook) s.device = 0;
                }));
-  commands.Add("I", [identification](const AtCommand& command, ModemState&) {
-    return BasicNumber(command.argument, 0, 9) ? Outcome::Info(identification) : Outcome::Error();
-  });
   commands.Add("L", Accepted(0, 3));
   commands.Add("M", Accepted(0, 3));
   commands.Add("Q", Numbered(0, 1, [](ModemState& s, int v) { s.quiet = v == 1; }));

@@ -1,12 +1,10 @@
 #pragma once
-// The Hayes commands that both command sets share: A D E H I L M Q V X Z, the S registers, &C &D &F &W.
+// The Hayes commands that every command set shares: A D E H L M Q V X Z, the S registers, &C &D &F &W
+// (identification is Identity's).
 #include "tools/modemsim/CommandSet.h"
-
-#include <string>
 
 namespace modemsim {
 
-// identification: the line that ATI0 to ATI9 answer.
-void AddBasicCommands(CommandSet& commands, std::string identification);
+void AddBasicCommands(CommandSet& commands);
 
 }  // namespace modemsim

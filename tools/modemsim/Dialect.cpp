@@ -1,9 +1,16 @@
 #include "tools/modemsim/Dialect.h"
 
+#include "tools/modemsim/BasicCommands.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace modemsim {
+
+Dialect::Dialect(Identity identity) : identity_(std::move(identity)) {
+  AddBasicCommands(commands_);
+  identity_.AddCommandsTo(commands_);
+}
 
 ModemState Dialect::Defaults() const {
   ModemState state;

@@ -2,6 +2,7 @@
 // A voice command set: its commands and the rules by which its voice data streams start and end.
 // IS-101 (AT+V) and US Robotics (AT#) are the two; the modem engine sees only this interface.
 #include "tools/modemsim/CommandSet.h"
+#include "tools/modemsim/Identity.h"
 #include "tools/modemsim/ModemState.h"
 #include "tools/modemsim/SettingTable.h"
 #include "tools/modemsim/ToneList.h"
@@ -20,6 +21,8 @@ class Dialect {
   Dialect& operator=(const Dialect&) = delete;
 
   const CommandSet& Commands() const { return commands_; }
+  // What the modem says about itself; --ident changes it before the first command.
+  Identity& Ident() { return identity_; }
   // The state after power-up and ATZ.
   ModemState Defaults() const;
 
@@ -37,7 +40,8 @@ class Dialect {
   virtual bool ReportsCallerId(const ModemState& state) const = 0;
 
  protected:
-  Dialect() = default;
+  // Registers the basic and identification commands.
+  explicit Dialect(Identity identity);
 
   virtual VoiceFormat DefaultFormat() const = 0;
   virtual ToneTiming Timing(const ModemState& state) const = 0;
@@ -53,6 +57,7 @@ class Dialect {
   static Outcome VoiceOnly(const ModemState& state, Outcome outcome);
   static std::string ListText(std::initializer_list<int> values);
 
+  Identity identity_;
   CommandSet commands_;
   SettingTable settings_;
 };

@@ -1,6 +1,5 @@
 #include "tools/modemsim/Is101Dialect.h"
 
-#include "tools/modemsim/BasicCommands.h"
 #include "tools/modemsim/Parameters.h"
 
 #include <algorithm>
@@ -37,20 +36,27 @@ const Method* FindMethod(int64_t id) {
   return found == kMethods.end() ? nullptr : &*found;
 }
 
+Identity Is101Identity() {
+  return Identity({"modemsim IS-101", "", "", "modemsim IS-101 voice modem", "", "", "", "", "", ""},
+                  "modemsim", "IS-101 voice modem", "1.0", "+GCAP: +FCLASS,+MS,+ES,+DS");
+}
+
 }  // namespace
 
-Is101Dialect::Is101Dialect() {
-  AddBasicCommands(commands_, "modemsim IS-101 voice modem");
+Is101Dialect::Is101Dialect() : Dialect(Is101Identity()) {
   commands_.Add("&K", [](const AtCommand& command, ModemState&) {
     return BasicNumber(command.argument, 0, 4) ? Outcome::Done() : Outcome::Error();
   });
-  AddClassCommand("+FCLASS", {"0", "1", "2", "8"});
+  // Fax class 2 is not simulated, so it is neither offered nor accepted.
+  AddClassCommand("+FCLASS", {"0", "1", "8"});
   AddStreamCommands("+");
   AddToneCommand("+");
   AddLineSelect();
   AddCompression();
 
   settings_.Add({.name = "+FLO", .max = 2, .defaults = {2}});
+  settings_.Add({.name = "+IFC", .max = 2, .defaults = {2, 2}});
+  settings_.Add({.name = "+VDR", .defaults = {0, 0}});
   settings_.Add({.name = "+VCID", .max = 2, .defaults = {1}});
   settings_.Add(
       {.name = "+VEM", .max = 0xFFFFFFFF, .defaults = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, .hex = true});
@@ -102,14 +108,9 @@ void Is101Dialect::AddCompression() {
       case CommandForm::Query:
         return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate) +
                              ",0,0");
-      case CommandForm::Test: {
-        Outcome listed;
-        for (const Method& m : kMethods) {
-          listed.info.push_back(std::to_string(m.id) + ",\"" + m.name + "\"," + std::to_string(m.bits) +
-                                ",0,(7200,8000,11025),(0),(0)");
-        }
-        return listed;
-      }
+      case CommandForm::Test:
+        // This type lists no methods: a client that needs the list takes the V.253 type.
+        return Outcome::Error();
       case CommandForm::Set: {
         // <method>[,<rate>[,<silence sensitivity>[,<silence expansion>]]]
         const auto values = NumberList(command.argument);

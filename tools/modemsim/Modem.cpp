@@ -18,12 +18,13 @@ std::string CodeName(char code) {
 
 }  // namespace
 
-Modem::Modem(std::unique_ptr<Dialect> dialect, RecordSource source, TrafficLog& log)
+Modem::Modem(std::unique_ptr<Dialect> dialect, RecordSource source, TrafficLog& log, bool unpaced)
     : dialect_(std::move(dialect)),
       source_(std::move(source)),
       log_(log),
       parser_([this](std::string_view name) { return dialect_->Commands().KindOf(name); }),
-      state_(dialect_->Defaults()) {}
+      state_(dialect_->Defaults()),
+      unpaced_(unpaced) {}
 
 void Modem::Receive(std::string_view bytes, TimePoint now) {
   input_ += bytes;
@@ -36,6 +37,7 @@ void Modem::Tick(TimePoint now) {
     pending_.reset();
     Process(now);
   }
+  if (mode_ == Mode::Playing && !input_.empty() && MayPlay(now)) Process(now);
   if (recorder_ && now >= nextRecordTick_) {
     if (output_.size() < kRecordBacklog) output_ += recorder_->TakeDue(now);
     nextRecordTick_ = now + kRecordTick;
@@ -46,13 +48,22 @@ std::optional<TimePoint> Modem::NextDeadline() const {
   std::optional<TimePoint> next;
   if (pending_) next = pending_->due;
   if (recorder_) next = next ? std::min(*next, nextRecordTick_) : nextRecordTick_;
+  if (mode_ == Mode::Playing && !input_.empty() && !unpaced_)
+    next = next ? std::min(*next, NextPlayTime()) : NextPlayTime();
   return next;
 }
 
-void Modem::Ring() { SendResult("RING"); }
+// A ring reaches the modem only while its line is on hook: an answered call rings no more.
+void Modem::Ring() {
+  if (state_.offHook) {
+    log_.Note("ring: not sent, the line is off hook");
+    return;
+  }
+  SendResult("RING");
+}
 
 void Modem::CallerId(const CallerIdFields& fields) {
-  if (!dialect_->ReportsCallerId(state_)) return;
+  if (!dialect_->ReportsCallerId(state_) || state_.offHook) return;
   for (const auto& [key, value] : fields) output_ += FormatInfo(key + " = " + value, state_);
 }
 
@@ -66,6 +77,7 @@ void Modem::SendResultLine(std::string_view text) { SendResult(text); }
 void Modem::Process(TimePoint now) {
   size_t used = 0;
   while (used < input_.size() && !pending_) {
+    if (mode_ == Mode::Playing && !MayPlay(now)) break;
     const char byte = input_[used++];
     switch (mode_) {
       case Mode::Command:
@@ -120,7 +132,7 @@ void Modem::ExecuteLine(const std::string& line, TimePoint now) {
         Dial(command.argument, now);
         return;
       case LineAction::Play:
-        StartPlaying();
+        StartPlaying(now);
         return;
       case LineAction::Record:
         StartRecording(now);
@@ -161,15 +173,29 @@ void Modem::Dial(const std::string& number, TimePoint now) {
   pending_ = PendingResult{now + dialDelay_, answer};
 }
 
-void Modem::StartPlaying() {
+void Modem::StartPlaying(TimePoint now) {
   SendResult("CONNECT");
   mode_ = Mode::Playing;
   decoder_.Reset();
   playedBytes_ = 0;
+  playStart_ = now;
+  playTaken_ = 0;
   log_.Note("play start");
 }
 
+bool Modem::MayPlay(TimePoint now) const {
+  if (unpaced_) return true;
+  const int64_t elapsedMs = std::chrono::duration_cast<Milliseconds>(now - playStart_).count();
+  return playTaken_ < (kPlayBufferMs + elapsedMs) * dialect_->BytesPerSecond(state_) / 1000;
+}
+
+TimePoint Modem::NextPlayTime() const {
+  const int64_t rate = std::max(dialect_->BytesPerSecond(state_), 1);
+  return playStart_ + Milliseconds((playTaken_ + 1) * 1000 / rate - kPlayBufferMs + 1);
+}
+
 void Modem::PlayByte(char byte) {
+  ++playTaken_;
   const DleDecoder::Item item = decoder_.Feed(byte);
   if (item.kind == DleDecoder::Item::Kind::Data) {
     playedBytes_ += static_cast<uint64_t>(item.count);

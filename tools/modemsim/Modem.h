@@ -3,9 +3,10 @@
 // plays out what the script makes the line do. It keeps no descriptors; the simulator moves its bytes.
 //
 // Modes: the command state (lines of AT commands), playing (+VTX/#VTX: voice data from the host until
-// DLE ETX or the abort code) and recording (+VRX/#VRX: paced voice data to the host until its stop
-// sequence). While a result waits for its time (tones being played, a dial), the bytes that follow stay
-// unread, as a real modem leaves them in its buffer.
+// DLE ETX or the abort code, taken at the byte rate of the current compression unless unpaced, so the
+// host's writes back up in the pseudo-terminal as they would on a modem's flow control) and recording
+// (+VRX/#VRX: paced voice data to the host until its stop sequence). While a result waits for its time (tones
+// being played, a dial), the bytes that follow stay unread, as a real modem leaves them in its buffer.
 //
 // Single-threaded: everything is called from the simulator's poll loop.
 #include "tools/modemsim/Clock.h"
@@ -33,11 +34,14 @@ class Modem {
  public:
   using CallerIdFields = std::vector<std::pair<std::string, std::string>>;
 
-  Modem(std::unique_ptr<Dialect> dialect, RecordSource source, TrafficLog& log);
+  Modem(std::unique_ptr<Dialect> dialect, RecordSource source, TrafficLog& log, bool unpaced = false);
   Modem(const Modem&) = delete;
   Modem& operator=(const Modem&) = delete;
 
   void Receive(std::string_view bytes, TimePoint now);
+  // Whether the modem takes more bytes now; false while it still holds unread ones (a result that waits,
+  // voice data beyond its byte rate). The simulator then leaves them in the pseudo-terminal.
+  bool WantsInput() const { return input_.empty(); }
   // Does what is due by now: a delayed result, recorded data.
   void Tick(TimePoint now);
   std::optional<TimePoint> NextDeadline() const;
@@ -70,16 +74,21 @@ class Modem {
   static constexpr Milliseconds kRecordTick{20};
   // Recorded data waits while this much output is still unsent: the line is not faster than the host.
   static constexpr size_t kRecordBacklog = 512;
+  // Played data the modem buffers ahead of the line, in milliseconds of sound.
+  static constexpr int64_t kPlayBufferMs = 250;
 
   void Process(TimePoint now);
   void CommandByte(char byte, TimePoint now);
   void PlayByte(char byte);
+  // Whether the line has taken the played bytes so far by now; the time when it takes the next one.
+  bool MayPlay(TimePoint now) const;
+  TimePoint NextPlayTime() const;
   void RecordByte(char byte);
   void ExecuteLine(const std::string& line, TimePoint now);
   void Finish(std::string result, int delayMs, TimePoint now);
   std::string AnswerCall();
   void Dial(const std::string& number, TimePoint now);
-  void StartPlaying();
+  void StartPlaying(TimePoint now);
   void EndPlaying(char code);
   void StartRecording(TimePoint now);
   void BackToCommands();
@@ -99,6 +108,9 @@ class Modem {
   std::optional<VoiceRecorder> recorder_;
   TimePoint nextRecordTick_;
   uint64_t playedBytes_ = 0;
+  const bool unpaced_;
+  TimePoint playStart_;
+  int64_t playTaken_ = 0;  // bytes from the host since playing started, DLE sequences included
   std::string dialOutcome_;
   Milliseconds dialDelay_{100};
   std::function<void(const std::string&)> commandListener_;

@@ -12,7 +12,7 @@ constexpr int kMaxTone = 20000;
 
 const char* UsageText() {
   return "usage: modemsim --type is101|usr [--link PATH] [--script FILE] [--log FILE] [--tone HZ]\n"
-         "                [--record-data FILE]\n"
+         "                [--record-data FILE] [--ident KEY=TEXT]... [--unpaced]\n"
          "Simulates a voice modem on a pseudo-terminal and prints the device path on the first line.\n";
 }
 
@@ -25,8 +25,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
       return options;
     }
+    if (name == "--unpaced") {
+      options.unpaced = true;
+      continue;
+    }
     if (name != "--type" && name != "--link" && name != "--script" && name != "--log" && name != "--tone" &&
-        name != "--record-data") {
+        name != "--record-data" && name != "--ident") {
       throw UsageError("unknown argument \"" + name + "\"");
     }
     if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
@@ -44,6 +48,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       const auto hz = value.empty() ? std::nullopt : BasicNumber(value, 0, kMaxTone);
       if (!hz) throw UsageError("--tone takes a frequency from 0 to " + std::to_string(kMaxTone) + " Hz");
       options.toneHz = *hz;
+    } else if (name == "--ident") {
+      const size_t equals = value.find('=');
+      if (equals == std::string::npos || equals == 0)
+        throw UsageError("--ident takes KEY=TEXT (I0 to I9, GMI, GMM, GMR, GCAP), not \"" + value + "\"");
+      options.idents.emplace_back(value.substr(0, equals), value.substr(equals + 1));
     } else if (value.empty()) {
       throw UsageError(name + " needs a path");
     } else if (name == "--link") {

@@ -2,6 +2,7 @@
 // The command line of modemsim.
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modemsim {
@@ -15,6 +16,9 @@ struct Options {
   std::string log;         // --log
   std::string recordData;  // --record-data: what recording sends, repeated
   int toneHz = 1000;       // --tone: the tone recording sends without --record-data
+  // --ident KEY=TEXT: identification answers that replace the family's (I0..I9, GMI, GMM, GMR, GCAP).
+  std::vector<std::pair<std::string, std::string>> idents;
+  bool unpaced = false;  // --unpaced: played data is taken as fast as the host sends it
   bool help = false;
 };
 

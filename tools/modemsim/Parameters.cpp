@@ -50,4 +50,22 @@ std::optional<std::vector<int64_t>> NumberList(std::string_view text, bool hex) 
   }
 }
 
+std::optional<std::vector<std::optional<int64_t>>> SubParameters(std::string_view text, bool hex) {
+  std::vector<std::optional<int64_t>> values;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    if (item.empty()) {
+      values.emplace_back();
+    } else {
+      const auto value = Number(item, hex);
+      if (!value) return std::nullopt;
+      values.push_back(*value);
+    }
+    if (comma == std::string_view::npos) return values;
+    start = comma + 1;
+  }
+}
+
 }  // namespace modemsim

@@ -34,13 +34,15 @@ Outcome Run(const SettingRule& rule, const AtCommand& command, ModemState& state
       return Outcome::Info(range);
     }
     case CommandForm::Set: {
-      // Fewer values than the setting holds leave the rest as they are.
-      const auto given = NumberList(command.argument, rule.hex);
+      // Omitted values, and those after the last one given, stay as they are.
+      const auto given = SubParameters(command.argument, rule.hex);
       if (!given || given->size() > rule.defaults.size()) return Outcome::Error();
-      for (const int64_t value : *given) {
-        if (value < rule.min || value > rule.max) return Outcome::Error();
+      for (const std::optional<int64_t>& value : *given) {
+        if (value && (*value < rule.min || *value > rule.max)) return Outcome::Error();
       }
-      std::copy(given->begin(), given->end(), values.begin());
+      for (size_t i = 0; i < given->size(); ++i) {
+        if ((*given)[i]) values[i] = *(*given)[i];
+      }
       return Outcome::Done();
     }
     case CommandForm::Action:

@@ -30,9 +30,18 @@ TrafficLog OpenLog(const std::string& path) {
   }
 }
 
-std::unique_ptr<Dialect> MakeDialect(DialectType type) {
-  if (type == DialectType::UsRobotics) return std::make_unique<UsRoboticsDialect>();
-  return std::make_unique<Is101Dialect>();
+std::unique_ptr<Dialect> MakeDialect(const Options& options) {
+  std::unique_ptr<Dialect> dialect;
+  if (options.type == DialectType::UsRobotics) {
+    dialect = std::make_unique<UsRoboticsDialect>();
+  } else {
+    dialect = std::make_unique<Is101Dialect>();
+  }
+  for (const auto& [key, text] : options.idents) {
+    if (!dialect->Ident().Override(key, text))
+      throw UsageError("--ident: no identification answer \"" + key + "\" (I0 to I9, GMI, GMM, GMR, GCAP)");
+  }
+  return dialect;
 }
 
 RecordSource MakeSource(const Options& options) {
@@ -56,7 +65,7 @@ std::optional<Script> LoadScript(const std::string& path) {
 }  // namespace
 
 Simulator::Simulator(const Options& options)
-    : log_(OpenLog(options.log)), modem_(MakeDialect(options.type), MakeSource(options), log_) {
+    : log_(OpenLog(options.log)), modem_(MakeDialect(options), MakeSource(options), log_, options.unpaced) {
   if (std::optional<Script> script = LoadScript(options.script)) {
     runner_.emplace(std::move(*script), static_cast<LineControl&>(*this), log_);
     modem_.OnCommandLine([this](const std::string& line) { runner_->CommandReceived(line); });
@@ -94,7 +103,8 @@ int Simulator::Run() {
     }
     if (!pty_.IsOpen() && (!runner_ || runner_->Finished())) return 0;
 
-    pollfd fds[2] = {{signals_.ReadFd(), POLLIN, 0}, {pty_.MasterFd(), POLLIN, 0}};
+    pollfd fds[2] = {{signals_.ReadFd(), POLLIN, 0}, {pty_.MasterFd(), 0, 0}};
+    if (modem_.WantsInput()) fds[1].events |= POLLIN;
     if (!modem_.Output().empty()) fds[1].events |= POLLOUT;
     const nfds_t count = pty_.IsOpen() ? 2 : 1;
     if (::poll(fds, count, PollTimeout(now)) < 0) {
@@ -115,7 +125,7 @@ int Simulator::Run() {
 
 void Simulator::ReadInput() {
   char buffer[4096];
-  while (true) {
+  while (modem_.WantsInput()) {
     const ssize_t got = ::read(pty_.MasterFd(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return;

@@ -3,6 +3,7 @@
 #include "tools/modemsim/Parameters.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace modemsim {
@@ -40,12 +41,14 @@ std::optional<int> ElementDuration(std::string_view element, ToneTiming timing) 
   if (element.size() < 2) return std::nullopt;
   const std::string_view inner = element.substr(1, element.size() - 2);
   if (element.front() == '[' && element.back() == ']') {
-    const auto values = NumberList(inner);
+    // [f1,f2,d]: an omitted frequency is none, an omitted duration that of a digit.
+    const auto values = SubParameters(inner);
     if (!values || values->size() != 3) return std::nullopt;
-    if ((*values)[0] > kMaxFrequency || (*values)[1] > kMaxFrequency || (*values)[2] > kMaxDuration) {
+    const auto [f1, f2, d] = std::tuple((*values)[0], (*values)[1], (*values)[2]);
+    if (f1.value_or(0) > kMaxFrequency || f2.value_or(0) > kMaxFrequency || d.value_or(0) > kMaxDuration) {
       return std::nullopt;
     }
-    return static_cast<int>((*values)[2]) * timing.unitMs;
+    return d ? static_cast<int>(*d) * timing.unitMs : timing.digitMs;
   }
   if (element.front() == '{' && element.back() == '}') {
     const size_t comma = inner.find(',');

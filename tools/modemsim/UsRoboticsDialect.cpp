@@ -1,6 +1,5 @@
 #include "tools/modemsim/UsRoboticsDialect.h"
 
-#include "tools/modemsim/BasicCommands.h"
 #include "tools/modemsim/Parameters.h"
 
 #include <string>
@@ -24,16 +23,21 @@ CommandSet::Handler Flow(int max) {
   };
 }
 
+// ATI0 gives the product code, by which clients know the voice command set.
+Identity UsRoboticsIdentity() {
+  return Identity({"5601", "", "", "U.S. Robotics 56K Voice Faxmodem (modemsim)", "", "", "", "", "", ""},
+                  "U.S. Robotics", "56K Voice Faxmodem", "1.0", "+GCAP: +FCLASS,+MS,+ES,+DS");
+}
+
 }  // namespace
 
-UsRoboticsDialect::UsRoboticsDialect() {
-  AddBasicCommands(commands_, "modemsim US Robotics voice modem");
+UsRoboticsDialect::UsRoboticsDialect() : Dialect(UsRoboticsIdentity()) {
   commands_.Add("&H", Flow(3));
   commands_.Add("&R", Flow(2));
   commands_.Add("&I", Flow(5));
-  AddClassCommand("#CLS", {"0", "1", "2", "8"});
-  // Data and fax only: voice mode is #CLS=8 in this command set.
-  AddClassCommand("+FCLASS", {"0", "1", "2"});
+  // Fax class 2 is not simulated. Voice mode is #CLS=8 in this command set, not +FCLASS.
+  AddClassCommand("#CLS", {"0", "1", "8"});
+  AddClassCommand("+FCLASS", {"0", "1"});
   AddStreamCommands("#");
   AddToneCommand("#");
   AddLineSelect();

@@ -79,6 +79,8 @@ TEST(ToneList, AddsUpDigitsTonePairsAndTimedDigits) {
       {"1", 100},
       {"1,2,#,*,A,d", 600},
       {"[933,0,150]", 1500},
+      {"[933,,150]", 1500},  // an omitted frequency is none
+      {"[933,0,]", 100},     // an omitted duration is a digit's
       {"{5,2}", 20},
       {"1,[933,0,5],{#,3}", 180},
       {"[4000,4000,65535]", 655350},

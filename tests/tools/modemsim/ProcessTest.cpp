@@ -43,16 +43,18 @@ TEST_P(UsageTest, ExitsWithCode2AndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, UsageTest,
-    ::testing::Values(BadArguments{{}, "--type is missing"}, BadArguments{{"--type"}, "--type needs a value"},
-                      BadArguments{{"--type", "hayes"}, "--type is is101 or usr"},
-                      BadArguments{{"--type", "usr", "--speed", "9600"}, "unknown argument \"--speed\""},
-                      BadArguments{{"--type", "usr", "--tone", "loud"}, "--tone takes a frequency"},
-                      BadArguments{{"--type", "usr", "--script", "/nonexistent/s.txt"}, "cannot read script"},
-                      BadArguments{{"--type", "usr", "--record-data", "/nonexistent/v.raw"},
-                                   "cannot read record data"},
-                      BadArguments{{"--type", "usr", "--log", "/nonexistent/dir/log"}, "cannot open log"},
-                      BadArguments{{"--type", "is101", "--script", "BAD_SCRIPT"},
-                                   "script line 2: unknown step \"wiggle\""}));
+    ::testing::Values(
+        BadArguments{{}, "--type is missing"}, BadArguments{{"--type"}, "--type needs a value"},
+        BadArguments{{"--type", "hayes"}, "--type is is101 or usr"},
+        BadArguments{{"--type", "usr", "--speed", "9600"}, "unknown argument \"--speed\""},
+        BadArguments{{"--type", "usr", "--ident", "5601"}, "--ident takes KEY=TEXT"},
+        BadArguments{{"--type", "usr", "--ident", "I10=5601"}, "no identification answer \"I10\""},
+        BadArguments{{"--type", "usr", "--tone", "loud"}, "--tone takes a frequency"},
+        BadArguments{{"--type", "usr", "--script", "/nonexistent/s.txt"}, "cannot read script"},
+        BadArguments{{"--type", "usr", "--record-data", "/nonexistent/v.raw"}, "cannot read record data"},
+        BadArguments{{"--type", "usr", "--log", "/nonexistent/dir/log"}, "cannot open log"},
+        BadArguments{{"--type", "is101", "--script", "BAD_SCRIPT"},
+                     "script line 2: unknown step \"wiggle\""}));
 
 TEST(DeviceLink, PointsToTheDeviceAndGoesWithTheSimulator) {
   SimHarness sim;

@@ -54,6 +54,25 @@ INSTANTIATE_TEST_SUITE_P(BothSets, CallerIdTest,
                                            CallerIdCase{"usr", "AT", true},
                                            CallerIdCase{"usr", "AT#CID=0", false}));
 
+TEST(RingScript, RingsOnlyWhileTheLineIsOnHook) {
+  SimHarness sim;
+  const std::string script = sim.WriteFile("ring.txt",
+                                           "expect ATE0\n"
+                                           "ring\n"
+                                           "expect ATA\n"
+                                           "ring\n"
+                                           "callerid NMBR=5551234\n"
+                                           "send MARK\n");
+  HostLine& host = sim.Start({"--type", "is101", "--script", script});
+  ASSERT_EQ(host.Command("ATE0"), "ATE0\r"s + kOk);
+  EXPECT_EQ(host.ReadUntil("RING\r\n"), "\r\nRING\r\n");
+  ASSERT_EQ(host.Command("AT+FCLASS=8"), kOk);
+  host.Send("ATA\r");
+  // The call is answered: the rest of the ringing never reaches the host.
+  EXPECT_EQ(host.ReadUntil("MARK\r\n"), "\r\nOK\r\n\r\nMARK\r\n");
+  EXPECT_TRUE(sim.AwaitNote("ring: not sent, the line is off hook"));
+}
+
 class EventDuringRecordingTest : public ::testing::TestWithParam<const char*> {
  protected:
   SimHarness sim_;

@@ -170,5 +170,27 @@ TEST(RecordPace, IsNoFasterThanTheSampleRate) {
   EXPECT_TRUE(stream.ended);
 }
 
+TEST(PlayPace, TakesPlayedDataAtTheByteRateUnlessUnpaced) {
+  // Half a second of 8-bit sound at 8000 samples a second: the modem buffers a quarter of a second of
+  // it, so the end comes no sooner than a quarter of a second after the data were sent.
+  const std::string data = std::string(4000, '\x80') + "\x10\x03";
+  SimHarness sim;
+  HostLine& host = StartInVoiceMode(sim, kIs101);
+  ASSERT_EQ(host.Command("AT+VSM=128,8000"), kOk);
+  ASSERT_EQ(host.Command("AT+VTX"), "\r\nCONNECT\r\n");
+  const auto start = std::chrono::steady_clock::now();
+  host.Send(data);
+  EXPECT_EQ(host.ReadResponse(), kOk);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, Milliseconds(240));
+  ASSERT_TRUE(sim.AwaitNote("play end: 4000 data bytes, ended by DLE ETX"));
+
+  SimHarness unpaced;
+  HostLine& fast = StartInVoiceMode(unpaced, kIs101, {"--unpaced"});
+  ASSERT_EQ(fast.Command("AT+VTX"), "\r\nCONNECT\r\n");
+  fast.Send(data);
+  EXPECT_EQ(fast.ReadResponse(), kOk);
+  EXPECT_TRUE(unpaced.AwaitNote("play end: 4000 data bytes, ended by DLE ETX"));
+}
+
 }  // namespace
 }  // namespace modemsim_test

@@ -15,7 +15,8 @@ void TVmodemTest::WriteFile(const std::string& Name, const std::string& Bytes) c
 }
 
 std::string TVmodemTest::StartSimulator(const TDialect& Dialect, const std::string& Script) {
-  std::vector<std::string> args{"--type", Dialect.SimType, "--log", Path("sim.log")};
+  // Unpaced: the tests play short files and need no real-time line.
+  std::vector<std::string> args{"--type", Dialect.SimType, "--log", Path("sim.log"), "--unpaced"};
   if (!Script.empty()) {
     WriteFile("sim.script", Script);
     args.insert(args.end(), {"--script", Path("sim.script")});
