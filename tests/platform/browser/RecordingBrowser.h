@@ -77,8 +77,11 @@ inline std::set<pid_t> ZombieChildren() {
   for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // A process may end between the listing and the read; getline then leaves the line empty instead of
+    // throwing from the stream buffer as a read through istreambuf_iterator does.
     std::ifstream in(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string stat;
+    std::getline(in, stat);
     // "pid (command) state ppid ...": the command may hold blanks and parentheses.
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
