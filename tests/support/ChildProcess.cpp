@@ -16,6 +16,9 @@ extern char** environ;
 namespace testsupport {
 namespace {
 
+// Reading a file costs more than asking a flag: a child's output is looked at less often.
+constexpr std::chrono::milliseconds kPoll{10};
+
 std::vector<char*> Pointers(std::vector<std::string>& Words) {
   std::vector<char*> pointers;
   for (std::string& word : Words) pointers.push_back(word.data());
@@ -69,7 +72,7 @@ bool TChildProcess::AwaitText(const std::filesystem::path& Path, std::string_vie
                               std::chrono::milliseconds Limit) {
   const auto shown = [&] { return FileText(Path).find(Text) != std::string::npos; };
   // A child that has ended writes nothing more: what its file holds then is the answer.
-  Eventually([&] { return shown() || Ended(); }, Limit);
+  Eventually([&] { return shown() || Ended(); }, Limit, kPoll);
   return shown();
 }
 
@@ -82,7 +85,7 @@ bool TChildProcess::AwaitErr(std::string_view Text, std::chrono::milliseconds Li
 }
 
 std::optional<int> TChildProcess::AwaitExit(std::chrono::milliseconds Limit) {
-  Eventually([this] { return Ended(); }, Limit);
+  Eventually([this] { return Ended(); }, Limit, kPoll);
   return exitCode_;
 }
 
