@@ -7,23 +7,14 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
+#include "tests/modem/DLEDriver.h"
 #include "tests/modem/ModemRig.h"
 
 using namespace modem;
+using modem::testkit::TDLEDriver;
 using modem::testkit::TModemRig;
 
 namespace {
-
-// Records the DLE codes that reach it.
-class TDLEDriver : public TNoModem {
- public:
-  using TNoModem::TNoModem;
-  int32_t HandleDLE(char Code) override {
-    codes.push_back(Code);
-    return 0;
-  }
-  std::string codes;
-};
 
 struct ExchangeFixture : ::testing::Test {
   TModemRig rig;

@@ -8,22 +8,14 @@
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Ticks.h"
+#include "tests/modem/DLEDriver.h"
 #include "tests/modem/ModemRig.h"
 
 using namespace modem;
+using modem::testkit::TDLEDriver;
 using modem::testkit::TModemRig;
 
 namespace {
-
-class TDLEDriver : public TNoModem {
- public:
-  using TNoModem::TNoModem;
-  int32_t HandleDLE(char Code) override {
-    codes.push_back(Code);
-    return 0;
-  }
-  std::string codes;
-};
 
 struct ChannelFixture : ::testing::Test {
   TModemRig rig;
