@@ -15,7 +15,6 @@
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -39,6 +38,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/BufferedFileStream.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/Pty.h"
 #include "tests/support/TempDir.h"
 
@@ -206,24 +206,15 @@ void BM_RecordStream(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double CpuMilliseconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-  };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // Wait on a modem that sends nothing, with the profile's default delays (75 ms between polls).
 void BM_WaitSilentModem(benchmark::State& state) {
   TPeer peer;
   auto modem = OpenModem(peer, true);
   constexpr uint32_t kWaitMs = 5000;
   for (auto _ : state) {
-    const double before = CpuMilliseconds();
+    const double before = 1e3 * testsupport::ProcessorSeconds();
     if (modem->Wait(kWaitMs) != modem::mrStopped) state.SkipWithError("Wait failed");
-    const double used = CpuMilliseconds() - before;
+    const double used = 1e3 * testsupport::ProcessorSeconds() - before;
     state.counters["cpu_ms"] = used;
     state.counters["core_percent"] = used / kWaitMs * 100.0;
   }

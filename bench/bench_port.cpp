@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "modem/support/CommPort.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/Pty.h"
 
 namespace {
@@ -94,20 +94,13 @@ void BM_PeerToPort(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerToPort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double CpuMilliseconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // The processor time the whole process uses over ten seconds while an open port has nothing to do.
 void BM_IdlePortCpu(benchmark::State& state) {
   PortOnPty pty;
   for (auto _ : state) {
-    const double before = CpuMilliseconds();
+    const double before = 1e3 * testsupport::ProcessorSeconds();
     std::this_thread::sleep_for(10s);
-    state.counters["cpu_ms"] = CpuMilliseconds() - before;
+    state.counters["cpu_ms"] = 1e3 * testsupport::ProcessorSeconds() - before;
   }
 }
 BENCHMARK(BM_IdlePortCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
 #include "tests/modem/drivers/DriverRig.h"
+#include "tests/support/ProcessorTime.h"
 
 using namespace modem;
 using modem::testkit::TDriverRig;
@@ -34,13 +34,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kEndsWithin = 15s;
 // The watchdog stops an operation that outlives this, so a hang shows as a failure.
 constexpr auto kHang = 25s;
-
-double CpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Voice data with DLE in it: what the modem sends (each DLE doubled) and what the recording must hold.
 struct TVoiceData {
@@ -95,10 +88,10 @@ class ModemVanishes : public ::testing::Test {
   // After the line has gone: a quiet moment costs (next to) no processor time, and the loss of the
   // line has been reported exactly once.
   void QuietAndReportedOnce() {
-    const double cpuBefore = CpuSeconds();
+    const double cpuBefore = testsupport::ProcessorSeconds();
     const auto wallBefore = Clock::now();
     std::this_thread::sleep_for(300ms);
-    const double cpu = CpuSeconds() - cpuBefore;
+    const double cpu = testsupport::ProcessorSeconds() - cpuBefore;
     const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
     EXPECT_LT(cpu, wall / 2) << "something spins after the line went away";
     rig_.Modem().Yield();  // delivers a report that a worker thread left for the owning thread

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/ClassRegistry.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/Pty.h"
 
 namespace {
@@ -49,13 +49,6 @@ std::vector<uint8_t> Pattern(size_t Size, uint8_t Seed) {
   std::vector<uint8_t> bytes(Size);
   for (size_t i = 0; i < Size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251 + Seed);
   return bytes;
-}
-
-double CpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // A pseudo-terminal whose master side the test holds; the port opens the slave by its name.
@@ -294,9 +287,9 @@ TEST_F(CommPortTest, APeerThatGoesAwayIsReportedOnceWithoutSpinning) {
   ASSERT_TRUE(Eventually([&] { return reports > 0; }));
   EXPECT_EQ(error, EIO);
   // A worker that kept meeting the hang-up would burn the processor here and report again.
-  const double before = CpuSeconds();
+  const double before = testsupport::ProcessorSeconds();
   std::this_thread::sleep_for(300ms);
-  EXPECT_LT(CpuSeconds() - before, 0.15);
+  EXPECT_LT(testsupport::ProcessorSeconds() - before, 0.15);
   const std::vector<uint8_t> more = Pattern(100, 6);
   port_->Write(more.data(), 100);
   std::this_thread::sleep_for(50ms);
