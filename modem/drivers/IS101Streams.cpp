@@ -70,7 +70,7 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
       }
       chunk[count++] = byte;
       if (byte == DLE) chunk[count++] = DLE;  // a DLE of the data goes out doubled
-      Yield();
+      modem.Yield();                          // the forwarder's work, without its call for every byte
     }
     if (count > 0) {
       DebugMsgFmt(5, texts::VoiceDataMark, count);
@@ -137,47 +137,57 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
   int32_t count = 0;
   bool dlePending = false;
   bool dataEnded = false;
+  // A pass of the outer loop fills one chunk. The limit is looked at once per chunk, a tenth of a
+  // second of data, instead of reading the clock for every byte; a modem that stops sending ends the
+  // loop through the read's time-out instead.
   while (!dataEnded) {
     if (limit.Reached() && !recordStopped_) {
       QueueEvent(modem, evTimeLimit);
       modem.StopRecording();  // the modem answers with DLE ETX, which ends the loop
     }
-    uint8_t byte = 0;
-    if (modem.Read(&byte, 1) != 1) {
-      // Keep what arrived: a recording cut off by a vanished modem holds everything up to the cut.
-      if (count > 0) WriteChunk(Stream, chunk.data(), count);
-      return mrFailed;
-    }
-    if (dlePending) {
-      dlePending = false;
-      switch (byte) {
-        case ETX:
-          WriteChunk(Stream, chunk.data(), count);
-          dataEnded = true;
-          DebugMsg(5, std::string(texts::DLEETXMark));
-          Progress(SizeDone(Stream));
-          break;
-        case DLE:
-          chunk[count++] = DLE;
-          break;
-        case SUB:
-          chunk[count++] = DLE;
-          chunk[count++] = DLE;
-          break;
-        default:
-          PassDLE(modem, static_cast<char>(byte));
+    for (;;) {
+      uint8_t byte;
+      if (modem.Read(&byte, 1) != 1) {
+        // Keep what arrived: a recording cut off by a vanished modem holds everything up to the cut.
+        if (count > 0) WriteChunk(Stream, chunk.data(), count);
+        return mrFailed;
       }
-    } else if (byte == DLE) {
-      dlePending = true;
-    } else {
-      chunk[count++] = byte;
+      if (byte != DLE && !dlePending) [[likely]] {
+        chunk[count++] = byte;
+      } else if (!dlePending) {
+        dlePending = true;
+      } else {
+        dlePending = false;
+        switch (byte) {
+          case ETX:
+            WriteChunk(Stream, chunk.data(), count);
+            dataEnded = true;
+            DebugMsg(5, std::string(texts::DLEETXMark));
+            Progress(SizeDone(Stream));
+            break;
+          case DLE:
+            chunk[count++] = DLE;
+            break;
+          case SUB:
+            chunk[count++] = DLE;
+            chunk[count++] = DLE;
+            break;
+          default:
+            PassDLE(modem, static_cast<char>(byte));
+        }
+      }
+      // The chunk is written before this byte's Yield.
+      if (count >= chunkSize || dataEnded) [[unlikely]]
+        break;
+      modem.Yield();
+      modem.ProcessEvents();
     }
-    if (!dataEnded && count >= chunkSize) {
+    if (!dataEnded) {
       WriteChunk(Stream, chunk.data(), count);
       count = 0;
       Progress(SizeDone(Stream));
     }
-    Yield();
+    modem.Yield();
     modem.ProcessEvents();
   }
   recording.End();

@@ -124,7 +124,14 @@ bool TModemDriver::CheckModem(std::string_view Name, Report AReport) {
   return false;
 }
 
+bool TModemDriver::SkipDebugMsg(int32_t Level) {
+  if (!modem_ || modem_->DebugMsgWanted(Level)) return false;
+  modem_->Yield();  // what the modem's DebugMsg would have ended with
+  return true;
+}
+
 void TModemDriver::DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args) {
+  if (SkipDebugMsg(Level)) return;
   try {
     DebugMsg(Level, rtl::VFormat(Fmt, Args));
   } catch (const std::exception&) {

@@ -79,10 +79,13 @@ class TModemDriver : public classes::TComponent {
   // has nowhere to send it).
   bool CheckModem(std::string_view Name, Report AReport);
 
-  // Formats, then DebugMsg; a report whose arguments do not fit its format is dropped.
+  // Formats, then DebugMsg; a report whose arguments do not fit its format is dropped. A report that
+  // the linked modem would pass to nobody (TVoiceModem::DebugMsgWanted) is not formatted: it costs
+  // only the modem's Yield.
   void DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args);
   template <typename... A>
   void DebugMsgFmt(int32_t Level, std::string_view Fmt, const A&... Args) {
+    if (SkipDebugMsg(Level)) return;
     const rtl::FormatArg packed[sizeof...(A) + 1] = {rtl::FormatArg(Args)..., rtl::FormatArg(0)};
     DebugMsgFmt(Level, Fmt, std::span<const rtl::FormatArg>(packed, sizeof...(A)));
   }
@@ -156,6 +159,8 @@ class TModemDriver : public classes::TComponent {
   friend class TVoiceModem;  // sets and clears modem_ directly when its Driver link changes
 
   [[noreturn]] void AbstractError(std::string_view Operation) const;
+  // True, after the modem's Yield, when the linked modem would pass a report of Level to nobody.
+  bool SkipDebugMsg(int32_t Level);
 
   TVoiceModem* modem_ = nullptr;
   TModemProfile* profile_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // TTimeLimit: a limit in milliseconds from the moment it is made, 0 for none. It counts as the tick
 // count does (whole milliseconds of the monotonic clock, rtl::GetTickCount), but it holds its deadline
-// on that clock instead of the start, so that a check is one clock reading and one comparison: the
-// stream loops check once per byte.
+// on that clock instead of the start, so that a check is one clock reading and one comparison. The
+// stream loops check once per chunk, not per byte.
 #include <chrono>
 #include <cstdint>
 

@@ -23,8 +23,6 @@ uint32_t Milliseconds(int32_t Value) { return Value > 0 ? static_cast<uint32_t>(
 
 // The profile and the port are read again after every Yield: a handler may have replaced them.
 
-int32_t TVoiceModem::PollPort(void* Buffer, int32_t Count) { return Port()->Read(Buffer, Count); }
-
 void TVoiceModem::ReportRead(const void* Buffer, int32_t Count) {
   CallGuarded(texts::ReadPrefix, OnRead, Buffer, Count);
 }
@@ -35,10 +33,11 @@ int32_t TVoiceModem::ReadRefused(int32_t Result) {
   return Result;
 }
 
-// Polled is what the first poll gave; AProfile is the profile as Read found it, before any Yield.
-int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled, const TModemProfile* AProfile) {
+// Polled is what the first poll gave. The time-out is the profile's as the poll found it: nothing
+// between the two can replace the profile.
+int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {
   if (Polled < 0) return ReadRefused(Polled);
-  const uint32_t limit = Milliseconds(AProfile->PortTimeOut) * 1000u;
+  const uint32_t limit = Milliseconds(Profile()->PortTimeOut) * 1000u;
   const uint32_t start = rtl::GetTickCount();
   for (;;) {
     rtl::Sleep(Milliseconds(Profile()->PortReadDelay));
@@ -54,20 +53,32 @@ int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled, cons
   }
 }
 
-int32_t TVoiceModem::ReadChar(char& C) {
-  if (Read(&C, 1) < 0) return mrFailed;
-  Trace(texts::TraceRecv, C);
-  CallGuarded(texts::ReadCharPrefix, OnReadChar, C);
-  LastError = leNone;
-  return mrOk;
-}
+void TVoiceModem::ReportReadChar(char C) { CallGuarded(texts::ReadCharPrefix, OnReadChar, C); }
 
 int32_t TVoiceModem::ReadString(std::string& S) {
   S.clear();
+  // The characters of the line are gathered here and appended to S a piece at a time, which costs far
+  // less than a push_back each; S has them all before anything else can look at it.
+  char piece[64];
+  size_t held = 0;
+  const auto complete = [&] {
+    S.append(piece, held);
+    held = 0;
+  };
   for (;;) {
     char c = 0;
-    if (ReadChar(c) != mrOk) return mrFailed;
+    if (ReadChar(c) != mrOk) {
+      complete();
+      return mrFailed;
+    }
+    // Every character that needs a look of its own is below the space.
+    if (static_cast<unsigned char>(c) >= 0x20) [[likely]] {
+      if (held == sizeof piece) complete();
+      piece[held++] = c;
+      continue;
+    }
     if (c == DLE) {
+      complete();
       char code = 0;
       if (ReadChar(code) != mrOk) return mrFailed;
       DebugMsgFmt(5, texts::ReadDLE, code);
@@ -78,9 +89,13 @@ int32_t TVoiceModem::ReadString(std::string& S) {
       DebugMsgFmt(3, texts::UnexpectedByte, c);
       continue;
     }
-    if (c != CR && c != LF) S.push_back(c);
+    if (c != CR && c != LF) {
+      if (held == sizeof piece) complete();
+      piece[held++] = c;
+    }
     // A line ends at its line feed only; empty lines are skipped.
-    if (c == LF && !S.empty()) {
+    if (c == LF && (held != 0 || !S.empty())) {
+      complete();
       CallGuarded(texts::ReadStringPrefix, OnReadString, std::as_const(S));
       DebugMsgFmt(5, texts::ReadLine, S);
       return mrOk;

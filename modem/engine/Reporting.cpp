@@ -8,7 +8,19 @@
 
 namespace modem {
 
+bool TVoiceModem::DebugMsgWanted(int32_t Level) {
+  if (Level > DebugLevel) return false;
+  if (OnDebugMsg && !IsDestroying()) return true;
+  if (!logFile_) return false;
+  const TModemProfile* profile = Profile();
+  return profile && profile->ModemLogging;
+}
+
 void TVoiceModem::DebugMsg(int32_t Level, const std::string& S) {
+  if (Level > DebugLevel) {
+    Yield();
+    return;
+  }
   if (logFile_) {
     const TModemProfile* profile = Profile();
     // Messages carry the modem's answers: escaped, a line from outside cannot forge log lines or
@@ -27,6 +39,10 @@ void TVoiceModem::DebugMsg(int32_t Level, const std::string& S) {
 }
 
 void TVoiceModem::DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args) {
+  if (!DebugMsgWanted(Level)) {
+    Yield();
+    return;
+  }
   try {
     DebugMsg(Level, rtl::VFormat(Fmt, Args));
   } catch (...) {

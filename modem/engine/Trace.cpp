@@ -27,7 +27,12 @@ void AppendTraceForm(std::string& Line, char C) {
 
 }  // namespace
 
-void TVoiceModem::Trace(std::string_view Action, char C) {
+bool TVoiceModem::TraceFileLogging() {
+  const TModemProfile* profile = Profile();
+  return profile && profile->ModemLogging;
+}
+
+void TVoiceModem::TraceChar(std::string_view Action, char C) {
   if (C == CR) {
     tracePendingCR_ = true;  // never shown itself
     return;

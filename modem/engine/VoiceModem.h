@@ -35,6 +35,8 @@
 #include "modem/engine/EventRing.h"
 #include "modem/engine/ModemEvent.h"
 #include "modem/engine/Results.h"
+#include "modem/engine/texts.h"
+#include "modem/support/CommPort.h"
 #include "modem/support/IdentMaps.h"
 #include "platform/classes/Component.h"
 #include "platform/rtl/Format.h"
@@ -45,7 +47,6 @@ namespace modem {
 
 class TModemDriver;
 class TModemLogFile;
-class TModemPort;
 class TModemProfile;
 
 // Activities (State). No operation sets 3 or 4.
@@ -172,16 +173,20 @@ class TVoiceModem : public classes::TComponent {
   // OnChangeState (guarded), then Yield.
   virtual void ChangeState();
   // To the log file when the profile's ModemLogging is on, to OnDebugMsg (not while destroying), then
-  // Yield. The level filters nothing here.
+  // Yield. Only DebugLevel filters by level.
   virtual void DebugMsg(int32_t Level, const std::string& S);
-  // Formats, then DebugMsg; a message whose arguments do not fit its format is dropped.
+  // Formats, then DebugMsg; a message whose arguments do not fit its format is dropped. A message that
+  // DebugMsgWanted refuses is not formatted: it costs only its Yield.
   virtual void DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args);
   // Reports "Port error detected" and queues evPortError. Sender is ignored. Any thread (see above).
   virtual void PortError(classes::TObject* Sender, int32_t ErrorCode);
   // OnProgress (guarded), then Yield.
   virtual void Progress(int32_t Done);
   // Takes one character with its direction (texts::TraceRecv / TraceSend) into the byte trace.
-  virtual void Trace(std::string_view Action, char C);
+  // Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
+  virtual void Trace(std::string_view Action, char C) {
+    if (TraceWanted()) TraceChar(Action, C);
+  }
   // The application's turn while the engine waits: OnYield (guarded). A Yield inside OnYield or inside
   // the report of its failure does not call it again.
   virtual void Yield();
@@ -190,9 +195,23 @@ class TVoiceModem : public classes::TComponent {
 
   template <typename... A>
   void DebugMsgFmt(int32_t Level, std::string_view Fmt, const A&... Args) {
+    if (!DebugMsgWanted(Level)) {
+      Yield();
+      return;
+    }
     const rtl::FormatArg packed[sizeof...(A) + 1] = {rtl::FormatArg(Args)..., rtl::FormatArg(0)};
     DebugMsgFmt(Level, Fmt, std::span<const rtl::FormatArg>(packed, sizeof...(A)));
   }
+  // Whether a debug message of Level reaches anyone: Level is at most DebugLevel, and the log file
+  // takes it (linked, ModemLogging on) or OnDebugMsg is assigned (and the component not being
+  // destroyed). A descendant whose DebugMsg wants more messages than these widens it.
+  virtual bool DebugMsgWanted(int32_t Level);
+  // The highest level of debug message that goes to the log file and to OnDebugMsg: 5, every level,
+  // unless the application lowers it.
+  int32_t DebugLevel = 5;
+  // Whether the byte trace reaches anyone: OnTrace is assigned, or the trace file is linked and
+  // ModemLogging is on. Trace gathers no line while it does not.
+  bool TraceWanted() { return OnTrace || (traceFile_ && TraceFileLogging()); }
 
   // Event queue. QueueEvent takes the event over (a refused one is destroyed): 0, or -1 when the ring
   // is full. UnqueueEvent hands out the oldest event: 0, or -1 when the ring is empty or its slot is
@@ -225,12 +244,18 @@ class TVoiceModem : public classes::TComponent {
   // Read: 1 to Count bytes, or a negative result. Write: 0 when every byte went to the port, or -1.
   // Read is inline because a recording calls it for every byte; its first poll usually finds data.
   int32_t Read(void* Buffer, int32_t Count) {
-    const TModemProfile* profile = Profile();
     const int32_t n = PollPort(Buffer, Count);
     if (n > 0) return ReadDone(Buffer, n);
-    return AwaitRead(Buffer, Count, n, profile);
+    return AwaitRead(Buffer, Count, n);
   }
-  int32_t ReadChar(char& C);
+  // Inline, like Read: an answer line is read through here one character at a time.
+  int32_t ReadChar(char& C) {
+    if (Read(&C, 1) < 0) return mrFailed;
+    Trace(texts::TraceRecv, C);
+    if (OnReadChar) ReportReadChar(C);
+    LastError = leNone;
+    return mrOk;
+  }
   // One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
   int32_t ReadString(std::string& S);
   int32_t Write(const void* Buffer, int32_t Count);
@@ -291,7 +316,7 @@ class TVoiceModem : public classes::TComponent {
   TModemProfile* CreateProfile();
   // The steps of Read: one poll of the port; the bytes it got (OnRead, Yield); a refusal; the waiting
   // loop, which starts the time-out at the first empty poll.
-  int32_t PollPort(void* Buffer, int32_t Count);
+  int32_t PollPort(void* Buffer, int32_t Count) { return Port()->Read(Buffer, Count); }
   int32_t ReadDone(void* Buffer, int32_t Count) {
     if (OnRead) ReportRead(Buffer, Count);
     Yield();
@@ -299,8 +324,9 @@ class TVoiceModem : public classes::TComponent {
     return Count;
   }
   void ReportRead(const void* Buffer, int32_t Count);
+  void ReportReadChar(char C);
   int32_t ReadRefused(int32_t Result);
-  int32_t AwaitRead(void* Buffer, int32_t Count, int32_t Polled, const TModemProfile* AProfile);
+  int32_t AwaitRead(void* Buffer, int32_t Count, int32_t Polled);
   // Yield's work once it has something to do: pending port errors, OnYield.
   void YieldNow();
   // ProcessEvents once the ring holds events.
@@ -311,6 +337,9 @@ class TVoiceModem : public classes::TComponent {
   void ReportQueued(int32_t Event, int32_t Position);
   void ReportQueueFull();
   std::optional<int32_t> DefaultEventHandling(int32_t Event);
+  // The trace's work once someone takes it, and whether the trace file writes.
+  void TraceChar(std::string_view Action, char C);
+  bool TraceFileLogging();
   void EmitTraceLine();
 
   // Links to parts of other owners are watched; Unwatch forgets a part no link refers to any more.

@@ -57,8 +57,23 @@ const TClassInfo& TCustomCommPort::StaticClassInfo() {
 
 TCustomCommPort::~TCustomCommPort() { Close(); }
 
-uint32_t TCustomCommPort::ReadBuffer(void* Buffer, uint32_t Count) {
-  if (!IsOpen()) return 0;
+uint32_t TCustomCommPort::ReadTaken(uint8_t* Buffer, uint32_t Count) {
+  if (!IsOpen() || Count == 0) return 0;
+  uint32_t n = std::min(Count, takenEnd_ - takenNext_);
+  std::memcpy(Buffer, taken_.data() + takenNext_, n);
+  takenNext_ += n;
+  if (n == Count) return n;
+  // Everything taken before is handed out: a large read takes straight from the receive buffer, a
+  // small one takes a chunk and keeps what it does not need.
+  const uint32_t wanted = Count - n;
+  if (wanted >= kTakeSize) return n + TakeWaiting(Buffer + n, wanted);
+  takenEnd_ = TakeWaiting(taken_.data(), kTakeSize);
+  takenNext_ = std::min(wanted, takenEnd_);
+  std::memcpy(Buffer + n, taken_.data(), takenNext_);
+  return n + takenNext_;
+}
+
+uint32_t TCustomCommPort::TakeWaiting(uint8_t* Buffer, uint32_t Count) {
   bool wakeReceiver = false;
   uint32_t n = 0;
   {
@@ -116,6 +131,7 @@ void TCustomCommPort::Close() {
   sendCount_ = 0;
   receiveCount_ = 0;
   receiveStart_ = 0;
+  takenNext_ = takenEnd_ = 0;
   lineErrorReported_ = false;
   lineBits_ = 0;
   if (OnClose) OnClose(this);
@@ -164,6 +180,7 @@ bool TCustomCommPort::OpenDevice(const std::string& DeviceName, const serial::Li
   sendBuffer_ = std::make_unique<uint8_t[]>(static_cast<size_t>(SendSize));
   receiveCount_ = 0;
   receiveStart_ = 0;
+  takenNext_ = takenEnd_ = 0;
   sendCount_ = 0;
   receivePaused_ = false;
   sendIdle_ = false;
@@ -352,16 +369,6 @@ bool TModemPort::Open() {
     device = kDevicePrefix + rtl::IntToStr(port - 1);
   }
   return OpenDevice(device, line, receiveSize, sendSize);
-}
-
-int32_t TModemPort::Read(void* Buffer, int32_t Count) {
-  if (!IsOpen()) return -1;
-  if (Count <= 0) return 0;
-  // Looked at before the buffer, which keeps what arrived before the loss: a hung-up device itself
-  // has nothing more to give, so only an empty buffer ends the reading.
-  const bool gone = LineGone();
-  const auto n = static_cast<int32_t>(ReadBuffer(Buffer, static_cast<uint32_t>(Count)));
-  return n == 0 && gone ? -1 : n;
 }
 
 int32_t TModemPort::Write(const void* Buffer, int32_t Count) {

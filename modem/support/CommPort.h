@@ -20,6 +20,7 @@
 // holds both. Opening, Close, the destructor and changes to Settings, OnClose and OnLineError must
 // not overlap any other call on the same port. OnLineError runs on a worker thread and must not call
 // back into the port (Close waits for that very thread).
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -65,10 +66,17 @@ class TCustomCommPort : public classes::TComponent {
   // descriptor that poll calls readable, it sends a waiting reader on to the read that fails, instead
   // of leaving it to wait for input that cannot come. Takes no lock: a stale answer only delays the
   // next read by one poll.
-  bool InputPending() const { return receiveCount_.load(std::memory_order_relaxed) > 0 || LineGone(); }
+  bool InputPending() const {
+    return takenNext_ != takenEnd_ || receiveCount_.load(std::memory_order_relaxed) > 0 || LineGone();
+  }
   // Moves up to Count received bytes, the first that are waiting, into Buffer and returns how many;
-  // 0 on a closed port. Costs the same whatever stays behind: the rest is not moved.
-  uint32_t ReadBuffer(void* Buffer, uint32_t Count);
+  // 0 on a closed port. Costs the same whatever stays behind: the rest is not moved. A small read
+  // takes up to kTakeSize waiting bytes at once under the lock, and the reads after it are served from
+  // them without one: reading byte by byte costs a lock per chunk, not per byte.
+  uint32_t ReadBuffer(void* Buffer, uint32_t Count) {
+    if (Count == 1 && TakeOne(Buffer)) return 1;
+    return ReadTaken(static_cast<uint8_t*>(Buffer), Count);
+  }
   // Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
   // many; 0 on a closed port or a full buffer.
   uint32_t WriteBuffer(const void* Buffer, uint32_t Count);
@@ -95,6 +103,12 @@ class TCustomCommPort : public classes::TComponent {
   std::function<void(int32_t Error)> OnLineError;
 
  protected:
+  // Hands out the next byte taken before, if there is one.
+  bool TakeOne(void* Buffer) {
+    if (takenNext_ == takenEnd_) return false;
+    *static_cast<uint8_t*>(Buffer) = taken_[takenNext_++];
+    return true;
+  }
   // Closes the port when it is open, then opens DeviceName with Line, buffers of ReceiveSize and
   // SendSize bytes (1 to kMaxBufferSize) and starts the workers. On failure the port stays closed and
   // LastOpenError() says why.
@@ -104,8 +118,16 @@ class TCustomCommPort : public classes::TComponent {
   bool RefuseOpen(std::string Why);
 
  private:
+  // The most a small read takes from the receive buffer for the reads after it.
+  static constexpr uint32_t kTakeSize = 512;
+
   // The free room the receive worker waits for when the buffer's end is reached: half the buffer.
   uint32_t RoomToResume() const { return (static_cast<uint32_t>(receiveSize_) + 1) / 2; }
+  // ReadBuffer beyond one byte already taken: the taken bytes first, then the receive buffer.
+  uint32_t ReadTaken(uint8_t* Buffer, uint32_t Count);
+  // Moves up to Count waiting bytes out of the receive buffer, under its lock, and wakes the receive
+  // worker when that made the room it waits for.
+  uint32_t TakeWaiting(uint8_t* Buffer, uint32_t Count);
   void StopWorkers();
   void ReceiveLoop(std::stop_token Stop);
   void SendLoop(std::stop_token Stop);
@@ -137,6 +159,12 @@ class TCustomCommPort : public classes::TComponent {
   std::atomic<uint32_t> receiveCount_ = 0;  // written under the lock, read without it by InputPending
   bool receivePaused_ = false;              // the receive worker waits for room
 
+  // Bytes a read took from the receive buffer and has not handed out yet: taken_[takenNext_] up to
+  // taken_[takenEnd_]. Only the port's own thread touches them, so they need no lock.
+  std::array<uint8_t, kTakeSize> taken_{};
+  uint32_t takenNext_ = 0;
+  uint32_t takenEnd_ = 0;
+
   std::atomic<bool> lineErrorReported_ = false;
   std::atomic<uint8_t> lineBits_ = 0;
 };
@@ -154,8 +182,19 @@ class TModemPort : public TCustomCommPort {
   // rounded. False, with LastOpenError(), when the port could not be opened.
   bool Open();
   // -1 on a closed port, and on a gone line once everything received before has been read; else the
-  // bytes moved into Buffer, at most Count (0 when none are waiting).
-  int32_t Read(void* Buffer, int32_t Count);
+  // bytes moved into Buffer, at most Count (0 when none are waiting). Inline: a recording reads every
+  // byte through here.
+  int32_t Read(void* Buffer, int32_t Count) {
+    // A byte taken before is there only while the port is open, and its loss can wait for it.
+    if (Count == 1 && TakeOne(Buffer)) return 1;
+    if (!IsOpen()) return -1;
+    if (Count <= 0) return 0;
+    // Looked at before the buffer, which keeps what arrived before the loss: a hung-up device itself
+    // has nothing more to give, so only an empty buffer ends the reading.
+    const bool gone = LineGone();
+    const auto n = static_cast<int32_t>(ReadBuffer(Buffer, static_cast<uint32_t>(Count)));
+    return n == 0 && gone ? -1 : n;
+  }
   // -1 on a closed port or a gone line; else the bytes taken from Buffer, at most Count (0 when the
   // buffer is full).
   int32_t Write(const void* Buffer, int32_t Count);

@@ -27,7 +27,7 @@ void TStream::WriteBuffer(const void* Buffer, int32_t Count) {
   if (Count > 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
 }
 
-int32_t TMemoryStream::Read(void* Buffer, int32_t Count) {
+int32_t TMemoryStream::ReadMore(void* Buffer, int32_t Count) {
   if (Count <= 0 || position_ >= data_.size()) return 0;
   const size_t n = std::min(static_cast<size_t>(Count), data_.size() - position_);
   std::memcpy(Buffer, data_.data() + position_, n);

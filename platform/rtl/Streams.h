@@ -35,7 +35,12 @@ class TMemoryStream : public TStream {
   TMemoryStream() = default;
   explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 
-  int32_t Read(void* Buffer, int32_t Count) override;
+  // One byte costs no copy call and no more: the voice streams are read a byte at a time.
+  int32_t Read(void* Buffer, int32_t Count) override {
+    if (Count != 1 || position_ >= data_.size()) return ReadMore(Buffer, Count);
+    *static_cast<uint8_t*>(Buffer) = data_[position_++];
+    return 1;
+  }
   int32_t Write(const void* Buffer, int32_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   int64_t Size() override { return static_cast<int64_t>(data_.size()); }
@@ -44,6 +49,8 @@ class TMemoryStream : public TStream {
   void Clear();
 
  private:
+  int32_t ReadMore(void* Buffer, int32_t Count);
+
   std::vector<uint8_t> data_;
   size_t position_ = 0;
 };

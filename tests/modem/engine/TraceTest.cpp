@@ -66,6 +66,14 @@ TEST_F(TraceFixture, ControlCharactersShowAsTheirCodes) {
   EXPECT_EQ(lines, (std::vector<TLine>{{"Recv", std::string("#16b#3#0\xC8!")}}));
 }
 
+TEST_F(TraceFixture, NoLineIsGatheredWhileNobodyTakesTheTrace) {
+  const TModemTraceEvent handler = std::exchange(modem->OnTrace, nullptr);
+  Recv("lost");
+  modem->OnTrace = handler;
+  Recv("kept\r\n!");
+  EXPECT_EQ(lines, (std::vector<TLine>{{"Recv", "kept"}}));
+}
+
 TEST_F(TraceFixture, LinesReachTheTraceFileWithLogging) {
   const testsupport::TTempDir dir("vm-trace");
   const auto path = dir / "trace.log";

@@ -247,6 +247,29 @@ TEST_F(VoiceModemFixture, TheLogGetsBytesFromOutsideEscapedAndTheHandlerAsTheyCa
   EXPECT_EQ(messages, (std::vector<TDebugMessage>{{5, answer}}));
 }
 
+TEST_F(VoiceModemFixture, MessagesAboveTheDebugLevelReachNeitherLogNorHandlerButStillYield) {
+  auto* log = new TModemLogFile(form.get());
+  log->SetFileName((dir / "debug.log").string());
+  modem->SetLogFile(log);
+  modem->Profile()->ModemLogging = true;
+  int yields = 0;
+  modem->OnYield = [&](classes::TObject*) { ++yields; };
+  modem->DebugLevel = 3;
+  modem->DebugMsg(5, "detail");
+  modem->DebugMsgFmt(4, "error %d", 7);
+  modem->DebugMsgFmt(3, "notice %d", 3);
+  EXPECT_EQ(ReadFile(dir / "debug.log"), "notice 3\r\n");
+  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{3, "notice 3"}}));
+  EXPECT_EQ(yields, 3);
+  // With nobody to take them, messages of every level still end with their Yield.
+  modem->DebugLevel = 5;
+  modem->SetLogFile(nullptr);
+  modem->OnDebugMsg = nullptr;
+  EXPECT_FALSE(modem->DebugMsgWanted(1));
+  modem->DebugMsgFmt(5, "detail %s", std::string("x"));
+  EXPECT_EQ(yields, 4);
+}
+
 TEST_F(VoiceModemFixture, ReplacingTheLogFileClosesThePreviousOne) {
   auto* first = new TModemLogFile(form.get());
   first->SetFileName((dir / "first.log").string());
