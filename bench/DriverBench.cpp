@@ -9,10 +9,7 @@
 // BM_EventReaction times, 50 times per setting, how long a DLE code written on the line takes to reach
 // OnEvent while Wait polls: median, 95th percentile and maximum against the read delay plus 5 ms.
 //
-// Instructions per byte: collect only inside the stream operation and divide by the bytes:
-//   valgrind --tool=callgrind --toggle-collect='modem::TIS101::PlayStream*'
-//     build/release/bench/bench_drivers --benchmark_filter='PlayStream/0' --benchmark_min_time=0.01
-//   callgrind_annotate --inclusive=yes callgrind.out.<pid>
+// Instruction counts of the streams come from bench_counts (bench/run), which repeats them exactly.
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>

@@ -3,10 +3,7 @@
 //
 //   bench_engine [Google Benchmark flags]
 //
-// Instructions per byte: run one benchmark under callgrind, collecting only inside the engine call,
-// and divide the instructions by the bytes the benchmark reports:
-//   valgrind --tool=callgrind --toggle-collect='modem::TVoiceModem::Write(*'
-//     build/release/bench/bench_engine --benchmark_filter=Write --benchmark_min_time=0.2
+// Instruction counts of these paths come from bench_counts (bench/run), which repeats them exactly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -59,8 +59,9 @@ int32_t TVoiceModem::UnqueueEvent(std::unique_ptr<TModemEvent>& Event) {
 int32_t TVoiceModem::HandleQueuedEvents() {
   for (;;) {
     std::unique_ptr<TModemEvent> event;
-    // A slot still being written keeps its event for the next call.
-    if (UnqueueEvent(event) != mrOk) {
+    // A slot still being written keeps its event for the next call; an empty ring is seen without
+    // taking from it, with the same outcome.
+    if (ring_.Count() == 0 || UnqueueEvent(event) != mrOk) {
       LastError = leNone;
       return mrOk;
     }

@@ -184,6 +184,7 @@ class TVoiceModem : public classes::TComponent {
   virtual void Progress(int32_t Done);
   // Takes one character with its direction (texts::TraceRecv / TraceSend) into the byte trace.
   // Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
+  // ReadChar, the path of every answer byte, calls it only while TraceWanted holds.
   virtual void Trace(std::string_view Action, char C) {
     if (TraceWanted()) TraceChar(Action, C);
   }
@@ -251,7 +252,7 @@ class TVoiceModem : public classes::TComponent {
   // Inline, like Read: an answer line is read through here one character at a time.
   int32_t ReadChar(char& C) {
     if (Read(&C, 1) < 0) return mrFailed;
-    Trace(texts::TraceRecv, C);
+    if (TraceWanted()) Trace(texts::TraceRecv, C);
     if (OnReadChar) ReportReadChar(C);
     LastError = leNone;
     return mrOk;
