@@ -113,4 +113,24 @@ inline constexpr std::string_view USRIgnoringDLE = "HandleDLE: Ignoring <DLE> <%
 inline constexpr std::string_view USRPlaying = "PLAYING";
 inline constexpr std::string_view USRRecording = "RECORDING";
 
+// TV253: class texts, initialisation and settings.
+inline constexpr std::string_view V253Description = "V.253";
+inline constexpr std::string_view V253ShortName = "V.253";
+inline constexpr std::string_view V253Initializing = "Initializing V.253 voice modem";
+inline constexpr std::string_view V253NoHardFlow = "Can't turn on hardware flow control";
+inline constexpr std::string_view V253NoVerboseResults = "Can't set verbose result messages";
+inline constexpr std::string_view V253InitializingVoice = "Initializing V.253 voice params";
+inline constexpr std::string_view V253NoVoiceMode = "Can't switch to voice mode";
+inline constexpr std::string_view V253NoMethods =
+    "The modem lists no voice compression method this driver knows";
+inline constexpr std::string_view V253NoSilenceDetection = "Can't set silence detection";
+inline constexpr std::string_view V253NoTransmitGain = "Can't set transmit gain";
+inline constexpr std::string_view V253NoReceiveGain = "Can't set receive gain";
+inline constexpr std::string_view V253NoCallerId = "Can't turn on caller ID";
+inline constexpr std::string_view V253Query = "Query: '%s'";
+inline constexpr std::string_view V253QueryRefused = "%s: Modem returned ERROR";
+inline constexpr std::string_view V253IllegalSampleRate = "V.253: Illegal sample rate (%d)";
+inline constexpr std::string_view V253IllegalCompression = "V.253: Illegal voice compression method (%d)";
+inline constexpr std::string_view V253UnknownDevice = "V.253: Unknown output device (%d)";
+
 }  // namespace modem::texts

@@ -12,20 +12,22 @@ constexpr std::string_view V253Modem = "V253modem";
 // US Robotics GSM frames are 38 bytes for 160 samples: 2 header bytes, a 33-byte GSM 06.10 frame and 3
 // trailer bytes. The ADPCM formats are G.726 at 16, 24 and 32 kbit/s.
 constexpr std::array<TVoiceFormatInfo, 10> Table{{
-    {TVoiceFormat::Gsm, "gsm", "US Robotics GSM 06.10", 8, 160, 38, 8000, true, 1, UsRobotics, 1},
+    {TVoiceFormat::Gsm, "gsm", "US Robotics GSM 06.10", 8, 160, 38, 8000, true, 1, UsRobotics, 1, ""},
     {TVoiceFormat::Adpcm2, "adpcm2", "US Robotics ADPCM, 2 bits a sample (G.726 16 kbit/s)", 2, 4, 1, 8000,
-     true, 2, UsRobotics, 2},
+     true, 2, UsRobotics, 2, ""},
     {TVoiceFormat::Adpcm3, "adpcm3", "US Robotics ADPCM, 3 bits a sample (G.726 24 kbit/s)", 3, 8, 3, 8000,
-     true, 3, UsRobotics, 3},
+     true, 3, UsRobotics, 3, ""},
     {TVoiceFormat::Adpcm4, "adpcm4", "US Robotics ADPCM, 4 bits a sample (G.721)", 4, 2, 1, 8000, true, 4,
-     UsRobotics, 4},
-    {TVoiceFormat::Linear8U, "linear8u", "8-bit unsigned linear PCM", 8, 1, 1, 8000, false, 0, V253Modem, 8},
-    {TVoiceFormat::Linear8S, "linear8s", "8-bit signed linear PCM", 8, 1, 1, 8000, false, 0, V253Modem, 9},
+     UsRobotics, 4, ""},
+    {TVoiceFormat::Linear8U, "linear8u", "8-bit unsigned linear PCM", 8, 1, 1, 8000, false, 0, V253Modem, 8,
+     "UNSIGNED PCM"},
+    {TVoiceFormat::Linear8S, "linear8s", "8-bit signed linear PCM", 8, 1, 1, 8000, false, 0, V253Modem, 9,
+     "SIGNED PCM"},
     {TVoiceFormat::Linear16, "linear16", "16-bit signed linear PCM, little-endian", 16, 1, 2, 8000, false, 0,
-     V253Modem, 12},
-    {TVoiceFormat::Ulaw, "ulaw", "G.711 u-law", 8, 1, 1, 8000, false, 0, V253Modem, 6},
-    {TVoiceFormat::Alaw, "alaw", "G.711 A-law", 8, 1, 1, 8000, false, 0, V253Modem, 7},
-    {TVoiceFormat::Ima4, "ima4", "4-bit IMA ADPCM", 4, 2, 1, 8000, false, 0, V253Modem, 5},
+     V253Modem, 12, "SIGNED PCM"},
+    {TVoiceFormat::Ulaw, "ulaw", "G.711 u-law", 8, 1, 1, 8000, false, 0, V253Modem, 6, "G.711U"},
+    {TVoiceFormat::Alaw, "alaw", "G.711 A-law", 8, 1, 1, 8000, false, 0, V253Modem, 7, "G.711A"},
+    {TVoiceFormat::Ima4, "ima4", "4-bit IMA ADPCM", 4, 2, 1, 8000, false, 0, V253Modem, 5, "IMA ADPCM"},
 }};
 static_assert(
     [] {
@@ -70,6 +72,13 @@ const TVoiceFormatInfo* FindUsRoboticsCompression(int32_t Compression) {
 const TVoiceFormatInfo* FindRmdFormat(std::string_view ModemType, int32_t Compression) {
   const auto it = std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) {
     return f.RmdCompression == Compression && SameModemType(f.RmdModemType, ModemType);
+  });
+  return it == Table.end() ? nullptr : &*it;
+}
+
+const TVoiceFormatInfo* FindV253Method(std::string_view Name, int32_t BitsPerSample) {
+  const auto it = std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) {
+    return !f.V253Method.empty() && SameText(f.V253Method, Name) && f.BitsPerSample == BitsPerSample;
   });
   return it == Table.end() ? nullptr : &*it;
 }

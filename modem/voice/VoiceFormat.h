@@ -35,6 +35,8 @@ struct TVoiceFormatInfo {
   // How an RMD file names the format: its modem type and compression number.
   std::string_view RmdModemType;
   int32_t RmdCompression;
+  // The name a V.253 modem gives the method in its AT+VSM=? list (with BitsPerSample); empty for none.
+  std::string_view V253Method;
 };
 
 // Every format, in the order of TVoiceFormat.
@@ -45,6 +47,8 @@ const TVoiceFormatInfo& FormatInfo(TVoiceFormat Format);
 const TVoiceFormatInfo* FindVoiceFormat(std::string_view Name);
 const TVoiceFormatInfo* FindUsRoboticsCompression(int32_t Compression);
 const TVoiceFormatInfo* FindRmdFormat(std::string_view ModemType, int32_t Compression);
+// The format of a V.253 method by its listed name and bits per sample ("SIGNED PCM", 16).
+const TVoiceFormatInfo* FindV253Method(std::string_view Name, int32_t BitsPerSample);
 
 // The format's data rate and the playing time of ByteCount bytes of it at SampleRate.
 double BytesPerSecond(const TVoiceFormatInfo& Format, int32_t SampleRate);

@@ -54,6 +54,10 @@ const TVoiceFormatInfo& LineVoiceFormat(TSession& Session, const TVoiceFormat& S
   if (dynamic_cast<const modem::TUSRobotics*>(Session.Modem().Driver()) != nullptr)
     if (const TVoiceFormatInfo* format = modem::voice::FindUsRoboticsCompression(Settled.Compression))
       return *format;
+  // A driver that names its compressions by the voice formats (V.253) says which one it is.
+  if (const TVoiceFormatInfo* format =
+          modem::voice::FindVoiceFormat(Session.Modem().CompressionName(Settled.Compression)))
+    return *format;
   const std::string& name = Session.Options().VoiceFormat;
   const TVoiceFormatInfo* format = name.empty() ? nullptr : modem::voice::FindVoiceFormat(name);
   return format ? *format : modem::voice::FormatInfo(modem::voice::TVoiceFormat::Linear8U);

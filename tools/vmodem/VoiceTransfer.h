@@ -20,7 +20,8 @@ struct TRecording {
 };
 
 // The voice format of the modem's data for the format the driver settled: the US Robotics driver's
-// compression number names it; a driver that selects none streams what --format says (linear8u).
+// compression number names it, the V.253 driver names its compressions by the formats; a driver that
+// selects none streams what --format says (linear8u).
 const modem::voice::TVoiceFormatInfo& LineVoiceFormat(TSession& Session, const TVoiceFormat& Settled);
 
 // The voice modem's result: 0 played to the end, 0x4D00 stopped, -1 (also for a file that cannot be

@@ -1,0 +1,244 @@
+#include "modem/drivers/V253.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "modem/drivers/StateScope.h"
+#include "modem/drivers/texts.h"
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemProfile.h"
+#include "modem/voice/VoiceFormat.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
+
+namespace modem {
+namespace {
+
+constexpr int32_t DefaultRate = 8000;
+
+// The device numbers of the profile, and the AT+VLS number of the modem's family for each.
+struct TDevice {
+  int32_t Device;
+  int32_t Line;
+};
+constexpr TDevice Devices[] = {{1, 0}, {2, 1}, {4, 3}, {6, 4}, {7, 2}, {8, 5}};
+
+constexpr TIdentMapEntry DeviceRows[] = {
+    {2, texts::USRDeviceDialupLine},      {4, texts::USRDeviceInternalMicrophone},
+    {6, texts::USRDeviceInternalSpeaker}, {7, texts::USRDeviceLocalHandset},
+    {8, texts::USRDeviceSpeakerphone},
+};
+
+// Every format with a V.253 method name, numbered by its RMD compression.
+const std::vector<TIdentMapEntry>& CompressionRows() {
+  static const std::vector<TIdentMapEntry> rows = [] {
+    std::vector<TIdentMapEntry> formats;
+    for (const voice::TVoiceFormatInfo& f : voice::VoiceFormats())
+      if (!f.V253Method.empty()) formats.push_back({f.RmdCompression, f.Name});
+    return formats;
+  }();
+  return rows;
+}
+
+const voice::TVoiceFormatInfo* FormatOf(int32_t Compression) {
+  for (const voice::TVoiceFormatInfo& f : voice::VoiceFormats())
+    if (!f.V253Method.empty() && f.RmdCompression == Compression) return &f;
+  return nullptr;
+}
+
+// A gain setting in percent as the modem's 0 to 255 (128 nominal); -1 (the profile's default) is 128.
+int32_t Gain(int32_t Percent) { return Percent == -1 ? 128 : std::clamp(Percent, 0, 100) * 255 / 100; }
+
+std::optional<int32_t> Number(std::string_view Text) {
+  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (error != std::errc() || end != Text.data() + Text.size()) return std::nullopt;
+  return value;
+}
+
+// The fields of a list line at the top level: commas inside quotes and parentheses belong to their field.
+std::vector<std::string_view> Fields(std::string_view Line) {
+  std::vector<std::string_view> fields;
+  bool quoted = false;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= Line.size(); ++i) {
+    const char c = i < Line.size() ? Line[i] : ',';
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == '(') ++depth;
+    if (!quoted && c == ')') --depth;
+    if (c == ',' && !quoted && depth <= 0) {
+      fields.push_back(Line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return fields;
+}
+
+}  // namespace
+
+const classes::TClassInfo& TV253::StaticClassInfo() {
+  static const classes::TClassInfo info{
+      .Name = "TV253", .Parent = &TIS101::StaticClassInfo(), .Create = classes::props::Creator<TV253>};
+  return info;
+}
+
+namespace {
+const bool registered = (classes::RegisterClass(TV253::StaticClassInfo()), true);
+}  // namespace
+
+TV253::TV253(classes::TComponent* AOwner) : TIS101(AOwner) {
+  PickPhoneCmd = "AT+VLS=1";  // the telephone line, off hook
+  HardFlowCmd = "AT+IFC=2,2";
+  SoftFlowCmd = "AT+IFC=1,1";
+}
+
+std::string TV253::ClassDescription() { return std::string(texts::V253Description); }
+std::string TV253::ClassShortName() { return std::string(texts::V253ShortName); }
+
+int32_t TV253::GetCompressionMap(TIdentMap& Map) {
+  Map = CompressionRows();
+  return static_cast<int32_t>(Map.size());
+}
+
+int32_t TV253::GetDeviceMap(TIdentMap& Map) {
+  Map = DeviceRows;
+  return static_cast<int32_t>(std::size(DeviceRows));
+}
+
+int32_t TV253::DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample,
+                                int32_t ByteCount) {
+  if (const voice::TVoiceFormatInfo* format = FormatOf(Compression))
+    return BytesToMs(ByteCount, static_cast<int64_t>(voice::BytesPerSecond(*format, SampleRate)));
+  return TIS101::DataLengthToTime(Compression, SampleRate, BitsPerSample, ByteCount);
+}
+
+int32_t TV253::Init() {
+  DebugMsg(1, std::string(texts::V253Initializing));
+  if (!CheckModem("Init", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope initializing(modem, stInitializing);
+  if (!FirstAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) {
+    DebugMsg(3, std::string(texts::V253NoHardFlow));
+    return mrFailed;
+  }
+  if (!FirstAnswer(modem.Command("ATV1", "OK"))) {  // the answers in words
+    DebugMsg(3, std::string(texts::V253NoVerboseResults));
+    return mrFailed;
+  }
+  return mrOk;
+}
+
+int32_t TV253::InitVoice() {
+  DebugMsg(1, std::string(texts::V253InitializingVoice));
+  if (!CheckModem("InitVoice", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  TStateScope initializing(modem, stInitializing);
+  const TModemProfile& profile = *Profile();
+  const auto expect = [this](int32_t Result, std::string_view Failure) {
+    if (FirstAnswer(Result)) return true;
+    DebugMsg(3, std::string(Failure));
+    return false;
+  };
+  if (!expect(modem.Command(VoiceModeOnCmd, VoiceModeOnAnsw), texts::V253NoVoiceMode)) return mrOk;
+  if (!DiscoverMethods(modem)) DebugMsg(3, std::string(texts::V253NoMethods));
+  // Silence: the nominal sensitivity, the profile's length in tenths of a second.
+  expect(modem.CommandFmt("AT+VSD=128,%d", "OK", profile.RecSilenceLen), texts::V253NoSilenceDetection);
+  expect(modem.CommandFmt("AT+VGT=%d", "OK", Gain(profile.TransmitGain)), texts::V253NoTransmitGain);
+  expect(modem.CommandFmt("AT+VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::V253NoReceiveGain);
+  expect(modem.Command("AT+VCID=1", "OK"), texts::V253NoCallerId);
+  return mrOk;
+}
+
+int32_t TV253::SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t& BitsPerSample) {
+  if (!CheckModem("SetCompression", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  if (methods_.empty()) DiscoverMethods(modem);
+  if (Compression == 0) Compression = voice::FormatInfo(voice::TVoiceFormat::Linear8U).RmdCompression;
+  if (SampleRate == 0) SampleRate = DefaultRate;
+  const auto method =
+      std::ranges::find_if(methods_, [&](const TMethod& m) { return m.Compression == Compression; });
+  if (method == methods_.end()) {
+    DebugMsgFmt(3, texts::V253IllegalCompression, Compression);
+    modem.LastError = leIllegalCompression;
+    return mrFailed;
+  }
+  if (std::ranges::find(method->Rates, SampleRate) == method->Rates.end()) {
+    DebugMsgFmt(3, texts::V253IllegalSampleRate, SampleRate);
+    return mrFailed;
+  }
+  BitsPerSample = method->BitsPerSample;
+  return modem.CommandFmt("AT+VSM=%d,%d", "OK", method->Method, SampleRate) == acUnknown ? acUnknown : mrOk;
+}
+
+int32_t TV253::SetDevice(int32_t Device) {
+  if (!CheckModem("SetDevice", Report::Yes)) return mrFailed;
+  TVoiceModem& modem = *Modem();
+  const auto device = std::ranges::find_if(Devices, [&](const TDevice& d) { return d.Device == Device; });
+  if (device == std::end(Devices)) {
+    DebugMsgFmt(3, texts::V253UnknownDevice, Device);
+    modem.LastError = leUnknownDevice;
+    return mrFailed;
+  }
+  return FirstAnswer(modem.CommandFmt("AT+VLS=%d", "OK", device->Line)) ? mrOk : mrFailed;
+}
+
+bool TV253::ParseMethod(const std::string& Line, TMethod& Method) {
+  const std::vector<std::string_view> fields = Fields(Line);
+  if (fields.size() < 5) return false;
+  std::string_view name = fields[1];
+  if (name.size() < 2 || name.front() != '"' || name.back() != '"') return false;
+  name = name.substr(1, name.size() - 2);
+  const std::optional<int32_t> number = Number(fields[0]);
+  const std::optional<int32_t> bits = Number(fields[2]);
+  if (!number || !bits) return false;
+  const voice::TVoiceFormatInfo* format = voice::FindV253Method(name, *bits);
+  if (format == nullptr) return false;
+  std::string_view rates = fields[4];
+  if (rates.size() >= 2 && rates.front() == '(' && rates.back() == ')')
+    rates = rates.substr(1, rates.size() - 2);
+  Method = {format->RmdCompression, *number, *bits, {}};
+  for (std::string_view item : Fields(rates)) {
+    for (std::string_view end : {item.substr(0, item.find('-')), item.substr(item.find('-') + 1)}) {
+      if (const std::optional<int32_t> rate = Number(end)) {
+        if (std::ranges::find(Method.Rates, *rate) == Method.Rates.end()) Method.Rates.push_back(*rate);
+      }
+      if (item.find('-') == std::string_view::npos) break;
+    }
+  }
+  return !Method.Rates.empty();
+}
+
+bool TV253::QueryLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std::string>& Lines) {
+  DebugMsgFmt(2, texts::V253Query, Cmd);
+  if (Modem.WriteStr(Cmd) != mrOk) return false;
+  std::string line;
+  while (Modem.ReadString(line) == mrOk) {
+    if (line.empty() || line == Cmd) continue;  // the blank lines around answers, the echo
+    if (line == "OK") return true;
+    if (line == "ERROR") {
+      DebugMsgFmt(3, texts::V253QueryRefused, Cmd);
+      return false;
+    }
+    Lines.push_back(line);
+  }
+  return false;
+}
+
+bool TV253::DiscoverMethods(TVoiceModem& Modem) {
+  std::vector<std::string> lines;
+  methods_.clear();
+  if (!QueryLines(Modem, "AT+VSM=?", lines)) return false;
+  for (const std::string& line : lines) {
+    TMethod method;
+    if (ParseMethod(line, method)) methods_.push_back(std::move(method));
+  }
+  return !methods_.empty();
+}
+
+}  // namespace modem
