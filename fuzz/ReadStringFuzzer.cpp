@@ -2,9 +2,10 @@
 // bytes (DLE sequences, XON and XOFF, CR and LF, long lines), called until it fails when the line
 // goes away after the last byte. The input is a set-up byte (bit 0: US Robotics instead of IS-101,
 // bits 1-3: the activity while reading) and the bytes the modem sends. Every call is checked against
-// a plain reading of the rules: a line ends at a line feed once it holds something, CR, LF, XON and
-// XOFF are never part of it, a DLE hands the next byte to the driver's HandleDLE and returns what came
-// before; OnReadString sees each line, and the queued events are processed after every call.
+// a plain reading of the rules: a line ends at a line feed once it holds something (or at its length
+// bound), CR, LF, XON and XOFF are never part of it, a DLE hands the next byte to the driver's
+// HandleDLE and returns what came before; OnReadString sees each line, and the queued events are
+// processed after every call.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -68,7 +69,7 @@ std::optional<TStep> NextStep(std::string_view Input, size_t& Position) {
     }
     if (c == XON || c == XOFF) continue;
     if (c != CR && c != LF) step.S.push_back(c);
-    if (c == LF && !step.S.empty()) {
+    if ((c == LF && !step.S.empty()) || step.S.size() >= modem::TVoiceModem::MaxAnswerLength) {
       step.Line = true;
       return step;
     }

@@ -47,6 +47,7 @@ constexpr TCodeName kLastErrors[] = {
     {leFormat, "a command's format arguments do not fit its format"},
     {leIllegalCompression, "illegal voice compression method"},
     {leUnknownDevice, "unknown output device"},
+    {leCancelled, "the application gave the wait up"},
 };
 
 // Ascending codes: each is listed once, and a look-up can stop at the first larger one.

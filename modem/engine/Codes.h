@@ -53,6 +53,7 @@ inline constexpr int32_t leUnexpectedAnswer = 16;
 inline constexpr int32_t leFormat = 17;
 inline constexpr int32_t leIllegalCompression = 18;
 inline constexpr int32_t leUnknownDevice = 19;
+inline constexpr int32_t leCancelled = 20;  // the application gave the wait up (WaitsCancelled)
 
 struct TCodeName {
   int32_t Code;

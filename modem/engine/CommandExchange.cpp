@@ -2,6 +2,7 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/texts.h"
 #include "modem/support/AnswerCodes.h"
+#include "modem/support/CallerId.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Ticks.h"
 
@@ -22,12 +23,29 @@ int32_t TVoiceModem::MatchAnswer(std::string_view Answer, std::string_view Expec
   return AnswerToCode(Answer);
 }
 
+bool TVoiceModem::KeptAsEvent(int32_t Code, const std::string& Line) {
+  if (Code >= acRing1 && Code <= acRing) {
+    QueueEvent(std::make_unique<TModemEvent>(evRing));
+    return true;
+  }
+  // The application sees caller ID lines as they are read (OnReadString).
+  return Code == acUnknown && IsCallerIdLine(Line);
+}
+
 int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers) {
   DebugMsgFmt(2, texts::CommandSent, Cmd, Answers);
   const int32_t delay = Profile()->CommandDelay;
   if (delay > 0) rtl::Sleep(static_cast<uint32_t>(delay));
   int32_t result = acUnknown;
   std::string line;
+  // A line that reached the length bound without its end (a modem still streaming data) ends the
+  // exchange without the flush, which would read for ever.
+  const auto overlong = [&] {
+    if (line.size() < MaxAnswerLength) return false;
+    DebugMsg(4, std::string(texts::InvalidAnswer));
+    LastError = leUnexpectedAnswer;
+    return true;
+  };
   if (!Cmd.empty()) {
     if (WriteStr(Cmd) != mrOk) {
       Flush();
@@ -39,8 +57,10 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers)
           Flush();
           return acUnknown;
         }
+        if (overlong()) return acUnknown;
         const int32_t code = MatchAnswer(line, Cmd);
         if (code == acUser) break;  // the echo
+        if (KeptAsEvent(code, line)) continue;
         if (code == acUnknown || code == acError) {
           DebugMsg(4, std::string(code == acUnknown ? texts::NoEcho : texts::ModemReturnedError));
           Flush();
@@ -57,7 +77,9 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers)
       Flush();
       return acUnknown;
     }
+    if (overlong()) return acUnknown;
     const int32_t code = MatchAnswer(line, Answers);
+    if (!(code & acUser) && KeptAsEvent(code, line)) continue;
     if (code == acUnknown) {
       DebugMsg(4, std::string(texts::InvalidAnswer));
       Flush();

@@ -42,6 +42,7 @@ int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {
   for (;;) {
     rtl::Sleep(Milliseconds(Profile()->PortReadDelay));
     Yield();
+    if (WaitsCancelled) return WaitCancelled();
     if (limit != 0 && rtl::TicksSince(start) >= limit) {
       DebugMsg(4, std::string(texts::ReadTimeOut));
       LastError = leTimeOut;
@@ -55,6 +56,12 @@ int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {
 
 void TVoiceModem::ReportReadChar(char C) { CallGuarded(texts::ReadCharPrefix, OnReadChar, C); }
 
+int32_t TVoiceModem::WaitCancelled() {
+  DebugMsg(4, std::string(texts::WaitCancelled));
+  LastError = leCancelled;
+  return mrFailed;
+}
+
 int32_t TVoiceModem::ReadString(std::string& S) {
   S.clear();
   // The characters of the line are gathered here and appended to S a piece at a time, which costs far
@@ -65,6 +72,19 @@ int32_t TVoiceModem::ReadString(std::string& S) {
     S.append(piece, held);
     held = 0;
   };
+  // Takes a character of the line; true when the line has reached its bound (MaxAnswerLength is a
+  // multiple of the piece).
+  const auto take = [&](char C) {
+    piece[held++] = C;
+    if (held < sizeof piece) return false;
+    complete();
+    return S.size() >= MaxAnswerLength;
+  };
+  const auto line = [&] {
+    CallGuarded(texts::ReadStringPrefix, OnReadString, std::as_const(S));
+    DebugMsgFmt(5, texts::ReadLine, S);
+    return mrOk;
+  };
   for (;;) {
     char c = 0;
     if (ReadChar(c) != mrOk) {
@@ -73,8 +93,7 @@ int32_t TVoiceModem::ReadString(std::string& S) {
     }
     // Every character that needs a look of its own is below the space.
     if (static_cast<unsigned char>(c) >= 0x20) [[likely]] {
-      if (held == sizeof piece) complete();
-      piece[held++] = c;
+      if (take(c)) return line();
       continue;
     }
     if (c == DLE) {
@@ -89,16 +108,11 @@ int32_t TVoiceModem::ReadString(std::string& S) {
       DebugMsgFmt(3, texts::UnexpectedByte, c);
       continue;
     }
-    if (c != CR && c != LF) {
-      if (held == sizeof piece) complete();
-      piece[held++] = c;
-    }
+    if (c != CR && c != LF && take(c)) return line();
     // A line ends at its line feed only; empty lines are skipped.
     if (c == LF && (held != 0 || !S.empty())) {
       complete();
-      CallGuarded(texts::ReadStringPrefix, OnReadString, std::as_const(S));
-      DebugMsgFmt(5, texts::ReadLine, S);
-      return mrOk;
+      return line();
     }
   }
 }
@@ -110,6 +124,7 @@ int32_t TVoiceModem::Write(const void* Buffer, int32_t Count) {
   bool waiting = false;
   uint32_t start = 0;
   for (;;) {
+    if (WaitsCancelled) return WaitCancelled();
     if (waiting && limit != 0 && rtl::TicksSince(start) >= limit) break;
     if (remaining <= 0) break;
     const int32_t n = Port()->Write(position, remaining);
@@ -160,6 +175,7 @@ int32_t TVoiceModem::Flush(uint32_t Timeout) {
   const uint32_t start = rtl::GetTickCount();
   std::string line;
   for (;;) {
+    if (WaitsCancelled) return WaitCancelled();
     if (Timeout != 0 && rtl::TicksSince(start) >= Timeout) break;
     if (!Port()->InputPending()) {
       rtl::Sleep(Milliseconds(Profile()->PortStatusDelay) + Milliseconds(Profile()->PortReadDelay));

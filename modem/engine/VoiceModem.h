@@ -106,6 +106,16 @@ class TVoiceModem : public classes::TComponent {
   // with a level-4 report of the system's reason. Close closes the port.
   int32_t Open();
   void Close();
+  // Brings the modem out of whatever state an earlier program left it in: the driver's interrupt and
+  // stop sequences of playing and recording, then "AT" until "OK" (a few tries of a second each),
+  // then it drains what the modem still sends. Lines and DLE codes read meanwhile are not events.
+  // 0, or -1 with a level-4 report and LastError 2 when the modem never answers. Echoes, when given,
+  // tells whether the modem echoed the last "AT". Clears WaitsCancelled first.
+  int32_t Recover(bool* Echoes = nullptr);
+  // While true, every wait for the modem (a read, a write, a flush) ends at its next turn as failed,
+  // with LastError 20: an application sets it from OnYield to give up a running exchange, and clears
+  // it (or calls Recover) before it talks to the modem again.
+  bool WaitsCancelled = false;
 
   // Driver access. CheckDriver reads Driver (which may create it); when there is none and AReport is
   // Yes it reports the missing driver under Name and sets LastError to 11 (no ModemName) or 10.
@@ -258,6 +268,8 @@ class TVoiceModem : public classes::TComponent {
     return mrOk;
   }
   // One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
+  // A line that grows to MaxAnswerLength bytes without its end comes back at that length.
+  static constexpr std::size_t MaxAnswerLength = 4096;
   int32_t ReadString(std::string& S);
   int32_t Write(const void* Buffer, int32_t Count);
   int32_t WriteChar(char C);
@@ -328,6 +340,11 @@ class TVoiceModem : public classes::TComponent {
   void ReportReadChar(char C);
   int32_t ReadRefused(int32_t Result);
   int32_t AwaitRead(void* Buffer, int32_t Count, int32_t Polled);
+  // A line that came unasked while the command exchange waits (a ring, caller ID): a ring is queued as
+  // evRing; true when the exchange passes over the line.
+  bool KeptAsEvent(int32_t Code, const std::string& Line);
+  // The end of a wait that the application cancelled (WaitsCancelled): reported, LastError 20, -1.
+  int32_t WaitCancelled();
   // Yield's work once it has something to do: pending port errors, OnYield.
   void YieldNow();
   // ProcessEvents once the ring holds events.

@@ -27,6 +27,11 @@ inline constexpr std::string_view ModemReturnedError = "Modem returned ERROR";
 inline constexpr std::string_view InvalidAnswer = "Invalid modem answer";
 inline constexpr std::string_view InvalidCommandFormat = "Invalid command format params";
 
+// Recovery.
+inline constexpr std::string_view Recovering = "Bringing the modem back to command mode";
+inline constexpr std::string_view NoAnswerToRecovery = "Modem does not answer AT, check its power and cable";
+inline constexpr std::string_view WaitCancelled = "Waiting for the modem cancelled";
+
 // Data channel.
 inline constexpr std::string_view ReadTimeOut = "TimeOut while reading data from modem";
 inline constexpr std::string_view ReadFailed = "Could not read buffer from modem";

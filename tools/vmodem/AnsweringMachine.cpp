@@ -11,6 +11,7 @@
 #include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
 #include "tools/vmodem/Interrupt.h"
 #include "tools/vmodem/MessageFile.h"
 #include "tools/vmodem/Session.h"
@@ -45,6 +46,16 @@ bool DoneOrMissing(TSession& Session, std::string_view Step, int32_t Result) {
     return true;
   }
   return Session.Check(kName, Result, TExpect::Zero);
+}
+
+// The telephone line among the driver's devices, or nothing when the driver names none.
+std::optional<int32_t> LineDevice(TVoiceModem& Modem) {
+  std::optional<int32_t> line;
+  Modem.EnumDevices([&](std::string_view Name) {
+    if (!line && rtl::LowerCase(Name).find("line") != std::string::npos)
+      line = Modem.DeviceFromName(std::string(Name));
+  });
+  return line;
 }
 
 }  // namespace
@@ -98,6 +109,12 @@ bool TAnsweringMachine::CheckFiles() {
 
 bool TAnsweringMachine::Prepare() {
   TVoiceModem& modem = session_.Modem();
+  // The greeting goes to the caller and the message comes from the caller, whatever the profile's
+  // defaults name, unless the command line chose the devices.
+  if (const std::optional<int32_t> line = LineDevice(modem)) {
+    if (!session_.SettingGiven("PlayDevice")) session_.Profile().PlayDevice = *line;
+    if (!session_.SettingGiven("RecDevice")) session_.Profile().RecDevice = *line;
+  }
   if (!DoneOrMissing(session_, "Init", modem.Init())) return false;
   if (!DoneOrMissing(session_, "InitVoice", modem.InitVoice())) return false;
   const modem::TModemProfile& profile = session_.Profile();
@@ -138,6 +155,7 @@ void TAnsweringMachine::TakeCall(int32_t Number) {
   const auto goOn = [this] { return !callerGone_ && !Interrupted() && !session_.ModemLost(); };
   inCall_ = true;
   callerGone_ = false;
+  session_.SetOffHook(true);
   if (session_.Check(call, modem.AnswerPhone(), TExpect::AnswerOk)) {
     session_.Console().Out(call + ": answered");
     if (session_.Check(call, PlayVoice(session_, "greeting", greeting_), TExpect::ZeroOrStopped) && goOn() &&
@@ -146,7 +164,8 @@ void TAnsweringMachine::TakeCall(int32_t Number) {
   }
   if (callerGone_) session_.Console().Out(call + ": the caller hung up");
   inCall_ = false;
-  if (!session_.ModemLost()) broken_ = !EndCall();
+  // An interrupted run hangs up on its way out.
+  if (!session_.ModemLost() && !Interrupted()) broken_ = !EndCall();
   session_.Console().Out(call + ": ended");
 }
 
@@ -172,7 +191,8 @@ void TAnsweringMachine::Record(int32_t Number) {
 
 bool TAnsweringMachine::EndCall() {
   TVoiceModem& modem = session_.Modem();
-  if (modem.HangUp() == modem::mrOk && modem.RestoreVoiceMode() == modem::mrOk) return true;
+  if (modem.HangUp() == modem::mrOk) session_.SetOffHook(false);
+  if (!session_.OffHook() && modem.RestoreVoiceMode() == modem::mrOk) return true;
   // Whatever the modem still says belongs to the call that went wrong.
   modem.Flush();
   session_.TakePendingEvents();

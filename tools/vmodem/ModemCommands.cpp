@@ -3,7 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "modem/engine/VoiceModem.h"
 #include "modem/support/AnswerCodes.h"
+#include "modem/support/ModemProfile.h"
+#include "platform/rtl/EscapedText.h"
+#include "platform/rtl/Format.h"
+#include "tools/vmodem/Interrupt.h"
 #include "tools/vmodem/Session.h"
 
 namespace vmodem {
@@ -44,15 +49,60 @@ bool RunRestoreVoice(TSession& Session, const TCommandCall& Call) {
 }
 
 bool RunAnswer(TSession& Session, const TCommandCall& Call) {
+  Session.SetOffHook(true);
   return Session.Check(Call.Name(), Session.Modem().AnswerPhone(), TExpect::AnswerOk);
 }
 
 bool RunHangUp(TSession& Session, const TCommandCall& Call) {
-  return Session.Check(Call.Name(), Session.Modem().HangUp(), TExpect::Zero);
+  if (!Session.Check(Call.Name(), Session.Modem().HangUp(), TExpect::Zero)) return false;
+  Session.SetOffHook(false);
+  return true;
 }
 
 bool RunDial(TSession& Session, const TCommandCall& Call) {
-  return Session.Check(Call.Name(), Session.Modem().Dial(Call.Arg(0)), TExpect::Zero);
+  modem::TVoiceModem& modem = Session.Modem();
+  // The driver tells the outcome by an event (busy, no answer, no dial tone, the time limit) or, for
+  // an answer it does not know, by the line it read last.
+  int32_t outcome = 0;
+  std::string lastLine;
+  Session.SetEventObserver([&outcome](int32_t Event, const modem::TEventData&, int32_t&) {
+    if (Event == modem::evBusy || Event == modem::evNoAnswer || Event == modem::evNoDialTone ||
+        Event == modem::evTimeLimit)
+      outcome = Event;
+  });
+  modem.OnReadString = [&lastLine](classes::TObject*, const std::string& Line) { lastLine = Line; };
+  Session.SetOffHook(true);
+  const int32_t result = modem.Dial(Call.Arg(0));
+  Session.TakePendingEvents();
+  modem.OnReadString = nullptr;
+  Session.SetEventObserver(nullptr);
+  if (result == modem::mrOk && outcome == 0) {
+    Session.Console().Out("connected");
+    return true;
+  }
+  // A dial that was stopped (its time limit, an interrupt) may still hold the line; an answer ends it.
+  Session.SetOffHook(result == modem::mrStopped || Interrupted());
+  if (Interrupted()) return false;  // the run says so on its way out
+  std::string why;
+  switch (outcome) {
+    case modem::evBusy:
+      why = "the line is busy (BUSY)";
+      break;
+    case modem::evNoAnswer:
+      why = "nobody answered (NO ANSWER)";
+      break;
+    case modem::evNoDialTone:
+      why = "there is no dial tone (NO DIAL TONE)";
+      break;
+    case modem::evTimeLimit:
+      why = rtl::Format("no connection within DialTimeOut (%d s)", Session.Profile().DialTimeOut);
+      break;
+    default:
+      if (result == modem::mrOk || lastLine.empty()) return Session.Check(Call.Name(), result, TExpect::Zero);
+      why = "the modem answered " + rtl::EscapedText(lastLine);
+  }
+  Session.ReportFailure(Call.Name(), why);
+  return false;
 }
 
 bool RunBeep(TSession& Session, const TCommandCall& Call) {

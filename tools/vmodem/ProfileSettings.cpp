@@ -1,5 +1,6 @@
 #include "tools/vmodem/ProfileSettings.h"
 
+#include <limits>
 #include <optional>
 
 #include "platform/classes/ClassInfo.h"
@@ -18,6 +19,53 @@ using classes::TPropValue;
 const TPropInfo* FindSetting(std::string_view Name) {
   for (const TPropInfo& setting : modem::TModemProfile::StaticClassInfo().Properties)
     if (rtl::SameText(setting.Name, Name)) return &setting;
+  return nullptr;
+}
+
+struct TRange {
+  std::string_view Setting;
+  int32_t Min;
+  int32_t Max = std::numeric_limits<int32_t>::max();
+};
+
+// What each number means limits it: no negative delay, time-out, length, size or device.
+constexpr TRange kRanges[] = {
+    {"Port", 1},
+    {"PortBaudRate", 1},
+    {"PortParity", 0, 4},
+    {"PortDataBits", 5, 8},
+    {"PortStopBits", 0, 2},
+    {"PortTimeOut", 0},
+    {"PortStatusDelay", 0},
+    {"PortReadDelay", 0},
+    {"PortWriteDelay", 0},
+    {"PortInBuffSize", 1},
+    {"PortOutBuffSize", 1},
+    {"PlayDevice", 0},
+    {"PlayMaxLen", 0},
+    {"PlayPreviewLen", 0},
+    {"RecCompression", 0},
+    {"RecSpeed", 0},
+    {"RecSilenceLen", 0},
+    {"RecSilenceSens", 0},
+    {"RecDevice", 0},
+    {"RecMaxLen", 0},
+    {"TransmitGain", -1},
+    {"ReceiveGain", -1},
+    {"DTMFLen", 0},
+    {"DTMFSens", 0},
+    {"DTMFWait", 0},
+    {"BeepFrequency", 0},
+    {"BeepLength", 0},
+    {"CommandDelay", 0},
+    {"DialTimeOut", 0},
+    {"RingbackGoesAway", 0},
+    {"RingbackNeverCame", 0},
+};
+
+const TRange* RangeOf(std::string_view Setting) {
+  for (const TRange& range : kRanges)
+    if (range.Setting == Setting) return &range;
   return nullptr;
 }
 
@@ -53,6 +101,13 @@ void SetProfileSetting(modem::TModemProfile& Profile, std::string_view Name, std
   switch (setting->Kind) {
     case TPropKind::Integer:
       if (const std::optional<int32_t> number = ParseInteger(Text)) {
+        const TRange* range = RangeOf(setting->Name);
+        if (range && (*number < range->Min || *number > range->Max))
+          throw EUsageError(
+              where + "'" + std::string(Text) + "' is out of range (" + rtl::IntToStr(range->Min) +
+              (range->Max == std::numeric_limits<int32_t>::max() ? " or more"
+                                                                 : " to " + rtl::IntToStr(range->Max)) +
+              ")");
         setting->Set(Profile, int64_t{*number});
         return;
       }

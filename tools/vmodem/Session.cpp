@@ -1,13 +1,18 @@
 #include "tools/vmodem/Session.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "modem/drivers/NoModem.h"
+#include "modem/drivers/texts.h"
 #include "modem/support/AnswerCodes.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemLogFile.h"
 #include "platform/registry/RegIniFile.h"
 #include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
+#include "platform/rtl/Ticks.h"
 #include "tools/vmodem/DriverChoice.h"
 #include "tools/vmodem/EventText.h"
 #include "tools/vmodem/Interrupt.h"
@@ -20,6 +25,9 @@ namespace vmodem {
 namespace {
 
 using modem::TVoiceModem;
+
+// How long an activity may take to end after an interrupt before its waits are given up.
+constexpr uint32_t kStopGraceMs = 2000;
 
 // The names of the debug levels, as stderr shows them.
 constexpr std::string_view kLevelNames[] = {"debug", "init", "command", "notice", "error", "detail"};
@@ -53,6 +61,18 @@ bool Expected(int32_t Result, TExpect Expect) {
       return Result == 0 || Expected(Result, TExpect::Alternative);
   }
   return false;
+}
+
+// The driver for a plain serial port, without a modem to recover.
+bool IsNullDriver(TVoiceModem& Modem) {
+  return Modem.Driver()->ShortName() == modem::TNoModem::ClassShortName();
+}
+
+// A driver that keeps the null driver's Init and InitVoice reports their call at level 4; it only
+// means that the modem needs no initialisation of its own.
+bool IsInheritedInitNotice(TVoiceModem& Modem, int32_t Level, std::string_view Text) {
+  return Level == 4 && (Text == modem::texts::NoModemInit || Text == modem::texts::NoModemInitVoice) &&
+         Modem.CheckDriver("", modem::Report::No) && !IsNullDriver(Modem);
 }
 
 }  // namespace
@@ -139,16 +159,28 @@ void TSession::CheckCalls(std::span<const TCommandCall> Calls) {
 
 bool TSession::Run(std::span<const TCommandCall> Calls) {
   for (const TCommandCall& call : Calls) {
-    if (call.Info->Needs == TNeeds::Port && !EnsureOpen(call.Name())) return false;
-    const bool succeeded = call.Info->Run(*this, call);
+    lastErrorReport_.clear();
+    const bool succeeded =
+        (call.Info->Needs != TNeeds::Port || EnsureOpen(call.Name())) && call.Info->Run(*this, call);
     TakePendingEvents();
     if (Interrupted()) {
-      ReportFailure(call.Name(), "interrupted");
+      EndInterrupted(call.Name());
       return false;
     }
     if (!succeeded) return false;
   }
   return true;
+}
+
+void TSession::EndInterrupted(std::string_view Command) {
+  ReportFailure(Command, "interrupted");
+  endingInterrupt_ = true;
+  if (!opened_ || modemLost_ || !HasDriver()) return;
+  modem_->WaitsCancelled = false;
+  // Recover sends the command set's stops of playing and recording, in case one is still running.
+  if (!IsNullDriver(*modem_)) modem_->Recover();
+  if (offHook_ && modem_->HangUp() == modem::mrOk) offHook_ = false;
+  TakePendingEvents();
 }
 
 bool TSession::HasDriver() { return modem_->CheckDriver("", modem::Report::No); }
@@ -162,7 +194,25 @@ bool TSession::EnsureOpen(std::string_view Command) {
     return false;
   }
   opened_ = true;
+  return RecoverModem(Command);
+}
+
+bool TSession::RecoverModem(std::string_view Command) {
+  if (!HasDriver() || IsNullDriver(*modem_)) return true;
+  bool echoes = false;
+  if (modem_->Recover(&echoes) != modem::mrOk) {
+    if (!Interrupted())
+      ReportFailure(Command, "the modem does not answer AT: is it switched on and connected to " +
+                                 modem_->Port()->DeviceName + "?");
+    return false;
+  }
+  if (!SettingGiven("CommandEcho")) Profile().CommandEcho = echoes;
   return true;
+}
+
+bool TSession::SettingGiven(std::string_view Name) const {
+  return std::any_of(options_.Settings.begin(), options_.Settings.end(),
+                     [Name](const auto& Setting) { return rtl::SameText(Setting.first, Name); });
 }
 
 void TSession::TakePendingEvents() {
@@ -175,8 +225,15 @@ void TSession::TakePendingEvents() {
 bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
   if (Expected(Result, Expect)) return true;
   TakePendingEvents();
-  ReportFailure(Command, "result " + ResultText(Result) + ", LastError " + LastErrorText(modem_->LastError) +
-                             (modemLost_ ? "; the modem's line hung up" : ""));
+  // An interrupted command is reported as such by Run.
+  if (Interrupted()) return false;
+  // The flush after an ERROR or a time-out leaves LastError 0: then the modem's report says what happened.
+  const int32_t lastError = modem_->LastError;
+  std::string why = "result " + ResultText(Result);
+  if (lastError != modem::leNone || lastErrorReport_.empty())
+    why += ", LastError " + LastErrorText(lastError);
+  if (!lastErrorReport_.empty()) why += ": " + lastErrorReport_;
+  ReportFailure(Command, why + (modemLost_ ? "; the modem's line hung up" : ""));
   return false;
 }
 
@@ -229,6 +286,8 @@ void TSession::EndProgress() {
 }
 
 void TSession::ShowDebugMessage(int32_t Level, const std::string& Text) {
+  if (IsInheritedInitNotice(*modem_, Level, Text)) Level = 3;
+  if (Level == 4) lastErrorReport_ = rtl::EscapedText(Text);
   if (!Shown(Level, options_.Verbosity)) return;
   const std::string_view name = Level >= 1 && Level <= 5 ? kLevelNames[Level] : kLevelNames[0];
   console_.Err(std::string(name) + ": " + rtl::EscapedText(Text));
@@ -263,10 +322,19 @@ void TSession::ShowProgress(int32_t Done) {
 }
 
 void TSession::CheckInterrupt() {
-  // A stop request through the queue ends whatever runs at its next turn, as any event would.
-  if (!Interrupted() || stopQueued_) return;
-  stopQueued_ = true;
-  modem_->QueueEvent(std::make_unique<modem::TModemEvent>(modem::evStopRequest));
+  if (!Interrupted() || endingInterrupt_) return;
+  if (!stopQueued_) {
+    // A stop request through the queue ends whatever runs at its next turn, as any event would.
+    stopQueued_ = true;
+    interruptTick_ = rtl::GetTickCount();
+    modem_->QueueEvent(std::make_unique<modem::TModemEvent>(modem::evStopRequest));
+  }
+  // A plain command exchange has no stop of its own, and an activity that does not end soon is stuck
+  // in one: its waits are given up.
+  const int32_t state = modem_->State();
+  if (state == modem::stIdle || state == modem::stInitializing ||
+      rtl::TicksSince(interruptTick_) >= kStopGraceMs)
+    modem_->WaitsCancelled = true;
 }
 
 }  // namespace vmodem

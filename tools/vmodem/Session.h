@@ -71,8 +71,15 @@ class TSession {
   // them in the queue (a port error among them). LastError stays as the operation left it.
   void TakePendingEvents();
 
-  // True when Result is what Expect asks for; otherwise reports that Command failed, with its result
-  // and LastError.
+  // Whether --set gave the setting (any case).
+  bool SettingGiven(std::string_view Name) const;
+  // Whether the line is off hook after the commands so far (answer, dial, a call): an interrupted run
+  // hangs up then.
+  bool OffHook() const { return offHook_; }
+  void SetOffHook(bool Value) { offHook_ = Value; }
+
+  // True when Result is what Expect asks for; otherwise reports that Command failed, with its result,
+  // LastError and the last error the modem reported since the command began.
   bool Check(std::string_view Command, int32_t Result, TExpect Expect);
   void ReportFailure(std::string_view Command, std::string_view Why);
 
@@ -110,6 +117,11 @@ class TSession {
   bool LoadProfile();
   bool ChooseLogFiles();
   bool EnsureOpen(std::string_view Command);
+  // Brings a modem that an earlier run left playing or recording back to command mode and finds out
+  // whether it echoes (unless --set CommandEcho gave it).
+  bool RecoverModem(std::string_view Command);
+  // After an interrupt: the modem back in command mode, the line on hook.
+  void EndInterrupted(std::string_view Command);
   std::optional<TVoiceFormat> SettleVoiceFormat(std::string_view Command, TVoiceFormat Wanted);
 
   void ShowDebugMessage(int32_t Level, const std::string& Text);
@@ -124,6 +136,10 @@ class TSession {
   bool opened_ = false;
   bool modemLost_ = false;
   bool stopQueued_ = false;
+  uint32_t interruptTick_ = 0;
+  bool endingInterrupt_ = false;
+  bool offHook_ = false;
+  std::string lastErrorReport_;  // the last level-4 message since the current command began
   TEventObserver observer_;
   std::optional<TSettledFormat> settled_;
   TProgress progress_ = TProgress::None;

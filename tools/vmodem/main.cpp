@@ -25,7 +25,9 @@ int Main(const std::vector<std::string>& Words, vmodem::TConsole& Console) {
   vmodem::TSession session(invocation.Options, Console);
   if (!session.SetUp()) return kFailed;
   session.CheckCalls(invocation.Calls);
-  return session.Run(invocation.Calls) ? kSucceeded : kFailed;
+  const bool succeeded = session.Run(invocation.Calls);
+  if (vmodem::Interrupted()) return vmodem::InterruptExitCode();
+  return succeeded ? kSucceeded : kFailed;
 }
 
 }  // namespace

@@ -33,5 +33,6 @@ TEST(Codes, NamesByCode) {
   for (const auto& [code, name] : events) EXPECT_EQ(EventName(code), name) << code;
   EXPECT_EQ(LastErrorName(leNone), "no failure recorded");
   EXPECT_EQ(LastErrorName(leUnknownDevice), "unknown output device");
-  for (const int32_t unused : {3, 8, 12, 20, -1}) EXPECT_EQ(LastErrorName(unused), "") << unused;
+  EXPECT_EQ(LastErrorName(leCancelled), "the application gave the wait up");
+  for (const int32_t unused : {3, 8, 12, 21, -1}) EXPECT_EQ(LastErrorName(unused), "") << unused;
 }

@@ -63,7 +63,7 @@ TEST_P(TDialectTest, ADeviceInUseByAnotherVmodemIsRefused) {
 
   // Ctrl-C ends the first one's wait in order.
   first->Signal(SIGINT);
-  EXPECT_EQ(first->AwaitExit(kGenerous), 1);
+  EXPECT_EQ(first->AwaitExit(kGenerous), 130);
   EXPECT_TRUE(Holds(first->Out(), "event: stop request\n")) << first->Out();
   EXPECT_TRUE(Holds(first->Err(), "wait failed: interrupted")) << first->Err();
 }

@@ -21,7 +21,7 @@ TEST_P(TDialectTest, CallControlModesAndTonesReachTheModem) {
                         "dial", "5551234", "hangup", "voice-off", "data-fax", "0", "restore-voice"});
   const TRun run = Vmodem(dialect, commands, {"--trace", Path("trace.log"), "--log", Path("debug.log")});
   ASSERT_EQ(run.Exit, 0) << run.Err;
-  EXPECT_EQ(run.Out, "answer: OK\n");
+  EXPECT_EQ(run.Out, "answer: OK\nconnected\n");
 
   // The byte trace shows every command as the modem received it.
   const std::string trace = FileText(Path("trace.log"));
@@ -55,7 +55,9 @@ TEST_P(TDialectTest, PlaysAndRecordsInTheSelectedFormat) {
   EXPECT_TRUE(Holds(SimulatorLog(), "play end: 6000 data bytes")) << SimulatorLog();
   EXPECT_TRUE(Holds(run.Out, "event: time limit\n")) << run.Out;
   EXPECT_TRUE(Holds(run.Out, "recorded " + Path("message.raw") + ": ")) << run.Out;
-  EXPECT_TRUE(Holds(run.Out, ", playing time 0:01.")) << run.Out;
+  // The modem sends at its byte rate from the start of the recording: the last few milliseconds may
+  // still be on their way when the time limit ends it.
+  EXPECT_TRUE(Holds(run.Out, ", playing time 0:01.") || Holds(run.Out, ", playing time 0:00.9")) << run.Out;
   EXPECT_FALSE(FileText(Path("message.raw")).empty());
 }
 

@@ -1,0 +1,170 @@
+// vmodem left unattended: a modem that a killed run left recording, interrupts that hang up, dial
+// outcomes and failures that scripts can tell apart, a modem whose echo is not known beforehand.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/tools/vmodem/VmodemFixture.h"
+
+namespace vmodem_test {
+namespace {
+
+bool Contains(const std::string& Text, const std::string& Part) {
+  return Text.find(Part) != std::string::npos;
+}
+
+// The modem options without the fixture's CommandEcho: vmodem has to find out.
+std::vector<std::string> WithoutEcho(std::vector<std::string> Options) {
+  for (auto at = Options.begin(); at != Options.end(); ++at) {
+    if (*at == "CommandEcho=true") {
+      Options.erase(at - 1, at + 1);
+      break;
+    }
+  }
+  return Options;
+}
+
+TEST_P(TDialectTest, AModemThatAKilledRunLeftRecordingServesTheNextRun) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect);
+  const auto killed =
+      StartVmodem(Joined(ModemOptions(dialect), {"-v", "voice-on", "record", Path("message.raw")}), "killed");
+  ASSERT_TRUE(killed->AwaitErr("VRX", kGenerous)) << killed->Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  killed->Signal(SIGKILL);
+  ASSERT_EQ(killed->AwaitExit(kGenerous), -1);
+
+  // The modem still streams; the next run stops it the way its command set does and goes on.
+  const TRun next =
+      Vmodem(WithoutEcho(Joined(ModemOptions(dialect), {"voice-on", "command", "ATM0", "hangup"})));
+  EXPECT_EQ(next.Exit, 0) << next.Err;
+  EXPECT_TRUE(Contains(SimulatorLog(), "record stop")) << SimulatorLog();
+}
+
+TEST_P(TDialectTest, AModemThatNeverAnswersIsNamedWithinSeconds) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect);
+  Simulator().Signal(SIGSTOP);  // the device stays, nothing answers
+  const TRun run = Vmodem(dialect, {"voice-on"});
+  Simulator().Signal(SIGCONT);
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(Contains(run.Err, "voice-on failed: the modem does not answer AT")) << run.Err;
+}
+
+TEST_P(TDialectTest, FindsOutWhetherTheModemEchoes) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect);
+  // Fresh from reset it echoes; after ATE0 it does not. Both work without CommandEcho.
+  for (const char* echo : {"ATE1", "ATE0"}) {
+    SCOPED_TRACE(echo);
+    const TRun set = Vmodem(WithoutEcho(Joined(ModemOptions(dialect), {"command", echo})));
+    EXPECT_EQ(set.Exit, 0) << set.Err;
+    const TRun run = Vmodem(WithoutEcho(Joined(ModemOptions(dialect), {"voice-on", "command", "ATM0"})));
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+  }
+  // A CommandEcho given is taken as it is: a modem that does not echo then fails.
+  const TRun told = Vmodem(dialect, {"command", "ATM0"});
+  EXPECT_EQ(told.Exit, 1);
+  EXPECT_TRUE(Contains(told.Err, "TimeOut while reading data from modem")) << told.Err;
+}
+
+struct TInterrupt {
+  int Signal;
+  int Exit;
+};
+
+TEST_P(TDialectTest, AnInterruptStopsTheCallHangsUpAndExitsWithTheSignal) {
+  const TDialect& dialect = GetParam();
+  for (const TInterrupt interrupt : {TInterrupt{SIGINT, 130}, TInterrupt{SIGTERM, 143}}) {
+    SCOPED_TRACE(interrupt.Signal);
+    StartSimulator(dialect);
+    const auto run = StartVmodem(
+        Joined(ModemOptions(dialect), {"-v", "voice-on", "answer", "record", Path("message.raw"), "hangup"}));
+    ASSERT_TRUE(run->AwaitErr("VRX", kGenerous)) << run->Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run->Signal(interrupt.Signal);
+    EXPECT_EQ(run->AwaitExit(kGenerous), interrupt.Exit) << run->Err();
+    EXPECT_TRUE(Contains(run->Err(), "record failed: interrupted")) << run->Err();
+    const std::string log = SimulatorLog();
+    EXPECT_TRUE(Contains(log.substr(log.find("record stop")), "ATH0")) << log;
+    EXPECT_FALSE(FileText(Path("message.raw")).empty());
+  }
+}
+
+TEST_P(TDialectTest, AnInterruptEndsADialThatWaitsForItsAnswer) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect, "dial-result NONE\n");
+  const auto run = StartVmodem(Joined(ModemOptions(dialect), {"-v", "voice-on", "dial", "5551234"}));
+  ASSERT_TRUE(run->AwaitErr("ATDP5551234", kGenerous)) << run->Err();
+  run->Signal(SIGTERM);
+  EXPECT_EQ(run->AwaitExit(kGenerous), 143) << run->Err();
+  const std::string log = SimulatorLog();
+  EXPECT_TRUE(Contains(log.substr(log.find("ATDP5551234")), "ATH0")) << log << run->Err();
+}
+
+struct TDialOutcome {
+  const char* Result;  // the simulator's dial-result
+  int Exit;
+  const char* Said;
+};
+
+TEST_P(TDialectTest, DialSucceedsOnlyOnAConnectionAndSaysWhatElseHappened) {
+  const TDialect& dialect = GetParam();
+  const TDialOutcome outcomes[] = {
+      {"VCON", 0, "connected"},
+      {"BUSY", 1, "dial failed: the line is busy (BUSY)"},
+      {"NO ANSWER", 1, "dial failed: nobody answered (NO ANSWER)"},
+      {"NO DIAL TONE", 1, "dial failed: there is no dial tone (NO DIAL TONE)"},
+      {"NO CARRIER", 1, "dial failed: the modem answered NO CARRIER"},
+      // The echo of the dial command waits for the line end of an answer that never comes.
+      {"NONE", 1,
+       "dial failed: result -1, LastError 2 (time-out while reading from or writing to the modem)"},
+  };
+  for (const TDialOutcome& outcome : outcomes) {
+    SCOPED_TRACE(outcome.Result);
+    StartSimulator(dialect, std::string("dial-result ") + outcome.Result + "\n");
+    const TRun run = Vmodem(dialect, {"voice-on", "dial", "5551234"}, {"--set", "DialTimeOut=1"});
+    EXPECT_EQ(run.Exit, outcome.Exit) << run.Err;
+    EXPECT_TRUE(Contains(run.Out + run.Err, outcome.Said)) << run.Out << run.Err;
+  }
+}
+
+TEST_P(TDialectTest, AFailureSaysWhatTheModemDid) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect);
+  const TRun run = Vmodem(dialect, {"command", "AT+BOGUS"});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(Contains(run.Err, "command failed: result $4000 (no expected answer): Modem returned ERROR"))
+      << run.Err;
+  EXPECT_FALSE(Contains(run.Err, "no failure recorded")) << run.Err;
+}
+
+TEST_F(TVmodemTest, LogFilesThatCannotBeWrittenNameTheReason) {
+  for (const char* option : {"--log", "--trace"}) {
+    SCOPED_TRACE(option);
+    const TRun run = Vmodem({option, Path("no/such/folder/file.log"), "profile"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(Contains(run.Err, std::string(option) + " failed: ")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "No such file or directory")) << run.Err;
+  }
+}
+
+TEST_F(TVmodemTest, ASettingOutOfItsRangeIsAUsageError) {
+  const TRun run = Vmodem({"--set", "RecMaxLen=-3", "profile"});
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_TRUE(Contains(run.Err, "--set RecMaxLen: '-3' is out of range (0 or more)")) << run.Err;
+  EXPECT_EQ(run.Out, "");
+}
+
+TEST_F(TVmodemTest, TheInheritedInitOfIs101IsNoError) {
+  const std::string device = StartSimulator(kIs101);
+  const TRun run = Vmodem(Joined(ModemOptions(kIs101), {"init"}));
+  EXPECT_FALSE(Contains(run.Err, "error: Init called")) << run.Err;
+}
+
+}  // namespace
+}  // namespace vmodem_test
