@@ -1,6 +1,7 @@
 #pragma once
 // A voice command set: its commands and the rules by which its voice data streams start and end.
 // IS-101 (AT+V) and US Robotics (AT#) are the two; the modem engine sees only this interface.
+#include "modem/voice/VoiceFormat.h"
 #include "tools/modemsim/CommandSet.h"
 #include "tools/modemsim/Identity.h"
 #include "tools/modemsim/ModemState.h"
@@ -37,6 +38,8 @@ class Dialect {
   virtual bool StopsRecording(char byte) const = 0;
   // Voice data bytes per second in the current compression.
   virtual int BytesPerSecond(const ModemState& state) const = 0;
+  // The voice format of the data recorded and played in the current selection.
+  virtual const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const = 0;
   virtual bool ReportsCallerId(const ModemState& state) const = 0;
 
  protected:

@@ -10,19 +10,22 @@ namespace modemsim {
 
 namespace {
 
+using modem::voice::TVoiceFormat;
+
 struct Method {
   int id;
   const char* name;
   int bits;
+  TVoiceFormat format;  // what the data are
 };
 
 constexpr std::array<Method, 6> kMethods{{
-    {0, "SIGNED PCM", 8},
-    {1, "UNSIGNED PCM", 8},
-    {4, "G.711U", 8},
-    {5, "G.711A", 8},
-    {128, "8-BIT LINEAR", 8},
-    {129, "4-BIT ADPCM", 4},
+    {0, "SIGNED PCM", 8, TVoiceFormat::Linear8S},
+    {1, "UNSIGNED PCM", 8, TVoiceFormat::Linear8U},
+    {4, "G.711U", 8, TVoiceFormat::Ulaw},
+    {5, "G.711A", 8, TVoiceFormat::Alaw},
+    {128, "8-BIT LINEAR", 8, TVoiceFormat::Linear8U},
+    {129, "4-BIT ADPCM", 4, TVoiceFormat::Ima4},
 }};
 
 constexpr std::array<int, 3> kRates{7200, 8000, 11025};
@@ -74,6 +77,11 @@ Is101Dialect::Is101Dialect() : Dialect(Is101Identity()) {
 int Is101Dialect::BytesPerSecond(const ModemState& state) const {
   const Method* method = FindMethod(state.format.method);
   return state.format.rate * (method ? method->bits : 8) / 8;
+}
+
+const modem::voice::TVoiceFormatInfo& Is101Dialect::DataFormat(const ModemState& state) const {
+  const Method* method = FindMethod(state.format.method);
+  return modem::voice::FormatInfo(method ? method->format : TVoiceFormat::Linear8U);
 }
 
 ToneTiming Is101Dialect::Timing(const ModemState& state) const {

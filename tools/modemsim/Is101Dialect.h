@@ -15,6 +15,7 @@ class Is101Dialect final : public Dialect {
   bool AbortsPlaying(char code) const override { return code == '\x18' || code == '!'; }
   bool StopsRecording(char) const override { return true; }
   int BytesPerSecond(const ModemState& state) const override;
+  const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
   bool ReportsCallerId(const ModemState& state) const override { return state.Setting("+VCID") != 0; }
 
  private:

@@ -19,6 +19,8 @@ class LineControl {
   virtual void SendResultLine(std::string_view text) = 0;
   virtual void SetDialOutcome(std::string outcome) = 0;
   virtual void SetDialDelay(Milliseconds delay) = 0;
+  // What the caller says in the following recordings: a WAV file, converted to 8000 Hz mono.
+  virtual void SetCallerVoice(const std::string& wavFile) = 0;
   // Closes the line, once the host has read what came before: the host sees the hang-up.
   virtual void HangUp() = 0;
   virtual bool HungUp() const = 0;

@@ -180,6 +180,15 @@ void Modem::StartPlaying(TimePoint now) {
   playedBytes_ = 0;
   playStart_ = now;
   playTaken_ = 0;
+  if (!captureFile_.empty() && !capture_) {
+    try {
+      capture_ = std::make_unique<modem::voice::TVoiceRecorder>(captureFile_, modem::voice::TFileKind::Wav,
+                                                                dialect_->DataFormat(state_), 0);
+    } catch (const std::exception& error) {
+      log_.Note(std::string("capture: ") + error.what());
+      captureFile_.clear();
+    }
+  }
   log_.Note("play start");
 }
 
@@ -199,6 +208,10 @@ void Modem::PlayByte(char byte) {
   const DleDecoder::Item item = decoder_.Feed(byte);
   if (item.kind == DleDecoder::Item::Kind::Data) {
     playedBytes_ += static_cast<uint64_t>(item.count);
+    if (capture_) {
+      played_.insert(played_.end(), static_cast<size_t>(item.count), static_cast<uint8_t>(item.value));
+      if (played_.size() >= 4096) Capture();
+    }
   } else if (item.kind == DleDecoder::Item::Kind::Code) {
     if (item.value == kEtx || dialect_->AbortsPlaying(item.value)) {
       EndPlaying(item.value);
@@ -208,7 +221,18 @@ void Modem::PlayByte(char byte) {
   }
 }
 
+void Modem::Capture() {
+  try {
+    capture_->Write(played_);
+  } catch (const std::exception& error) {
+    log_.Note(std::string("capture: ") + error.what());
+    capture_.reset();
+  }
+  played_.clear();
+}
+
 void Modem::EndPlaying(char code) {
+  if (capture_) Capture();
   const bool ended = code == kEtx;
   log_.Note(std::string(ended ? "play end: " : "play abort: ") + std::to_string(playedBytes_) +
             " data bytes, " + (ended ? "ended" : "aborted") + " by DLE " + CodeName(code));
@@ -219,7 +243,7 @@ void Modem::EndPlaying(char code) {
 void Modem::StartRecording(TimePoint now) {
   SendResult("CONNECT");
   mode_ = Mode::Recording;
-  source_.Restart(state_.format.rate);
+  source_.Restart(dialect_->DataFormat(state_), state_.format.rate);
   recorder_.emplace(source_, dialect_->BytesPerSecond(state_), now);
   nextRecordTick_ = now;
   log_.Note("record start: " + std::to_string(recorder_->BytesPerSecond()) + " bytes/s");

@@ -9,6 +9,7 @@
 // being played, a dial), the bytes that follow stay unread, as a real modem leaves them in its buffer.
 //
 // Single-threaded: everything is called from the simulator's poll loop.
+#include "modem/voice/VoiceRecorder.h"
 #include "tools/modemsim/Clock.h"
 #include "tools/modemsim/CommandLineReader.h"
 #include "tools/modemsim/CommandParser.h"
@@ -58,6 +59,9 @@ class Modem {
   // Empty: the default outcome; kSilentDial: no answer at all.
   void SetDialOutcome(std::string outcome) { dialOutcome_ = std::move(outcome); }
   void SetDialDelay(Milliseconds delay) { dialDelay_ = delay; }
+  void SetCallerVoice(std::vector<int16_t> samples) { source_.SetVoice(std::move(samples)); }
+  // Decodes everything the host plays into a WAV file (16-bit mono, 8000 Hz), complete at every moment.
+  void CaptureTo(std::string wavFile) { captureFile_ = std::move(wavFile); }
 
   // Hears every command line the host sends, as it came ("ATDT123").
   void OnCommandLine(std::function<void(const std::string&)> listener) {
@@ -90,6 +94,7 @@ class Modem {
   void Dial(const std::string& number, TimePoint now);
   void StartPlaying(TimePoint now);
   void EndPlaying(char code);
+  void Capture();
   void StartRecording(TimePoint now);
   void BackToCommands();
   void SendResult(std::string_view text);
@@ -106,6 +111,9 @@ class Modem {
   std::string output_;
   std::optional<PendingResult> pending_;
   std::optional<VoiceRecorder> recorder_;
+  std::string captureFile_;
+  std::unique_ptr<modem::voice::TVoiceRecorder> capture_;
+  std::vector<uint8_t> played_;
   TimePoint nextRecordTick_;
   uint64_t playedBytes_ = 0;
   const bool unpaced_;

@@ -12,7 +12,7 @@ constexpr int kMaxTone = 20000;
 
 const char* UsageText() {
   return "usage: modemsim --type is101|usr [--link PATH] [--script FILE] [--log FILE] [--tone HZ]\n"
-         "                [--record-data FILE] [--ident KEY=TEXT]... [--unpaced]\n"
+         "                [--record-data FILE] [--ident KEY=TEXT]... [--unpaced] [--capture FILE.wav]\n"
          "Simulates a voice modem on a pseudo-terminal and prints the device path on the first line.\n";
 }
 
@@ -30,7 +30,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (name != "--type" && name != "--link" && name != "--script" && name != "--log" && name != "--tone" &&
-        name != "--record-data" && name != "--ident") {
+        name != "--record-data" && name != "--ident" && name != "--capture") {
       throw UsageError("unknown argument \"" + name + "\"");
     }
     if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
@@ -61,6 +61,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.script = value;
     } else if (name == "--log") {
       options.log = value;
+    } else if (name == "--capture") {
+      options.capture = value;
     } else {
       options.recordData = value;
     }

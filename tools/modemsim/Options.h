@@ -19,6 +19,7 @@ struct Options {
   // --ident KEY=TEXT: identification answers that replace the family's (I0..I9, GMI, GMM, GMR, GCAP).
   std::vector<std::pair<std::string, std::string>> idents;
   bool unpaced = false;  // --unpaced: played data is taken as fast as the host sends it
+  std::string capture;   // --capture: a WAV file of everything the host plays
   bool help = false;
 };
 

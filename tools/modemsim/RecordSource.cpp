@@ -4,6 +4,12 @@
 #include <numbers>
 
 namespace modemsim {
+namespace {
+
+constexpr double kToneLevel = 8000;
+constexpr size_t kSamplesAtATime = 160;
+
+}  // namespace
 
 RecordSource RecordSource::FromData(std::string data) {
   RecordSource source;
@@ -17,21 +23,39 @@ RecordSource RecordSource::Tone(int frequencyHz) {
   return source;
 }
 
-void RecordSource::Restart(int sampleRate) {
+void RecordSource::Restart(const modem::voice::TVoiceFormatInfo& format, int sampleRate) {
   sampleRate_ = sampleRate > 0 ? sampleRate : 8000;
   position_ = 0;
+  encoder_ = modem::voice::CreateEncoder(format.Format);
+  encoded_.clear();
+  taken_ = 0;
+}
+
+int16_t RecordSource::NextSample() {
+  const uint64_t at = position_++;
+  if (!voice_.empty()) return at < voice_.size() ? voice_[at] : 0;
+  const double phase = 2 * std::numbers::pi * frequencyHz_ * static_cast<double>(at) / sampleRate_;
+  return static_cast<int16_t>(std::lround(kToneLevel * std::sin(phase)));
 }
 
 std::string RecordSource::Next(size_t count) {
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) {
-    if (!data_.empty()) {
-      byte = data_[position_ % data_.size()];
-    } else {
-      const double phase = 2 * std::numbers::pi * frequencyHz_ * static_cast<double>(position_) / sampleRate_;
-      byte = static_cast<char>(static_cast<uint8_t>(std::lround(128 + 127 * std::sin(phase))));
-    }
-    ++position_;
+  if (!data_.empty()) {
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = data_[position_++ % data_.size()];
+    return bytes;
+  }
+  if (!encoder_) Restart(modem::voice::FormatInfo(modem::voice::TVoiceFormat::Linear8U), sampleRate_);
+  std::vector<int16_t> samples(kSamplesAtATime);
+  while (encoded_.size() - taken_ < count) {
+    for (int16_t& s : samples) s = NextSample();
+    encoder_->Encode(samples, encoded_);
+  }
+  std::string bytes(encoded_.begin() + static_cast<std::ptrdiff_t>(taken_),
+                    encoded_.begin() + static_cast<std::ptrdiff_t>(taken_ + count));
+  taken_ += count;
+  if (taken_ > 65536) {
+    encoded_.erase(encoded_.begin(), encoded_.begin() + static_cast<std::ptrdiff_t>(taken_));
+    taken_ = 0;
   }
   return bytes;
 }

@@ -1,8 +1,14 @@
 #pragma once
-// Where recorded voice data comes from: a file's bytes, repeated, or a generated tone as 8-bit unsigned
-// PCM (128 is silence).
+// Where recorded voice data comes from: a file's bytes, repeated as they are, or sound encoded in the
+// voice format the application selected: a generated tone, or the caller's voice from a WAV file
+// (played once, then silence).
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "modem/voice/VoiceCodec.h"
+#include "modem/voice/VoiceFormat.h"
 
 namespace modemsim {
 
@@ -11,17 +17,25 @@ class RecordSource {
   static RecordSource FromData(std::string data);
   static RecordSource Tone(int frequencyHz);
 
-  // Starts over, at the sample rate of the recording about to begin.
-  void Restart(int sampleRate);
+  // The caller's voice at 8000 samples a second, from the next recording on.
+  void SetVoice(std::vector<int16_t> samples) { voice_ = std::move(samples); }
+
+  // Starts over, in the format and at the sample rate of the recording about to begin.
+  void Restart(const modem::voice::TVoiceFormatInfo& format, int sampleRate);
   std::string Next(size_t count);
 
  private:
   RecordSource() = default;
+  int16_t NextSample();
 
   std::string data_;
+  std::vector<int16_t> voice_;
   int frequencyHz_ = 0;
   int sampleRate_ = 8000;
   uint64_t position_ = 0;
+  std::unique_ptr<modem::voice::TVoiceEncoder> encoder_;
+  std::vector<uint8_t> encoded_;
+  size_t taken_ = 0;
 };
 
 }  // namespace modemsim

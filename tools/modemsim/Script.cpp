@@ -122,6 +122,10 @@ ScriptStep ParseStep(int number, std::string_view keywordText, std::string_view 
   } else if (keyword == "hangup") {
     in.Nothing();
     step.kind = StepKind::HangUp;
+  } else if (keyword == "voice") {
+    step.kind = StepKind::Voice;
+    step.text = in.Text();
+    if (step.text.empty()) in.Fail("voice takes a WAV file");
   } else if (keyword == "end") {
     in.Nothing();
     step.kind = StepKind::End;
@@ -165,6 +169,8 @@ std::string_view StepName(StepKind kind) {
       return "hangup";
     case StepKind::End:
       return "end";
+    case StepKind::Voice:
+      return "voice";
   }
   return "step";
 }

@@ -10,7 +10,20 @@
 
 namespace modemsim {
 
-enum class StepKind { Wait, Ring, CallerId, Dle, Send, Expect, Timeout, DialResult, DialDelay, HangUp, End };
+enum class StepKind {
+  Wait,
+  Ring,
+  CallerId,
+  Dle,
+  Send,
+  Expect,
+  Timeout,
+  DialResult,
+  DialDelay,
+  HangUp,
+  End,
+  Voice
+};
 
 std::string_view StepName(StepKind kind);
 

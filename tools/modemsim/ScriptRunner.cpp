@@ -79,6 +79,9 @@ void ScriptRunner::Perform(const ScriptStep& step) {
     case StepKind::End:
       line_.End();
       break;
+    case StepKind::Voice:
+      line_.SetCallerVoice(step.text);
+      break;
     case StepKind::Wait:
     case StepKind::Expect:
       break;

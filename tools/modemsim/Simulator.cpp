@@ -1,4 +1,5 @@
 #include "tools/modemsim/Simulator.h"
+#include "modem/voice/VoiceFiles.h"
 
 #include "tools/modemsim/Is101Dialect.h"
 #include "tools/modemsim/UsRoboticsDialect.h"
@@ -66,6 +67,7 @@ std::optional<Script> LoadScript(const std::string& path) {
 
 Simulator::Simulator(const Options& options)
     : log_(OpenLog(options.log)), modem_(MakeDialect(options), MakeSource(options), log_, options.unpaced) {
+  if (!options.capture.empty()) modem_.CaptureTo(options.capture);
   if (std::optional<Script> script = LoadScript(options.script)) {
     runner_.emplace(std::move(*script), static_cast<LineControl&>(*this), log_);
     modem_.OnCommandLine([this](const std::string& line) { runner_->CommandReceived(line); });
@@ -177,6 +179,14 @@ void Simulator::SendResultLine(std::string_view text) { modem_.SendResultLine(te
 void Simulator::SetDialOutcome(std::string outcome) { modem_.SetDialOutcome(std::move(outcome)); }
 
 void Simulator::SetDialDelay(Milliseconds delay) { modem_.SetDialDelay(delay); }
+
+void Simulator::SetCallerVoice(const std::string& wavFile) {
+  try {
+    modem_.SetCallerVoice(modem::voice::Resample(modem::voice::ReadWavFile(wavFile), 8000).Samples);
+  } catch (const std::exception& error) {
+    log_.Note(std::string("voice: ") + error.what());
+  }
+}
 
 void Simulator::HangUp() {
   if (closing_ != Closing::No) return;

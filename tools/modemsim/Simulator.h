@@ -40,6 +40,7 @@ class Simulator final : private LineControl {
   void SendResultLine(std::string_view text) override;
   void SetDialOutcome(std::string outcome) override;
   void SetDialDelay(Milliseconds delay) override;
+  void SetCallerVoice(const std::string& wavFile) override;
   void HangUp() override;
   bool HungUp() const override { return !pty_.IsOpen(); }
   void End() override;

@@ -63,6 +63,13 @@ int UsRoboticsDialect::BytesPerSecond(const ModemState& state) const {
   return state.format.rate * static_cast<int>(state.Setting("#VBS")) / 8;
 }
 
+const modem::voice::TVoiceFormatInfo& UsRoboticsDialect::DataFormat(const ModemState& state) const {
+  // #VSM=128 is GSM (the driver's compression 1); #VSM=129 ADPCM of #VBS bits (compressions 2 to 4).
+  const int compression = state.format.method == kGsm ? 1 : static_cast<int>(state.Setting("#VBS"));
+  const modem::voice::TVoiceFormatInfo* format = modem::voice::FindUsRoboticsCompression(compression);
+  return format ? *format : modem::voice::FormatInfo(modem::voice::TVoiceFormat::Adpcm4);
+}
+
 void UsRoboticsDialect::AddLineSelect() {
   commands_.Add("#VLS", [](const AtCommand& command, ModemState& state) {
     switch (command.form) {

@@ -15,6 +15,7 @@ class UsRoboticsDialect final : public Dialect {
   bool AbortsPlaying(char code) const override { return code == '\x18'; }
   bool StopsRecording(char byte) const override { return byte == '\x10'; }
   int BytesPerSecond(const ModemState& state) const override;
+  const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
   bool ReportsCallerId(const ModemState& state) const override { return state.Setting("#CID") != 0; }
 
  private:

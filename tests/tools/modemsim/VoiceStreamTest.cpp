@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "modem/voice/VoiceCodec.h"
+#include "tests/modem/voice/VoiceTestKit.h"
+
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace modemsim_test {
 namespace {
@@ -136,23 +141,48 @@ TEST(RecordUsRobotics, GoesOnPastBytesThatAreNotDle) {
   EXPECT_EQ(host.ReadResponse(), "\r\nVCON\r\n");
 }
 
-TEST(RecordTone, IsEightBitUnsignedPcmOfTheToneAtTheSampleRate) {
-  SimHarness sim;
-  HostLine& host = StartInVoiceMode(sim, kIs101, {"--tone", "1000"});
-  ASSERT_EQ(host.Command("AT+VSM=1,8000"), kOk);
-  ASSERT_EQ(host.Command("AT+VRX"), "\r\nCONNECT\r\n");
-  VoiceStream stream;
-  stream.ReadData(host, 64);
-  host.Send("\x10!");
-  stream.ReadToEnd(host);
-  EXPECT_EQ(host.ReadResponse(), kOk);
-  // 1000 Hz at 8000 samples a second: eight samples a period, full scale around 128.
-  const unsigned char period[] = {128, 218, 255, 218, 128, 38, 1, 38};
-  ASSERT_GE(stream.data.size(), 64u);
-  for (size_t i = 0; i < 64; ++i) {
-    ASSERT_EQ(static_cast<unsigned char>(stream.data[i]), period[i % 8]) << "at " << i;
-  }
+struct RecordFormatCase {
+  VoiceSet set;
+  std::vector<std::string> select;  // the commands that select the format
+  modem::voice::TVoiceFormat format;
+};
+
+std::ostream& operator<<(std::ostream& out, const RecordFormatCase& c) {
+  return out << c.set.type << " " << modem::voice::FormatInfo(c.format).Name;
 }
+
+class RecordFormatTest : public ::testing::TestWithParam<RecordFormatCase> {
+ protected:
+  SimHarness sim_;
+};
+
+// The tone comes in the format the application selected, at its pitch.
+TEST_P(RecordFormatTest, ToneIsEncodedInTheSelectedFormat) {
+  const RecordFormatCase& c = GetParam();
+  HostLine& host = StartInVoiceMode(sim_, c.set, {"--tone", "1000"});
+  for (const std::string& command : c.select) ASSERT_EQ(host.Command(command), kOk) << command;
+  ASSERT_EQ(host.Command(c.set.record), "\r\nCONNECT\r\n");
+  const modem::voice::TVoiceFormatInfo& info = modem::voice::FormatInfo(c.format);
+  // Half a second of whole blocks.
+  const size_t bytes = 4000 / info.BlockSamples * info.BlockBytes;
+  VoiceStream stream;
+  stream.ReadData(host, bytes);
+  host.Send(c.set.type == kIs101.type ? "\x10!" : "\x10");
+  stream.ReadToEnd(host);
+  ASSERT_GE(stream.data.size(), bytes);
+  const std::vector<int16_t> samples = modem::voice::DecodeAll(
+      c.format, std::span(reinterpret_cast<const uint8_t*>(stream.data.data()), bytes));
+  EXPECT_NEAR(modem::voice::testkit::DominantFrequency(samples, 8000), 1000, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RecordFormatTest,
+    ::testing::Values(
+        RecordFormatCase{kIs101, {}, modem::voice::TVoiceFormat::Linear8U},
+        RecordFormatCase{kUsRobotics, {"AT#VSM=128,8000"}, modem::voice::TVoiceFormat::Gsm},
+        RecordFormatCase{kUsRobotics, {"AT#VSM=129,8000", "AT#VBS=2"}, modem::voice::TVoiceFormat::Adpcm2},
+        RecordFormatCase{kUsRobotics, {"AT#VSM=129,8000", "AT#VBS=3"}, modem::voice::TVoiceFormat::Adpcm3},
+        RecordFormatCase{kUsRobotics, {"AT#VSM=129,8000", "AT#VBS=4"}, modem::voice::TVoiceFormat::Adpcm4}));
 
 TEST(RecordPace, IsNoFasterThanTheSampleRate) {
   SimHarness sim;

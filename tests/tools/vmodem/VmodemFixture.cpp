@@ -14,9 +14,11 @@ void TVmodemTest::WriteFile(const std::string& Name, const std::string& Bytes) c
   std::ofstream(Path(Name), std::ios::binary) << Bytes;
 }
 
-std::string TVmodemTest::StartSimulator(const TDialect& Dialect, const std::string& Script) {
+std::string TVmodemTest::StartSimulator(const TDialect& Dialect, const std::string& Script,
+                                        const std::vector<std::string>& MoreArgs) {
   // Unpaced: the tests play short files and need no real-time line.
   std::vector<std::string> args{"--type", Dialect.SimType, "--log", Path("sim.log"), "--unpaced"};
+  args.insert(args.end(), MoreArgs.begin(), MoreArgs.end());
   if (!Script.empty()) {
     WriteFile("sim.script", Script);
     args.insert(args.end(), {"--script", Path("sim.script")});

@@ -73,8 +73,10 @@ class TVmodemTest : public ::testing::Test {
   std::string Path(const std::string& Name) const { return dir_.PathOf(Name); }
   void WriteFile(const std::string& Name, const std::string& Bytes) const;
 
-  // Starts modemsim with the script (none when empty) and a log in sim.log; returns its device.
-  std::string StartSimulator(const TDialect& Dialect, const std::string& Script = "");
+  // Starts modemsim with the script (none when empty), a log in sim.log and the more arguments; returns
+  // its device.
+  std::string StartSimulator(const TDialect& Dialect, const std::string& Script = "",
+                             const std::vector<std::string>& MoreArgs = {});
   TChildProcess& Simulator() { return *simulator_; }
   // The lines the simulator received from the host, as its log shows them.
   std::string SimulatorLog() const { return FileText(Path("sim.log")); }

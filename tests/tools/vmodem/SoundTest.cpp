@@ -1,0 +1,119 @@
+// Sound from end to end against the simulator, in each command set's formats: a WAV played by vmodem
+// reaches the simulator's capture as that tone, the caller's voice from a WAV reaches the answering
+// machine's message as that tone, and the US Robotics files vmodem records decode with the independent
+// converter (mgetty-pvftools).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modem/voice/VoiceFiles.h"
+#include "tests/modem/voice/VoiceTestKit.h"
+#include "tests/tools/vmodem/VmodemFixture.h"
+
+namespace vmodem_test {
+namespace {
+
+using modem::voice::testkit::DominantFrequency;
+using modem::voice::testkit::Tone;
+
+struct TSoundCase {
+  TDialect Dialect;
+  std::vector<std::string> Select;   // vmodem options that choose the format
+  std::vector<std::string> Prelude;  // commands that set the simulator's modem to it
+  const char* Format;                // what play and record then show
+};
+
+void PrintTo(const TSoundCase& Case, std::ostream* Stream) {
+  *Stream << Case.Dialect.Name << " " << Case.Format;
+}
+
+class TSoundTest : public TVmodemTest, public ::testing::WithParamInterface<TSoundCase> {
+ protected:
+  void SetUp() override {
+    TVmodemTest::SetUp();
+    // At an audio program's rate, not the modem's.
+    modem::voice::WriteWavFile(Path("tone.wav"), {Tone(1000, 1, 44100), 44100});
+    modem::voice::WriteWavFile(Path("voice.wav"), {Tone(700, 3, 44100), 44100});
+  }
+  TRun Run(const std::vector<std::string>& Commands) {
+    return Vmodem(GetParam().Dialect, Joined(GetParam().Prelude, Commands), GetParam().Select);
+  }
+  static void ExpectTone(const modem::voice::TSound& Sound, double Hz, double MinSeconds) {
+    EXPECT_EQ(Sound.SampleRate, 8000);
+    EXPECT_GE(Sound.Seconds(), MinSeconds);
+    EXPECT_NEAR(DominantFrequency(Sound.Samples, Sound.SampleRate), Hz, Hz / 100);
+  }
+};
+
+TEST_P(TSoundTest, PlayingAWavReachesTheCaptureAsThatTone) {
+  StartSimulator(GetParam().Dialect, "", {"--capture", Path("capture.wav")});
+  const TRun run = Run({"voice-on", "play", Path("tone.wav"), "hangup"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Out.find("play " + Path("tone.wav") + ": " + GetParam().Format + " ("), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("playing time 0:01.0"), std::string::npos) << run.Out;
+  const modem::voice::TSound heard = modem::voice::ReadWavFile(Path("capture.wav"));
+  ExpectTone(heard, 1000, 0.98);
+  EXPECT_LE(heard.Seconds(), 1.03);
+}
+
+TEST_P(TSoundTest, TheCallersVoiceBecomesTheMessageWav) {
+  std::filesystem::create_directory(Path("messages"));
+  const TDialect& d = GetParam().Dialect;
+  StartSimulator(d,
+                 std::string("expect ") + d.VoiceModeOn + "\nvoice " + Path("voice.wav") +
+                     "\nring\nring\nexpect " + d.AnswerCmd + "\nexpect VRX\nwait 1500\ndtmf 5\nexpect ATH\n",
+                 {"--capture", Path("capture.wav")});
+  const TRun run = Run(
+      {"answering-machine", "--greeting", Path("tone.wav"), "--messages", Path("messages"), "--calls", "1"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  std::vector<std::string> messages;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("messages")))
+    messages.push_back(entry.path().string());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].ends_with(".wav")) << messages[0];
+  ExpectTone(modem::voice::ReadWavFile(messages[0]), 700, 0.9);
+  // The caller heard the greeting.
+  ExpectTone(modem::voice::ReadWavFile(Path("capture.wav")), 1000, 0.98);
+}
+
+class TUsRoboticsSoundTest : public TSoundTest {};
+
+TEST_P(TUsRoboticsSoundTest, RecordedRmdFilesDecodeWithTheIndependentConverter) {
+  StartSimulator(GetParam().Dialect, "", {"--tone", "1000"});
+  const TRun run = Run({"voice-on", "record", Path("message.rmd"), "hangup"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  ASSERT_EQ(modem::voice::testkit::RunProgram({"rmdtopvf", Path("message.rmd"), Path("message.pvf")},
+                                              Path("rmdtopvf.log")),
+            0)
+      << FileText(Path("rmdtopvf.log"));
+  const modem::voice::testkit::TPvf pvf = modem::voice::testkit::ReadPvf(Path("message.pvf"));
+  EXPECT_GE(pvf.Samples.size(), 7000u);
+  EXPECT_NEAR(DominantFrequency(pvf.Samples, pvf.SampleRate), 1000, 10);
+}
+
+const std::vector<std::string> kShort{"--set", "RecMaxLen=1"};
+
+std::string CaseName(const ::testing::TestParamInfo<TSoundCase>& Info) {
+  return std::string(Info.param.Dialect.Name) + "_" + Info.param.Format;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TSoundTest,
+    ::testing::Values(
+        TSoundCase{kIs101, kShort, {}, "linear8u"},
+        TSoundCase{kIs101, Joined(kShort, {"--format", "ulaw"}), {"command", "AT+VSM=4,8000", "OK"}, "ulaw"},
+        TSoundCase{kUsRobotics, kShort, {}, "gsm"},
+        TSoundCase{kUsRobotics, Joined(kShort, {"--set", "RecCompression=4"}), {}, "adpcm4"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TUsRoboticsSoundTest,
+    ::testing::Values(TSoundCase{kUsRobotics, kShort, {}, "gsm"},
+                      TSoundCase{kUsRobotics, Joined(kShort, {"--set", "RecCompression=4"}), {}, "adpcm4"}),
+    CaseName);
+
+}  // namespace
+}  // namespace vmodem_test
