@@ -50,12 +50,14 @@ struct TEncodedImage::TDecodeJob {
 };
 
 std::shared_ptr<const TEncodedImage> TEncodedImage::Share(const QByteArray& Data, const char* Format,
-                                                          std::string Origin) {
+                                                          std::string Origin, qreal PixelRatio) {
   std::erase_if(Live(), [](const TLiveImage& entry) { return entry.Image.expired(); });
   for (const TLiveImage& entry : Live()) {
     if (entry.Bytes != Data.size()) continue;
     auto image = entry.Image.lock();
-    if (std::string_view(image->format_) == Format && image->data_ == Data) return image;
+    if (std::string_view(image->format_) == Format && image->pixelRatio_ == PixelRatio &&
+        image->data_ == Data)
+      return image;
   }
 
   QByteArray bytes = Data;  // shares Data's buffer: the reader only reads
@@ -65,22 +67,24 @@ std::shared_ptr<const TEncodedImage> TEncodedImage::Share(const QByteArray& Data
   if (!reader.canRead()) return nullptr;
   const QSize size = reader.size();
   if (size.isEmpty()) return nullptr;
-  std::shared_ptr<const TEncodedImage> image(new TEncodedImage(Data, Format, size, Origin));
+  std::shared_ptr<const TEncodedImage> image(new TEncodedImage(Data, Format, size, Origin, PixelRatio));
   Live().push_back({Data.size(), std::move(Origin), image});
   return image;
 }
 
-std::shared_ptr<const TEncodedImage> TEncodedImage::Find(const std::string& Origin, const char* Format) {
+std::shared_ptr<const TEncodedImage> TEncodedImage::Find(const std::string& Origin, const char* Format,
+                                                         qreal PixelRatio) {
   for (const TLiveImage& entry : Live()) {
     if (entry.Origin != Origin) continue;
     auto image = entry.Image.lock();
-    if (image && std::string_view(image->format_) == Format) return image;
+    if (image && std::string_view(image->format_) == Format && image->pixelRatio_ == PixelRatio) return image;
   }
   return nullptr;
 }
 
-TEncodedImage::TEncodedImage(const QByteArray& Data, const char* Format, QSize Size, std::string Origin)
-    : data_(Data), format_(Format), size_(Size), origin_(std::move(Origin)) {}
+TEncodedImage::TEncodedImage(const QByteArray& Data, const char* Format, QSize Size, std::string Origin,
+                             qreal PixelRatio)
+    : data_(Data), format_(Format), size_(Size), origin_(std::move(Origin)), pixelRatio_(PixelRatio) {}
 
 TEncodedImage::~TEncodedImage() {
   if (prefetch_) prefetch_->Claim();  // a pool thread that has it finishes on its own copy
@@ -100,6 +104,7 @@ const QImage& TEncodedImage::Image() const {
   decoded_ = true;
   image_ = prefetch_ && !prefetch_->Claim() ? prefetch_->Done.get() : Decode(data_, format_);
   prefetch_.reset();
+  image_.setDevicePixelRatio(pixelRatio_);  // the only holder of the pixels: nothing is copied
   if (image_.isNull())
     qWarning("The picture %s does not decode as %s; it shows nothing", origin_.c_str(), format_);
   return image_;

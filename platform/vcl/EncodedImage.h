@@ -20,10 +20,12 @@ class TEncodedImage {
   // The image that Data hold in Format ("BMP", "JPG"), or null when their header is not one of that
   // format or gives no size. Origin is where the data came from (an asset's location); it names them in
   // the warning of a failed decode.
+  // PixelRatio is the decoded image's device pixel ratio: 2 for a picture drawn at twice the pixels.
   static std::shared_ptr<const TEncodedImage> Share(const QByteArray& Data, const char* Format,
-                                                    std::string Origin);
+                                                    std::string Origin, qreal PixelRatio = 1);
   // A live image that was shared from Origin in Format, or null.
-  static std::shared_ptr<const TEncodedImage> Find(const std::string& Origin, const char* Format);
+  static std::shared_ptr<const TEncodedImage> Find(const std::string& Origin, const char* Format,
+                                                   qreal PixelRatio = 1);
 
   ~TEncodedImage();
 
@@ -38,12 +40,13 @@ class TEncodedImage {
  private:
   struct TDecodeJob;
 
-  TEncodedImage(const QByteArray& Data, const char* Format, QSize Size, std::string Origin);
+  TEncodedImage(const QByteArray& Data, const char* Format, QSize Size, std::string Origin, qreal PixelRatio);
 
   const QByteArray data_;
   const char* const format_;
   const QSize size_;
   const std::string origin_;
+  const qreal pixelRatio_;
   mutable QImage image_;
   mutable bool decoded_ = false;
   mutable std::shared_ptr<TDecodeJob> prefetch_;

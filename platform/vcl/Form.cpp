@@ -1,6 +1,9 @@
 #include "platform/vcl/Form.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/classes/ErrorContext.h"
 #include "platform/classes/FormReader.h"
@@ -99,7 +102,26 @@ void TForm::SetColor(TColor Value) {
   Widget()->setPalette(palette);
 }
 
+// At its first show, a window that would reach past the available area of its screen (as a large page
+// does on a small or scaled screen) is moved inside it; one larger than the area keeps its top left
+// corner in it. Later the window stays where the user left it.
+void TForm::KeepOnScreen() {
+  if (placed_) return;
+  placed_ = true;
+  QWidget* window = Widget();
+  QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+  if (!screen) screen = window->screen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QRect frame(window->pos(), window->frameGeometry().size());
+  if (available.contains(frame)) return;
+  const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+  const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+  window->move(x, y);
+}
+
 void TForm::Show() {
+  KeepOnScreen();
   SetVisible(true);
   Widget()->raise();
   Widget()->activateWindow();

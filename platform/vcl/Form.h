@@ -55,7 +55,8 @@ class TForm : public TWinControl {
   int32_t PixelsPerInch = 96;
   int32_t TextHeight = 13;
 
-  // Visible, in front of the other windows and active.
+  // Visible, in front of the other windows and active. At the first show it is moved inside its
+  // screen's available area when it would not fit there.
   void Show();
   void Hide();
   // Hides the form; closing the application's main form ends the program (TApplication::Terminate).
@@ -71,8 +72,11 @@ class TForm : public TWinControl {
   bool IsWindow() const override { return true; }
 
  private:
+  void KeepOnScreen();
+
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
   std::string caption_;
+  bool placed_ = false;
   TColor color_ = clBtnFace;
   std::unique_ptr<TFont> font_ = std::make_unique<TFont>();
 };

@@ -29,9 +29,13 @@ class TGraphic : public classes::TPersistent {
   // The decoded picture, decoded by the first call; null when empty. Data that passed the check at load
   // but do not decode keep their size and give a null image (and one warning naming Origin).
   const QImage& Image() const;
-  // Starts decoding in the background (TEncodedImage::Prefetch).
+  // What painting shows: the picture at twice the pixels (device pixel ratio 2) when it was loaded from
+  // an asset with a sharp companion (Image2@2x.jpg beside Image2.jpg) on a screen whose device pixel
+  // ratio is above 1; else Image().
+  const QImage& DisplayImage() const;
+  // Starts decoding what painting shows in the background (TEncodedImage::Prefetch).
   void Prefetch() const {
-    if (image_) image_->Prefetch();
+    if (const auto& shown = sharp_ ? sharp_ : image_) shown->Prefetch();
   }
 
   // Takes Data, which must be in this graphic's file format, checking only their header now; raises
@@ -45,7 +49,10 @@ class TGraphic : public classes::TPersistent {
   virtual const char* FileFormat() const = 0;
 
  private:
+  void LoadSharp(const std::string& Path);
+
   std::shared_ptr<const TEncodedImage> image_;
+  std::shared_ptr<const TEncodedImage> sharp_;  // twice the size of image_, or null
 };
 
 class TBitmap : public TGraphic {

@@ -45,7 +45,7 @@ void TImage::Showing() {
 void TImage::Paint(QPainter& Painter) {
   const TGraphic* graphic = picture_->Graphic();
   if (!graphic || graphic->Empty()) return;
-  const QImage& image = graphic->Image();
+  const QImage& image = graphic->DisplayImage();
   if (image.isNull()) return;  // its header read at load, its picture did not decode
   if (stretch_) {
     // Smooth scaling, chosen once for every stretched picture: the skin is stretched to about three
@@ -53,7 +53,7 @@ void TImage::Paint(QPainter& Painter) {
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     Painter.drawImage(QRect(0, 0, Width(), Height()), image);
   } else if (center_) {
-    Painter.drawImage((Width() - image.width()) / 2, (Height() - image.height()) / 2, image);
+    Painter.drawImage((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2, image);
   } else {
     Painter.drawImage(0, 0, image);
   }

@@ -26,28 +26,27 @@ QString Path(const QString& folder, std::string_view file) {
   return QDir(folder).filePath(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
 }
 
-QImage BackgroundOf(const PictureSpec& picture, const QImage& page) {
-  const QRect covered(picture.left, picture.top, picture.width, picture.height);
+QImage BackgroundOf(const PictureSpec& picture, const QImage& page, int scale) {
+  const QRect covered(picture.left * scale, picture.top * scale, picture.width * scale,
+                      picture.height * scale);
   if (!page.rect().contains(covered)) {
     throw std::logic_error(PicturePath(picture) + " lies outside its page");
   }
-  return page.copy(covered);
+  QImage background = page.copy(covered);
+  background.setDevicePixelRatio(scale);
+  return background;
 }
 
-}  // namespace
+// Every area's picture at one scale; the previews (1x only) get each file as written on top.
+void PaintPictures(const QString& assetsDir, const Catalogue& catalogue, int scale,
+                   std::map<std::string_view, QImage>* previews) {
+  const QImage skin = PaintSkin(scale);
+  WriteBytes(Path(assetsDir, ScaledPath(kSkinFile, scale)), EncodeBmp32(skin));
 
-void GenerateArtwork(const QString& assetsDir, const QString& previewDir, const QString& programVersion) {
-  RequireArtworkFont();
-
-  const QImage skin = PaintSkin();
-  WriteBytes(Path(assetsDir, kSkinFile), EncodeBmp32(skin));
-
-  const Catalogue catalogue = ReadCatalogue(assetsDir.toStdString());
   std::map<std::string_view, QImage> stretchedSkins;
-  std::map<std::string_view, QImage> previews;
   for (const PageSpec& page : catalogue.pages) {
-    stretchedSkins[page.folder] = StretchSkin(skin, QSize(page.width, page.height));
-    previews[page.folder] = stretchedSkins[page.folder];
+    stretchedSkins[page.folder] = StretchSkin(skin, QSize(page.width, page.height) * scale);
+    if (previews) (*previews)[page.folder] = stretchedSkins[page.folder];
   }
 
   const std::vector<PictureSpec>& pictures = catalogue.pictures;
@@ -55,12 +54,23 @@ void GenerateArtwork(const QString& assetsDir, const QString& previewDir, const 
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const PictureSpec& picture = pictures[i];
     const QImage image =
-        PaintPicture(picture, BackgroundOf(picture, stretchedSkins.at(picture.page)), labelSizes[i]);
-    const QString path = Path(assetsDir, PicturePath(picture));
+        PaintPicture(picture, BackgroundOf(picture, stretchedSkins.at(picture.page), scale), labelSizes[i]);
+    const QString path = Path(assetsDir, ScaledPath(PicturePath(picture), scale));
     WriteJpeg(path, image);
     // The preview shows the file as written, JPEG artefacts and all. Later areas lie on top.
-    QPainter(&previews.at(picture.page)).drawImage(picture.left, picture.top, QImage(path));
+    if (previews) QPainter(&previews->at(picture.page)).drawImage(picture.left, picture.top, QImage(path));
   }
+}
+
+}  // namespace
+
+void GenerateArtwork(const QString& assetsDir, const QString& previewDir, const QString& programVersion) {
+  RequireArtworkFont();
+
+  const Catalogue catalogue = ReadCatalogue(assetsDir.toStdString());
+  std::map<std::string_view, QImage> previews;
+  PaintPictures(assetsDir, catalogue, 1, &previews);
+  PaintPictures(assetsDir, catalogue, kSharpScale, nullptr);
 
   const QImage icon = PaintIcon(kIconSize);
   WriteBytes(Path(assetsDir, kIconFile), EncodeIco4(icon, IconPalette()));

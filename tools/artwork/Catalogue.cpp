@@ -131,4 +131,10 @@ std::string PicturePath(const PictureSpec& picture) {
   return "pictures/" + picture.page + "/" + picture.area + ".jpg";
 }
 
+std::string ScaledPath(std::string_view path, int scale) {
+  if (scale == 1) return std::string(path);
+  const size_t dot = path.rfind('.');
+  return std::string(path.substr(0, dot)) + "@" + std::to_string(scale) + "x" + std::string(path.substr(dot));
+}
+
 }  // namespace artwork

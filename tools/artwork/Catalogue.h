@@ -54,4 +54,10 @@ Catalogue ReadCatalogue(const std::filesystem::path& assetsDir);
 // Path of the picture relative to the assets folder: "pictures/store/Image2.jpg".
 std::string PicturePath(const PictureSpec& picture);
 
+// Every picture and the skin also come at this scale, for screens with a device pixel ratio above 1.
+inline constexpr int kSharpScale = 2;
+
+// The file of an asset at a scale: "pictures/store/Image2@2x.jpg"; scale 1 is the path itself.
+std::string ScaledPath(std::string_view path, int scale);
+
 }  // namespace artwork

@@ -280,7 +280,7 @@ int LargestLabelSize(const PictureSpec& picture) {
 
 QImage PaintPicture(const PictureSpec& picture, const QImage& background, int labelSize) {
   QImage image = background.convertToFormat(QImage::Format_RGB32);
-  if (image.size() != QSize(picture.width, picture.height)) {
+  if (image.deviceIndependentSize() != QSizeF(picture.width, picture.height)) {
     throw std::logic_error("background of " + PicturePath(picture) + " has the wrong size");
   }
   QPainter painter(&image);

@@ -9,9 +9,10 @@
 
 namespace artwork {
 
-QImage PaintSkin() {
-  QImage skin(kSkinWidth, kSkinHeight, QImage::Format_RGB32);
-  const QRectF whole(skin.rect());
+QImage PaintSkin(int scale) {
+  QImage skin(kSkinWidth * scale, kSkinHeight * scale, QImage::Format_RGB32);
+  skin.setDevicePixelRatio(scale);
+  const QRectF whole(0, 0, kSkinWidth, kSkinHeight);
   QPainter painter(&skin);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
@@ -45,7 +46,9 @@ QImage PaintSkin() {
 }
 
 QImage StretchSkin(const QImage& skin, QSize page) {
-  return skin.scaled(page, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage stretched = skin.scaled(page, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  stretched.setDevicePixelRatio(1);
+  return stretched;
 }
 
 }  // namespace artwork

@@ -113,6 +113,38 @@ TEST(ArtworkAssets, EveryAreaHasABaselineJpegOfItsPictureSize) {
   }
 }
 
+// The mean difference of two pictures of one size, over the colour channels, from 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int column = 0; column < x.width(); ++column) {
+      const QRgb p = x.pixel(column, row);
+      const QRgb q = y.pixel(column, row);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * x.width() * x.height());
+}
+
+TEST(ArtworkAssets, EveryPictureAndTheSkinComeAtTwiceTheSizeShowingTheSame) {
+  std::vector<std::string> paths = {std::string(kSkinFile)};
+  for (const PictureSpec& picture : Pictures()) paths.push_back(PicturePath(picture));
+  for (const std::string& path : paths) {
+    const std::string sharpPath = ScaledPath(path, kSharpScale);
+    SCOPED_TRACE(sharpPath);
+    const QImage plain(AssetPath(path));
+    const QImage sharp(AssetPath(sharpPath));
+    ASSERT_FALSE(sharp.isNull()) << "missing";
+    EXPECT_EQ(sharp.size(), plain.size() * kSharpScale);
+    if (path.ends_with(".jpg"))
+      EXPECT_EQ(FrameMarkers(ReadAsset(sharpPath)), std::vector<std::uint32_t>{0xc0}) << "not baseline";
+    const QImage reduced = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(MeanDifference(reduced, plain), 12.0) << "shows something else than the 1x picture";
+  }
+}
+
 TEST(ArtworkAssets, PictureFoldersHoldOnlyTheTablesPictures) {
   QSet<QString> pages;
   for (const PageSpec& page : Pages()) pages.insert(FromView(page.folder));
@@ -121,8 +153,10 @@ TEST(ArtworkAssets, PictureFoldersHoldOnlyTheTablesPictures) {
   EXPECT_EQ(QSet<QString>(folders.begin(), folders.end()), pages);
 
   std::map<QString, QSet<QString>> expected;
-  for (const PictureSpec& picture : Pictures())
+  for (const PictureSpec& picture : Pictures()) {
     expected[FromView(picture.page)].insert(FromView(picture.area) + ".jpg");
+    expected[FromView(picture.page)].insert(FromView(picture.area) + "@2x.jpg");
+  }
   for (const auto& [page, files] : expected) {
     const QStringList found =
         QDir(pictures.filePath(page)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
