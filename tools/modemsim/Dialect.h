@@ -34,8 +34,8 @@ class Dialect {
   virtual std::string VoiceEndResult() const = 0;
   // A code that, after a DLE from the host, aborts playing; DLE ETX ends it in both sets.
   virtual bool AbortsPlaying(char code) const = 0;
-  // A byte from the host that ends recording.
-  virtual bool StopsRecording(char byte) const = 0;
+  // A byte from the host that ends recording; afterDle: it follows a DLE that did not end it.
+  virtual bool StopsRecording(char byte, bool afterDle) const = 0;
   // Voice data bytes per second in the current compression.
   virtual int BytesPerSecond(const ModemState& state) const = 0;
   // The voice format of the data recorded and played in the current selection.

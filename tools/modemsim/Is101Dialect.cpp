@@ -46,7 +46,9 @@ Identity Is101Identity() {
 
 }  // namespace
 
-Is101Dialect::Is101Dialect() : Dialect(Is101Identity()) {
+Is101Dialect::Is101Dialect() : Is101Dialect(Is101Identity()) {}
+
+Is101Dialect::Is101Dialect(Identity identity) : Dialect(std::move(identity)) {
   commands_.Add("&K", [](const AtCommand& command, ModemState&) {
     return BasicNumber(command.argument, 0, 4) ? Outcome::Done() : Outcome::Error();
   });

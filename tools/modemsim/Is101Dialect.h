@@ -5,7 +5,7 @@
 
 namespace modemsim {
 
-class Is101Dialect final : public Dialect {
+class Is101Dialect : public Dialect {
  public:
   Is101Dialect();
 
@@ -13,10 +13,14 @@ class Is101Dialect final : public Dialect {
   std::string VoiceCallResult() const override { return "OK"; }
   std::string VoiceEndResult() const override { return "OK"; }
   bool AbortsPlaying(char code) const override { return code == '\x18' || code == '!'; }
-  bool StopsRecording(char) const override { return true; }
+  bool StopsRecording(char, bool) const override { return true; }
   int BytesPerSecond(const ModemState& state) const override;
   const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
   bool ReportsCallerId(const ModemState& state) const override { return state.Setting("+VCID") != 0; }
+
+ protected:
+  // A modem of the family that answers identification as Identity says (V.253).
+  explicit Is101Dialect(Identity identity);
 
  private:
   VoiceFormat DefaultFormat() const override { return {.method = 128, .rate = 8000}; }

@@ -243,6 +243,7 @@ void Modem::EndPlaying(char code) {
 void Modem::StartRecording(TimePoint now) {
   SendResult("CONNECT");
   mode_ = Mode::Recording;
+  recordDle_ = false;
   source_.Restart(dialect_->DataFormat(state_), state_.format.rate);
   recorder_.emplace(source_, dialect_->BytesPerSecond(state_), now);
   nextRecordTick_ = now;
@@ -250,8 +251,12 @@ void Modem::StartRecording(TimePoint now) {
 }
 
 void Modem::RecordByte(char byte) {
-  if (!dialect_->StopsRecording(byte)) {
-    log_.Note("record: byte " + rtl::EscapedText(std::string(1, byte)) + " ignored");
+  const bool afterDle = recordDle_;
+  recordDle_ = !afterDle && byte == kDle;
+  if (!dialect_->StopsRecording(byte, afterDle)) {
+    // A DLE may begin the stop sequence: it is noted with the byte after it.
+    if (!recordDle_)
+      log_.Note("record: " + rtl::EscapedText(std::string(afterDle ? "\x10" : "") + byte) + " ignored");
     return;
   }
   log_.Note("record stop: " + std::to_string(recorder_->DataBytes()) + " data bytes sent, stopped by " +

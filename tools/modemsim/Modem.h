@@ -118,7 +118,9 @@ class Modem {
   uint64_t playedBytes_ = 0;
   const bool unpaced_;
   TimePoint playStart_;
-  int64_t playTaken_ = 0;  // bytes from the host since playing started, DLE sequences included
+  int64_t playTaken_ = 0;
+  bool recordDle_ = false;  // the last byte from the host while recording was a DLE  // bytes from the host
+                            // since playing started, DLE sequences included
   std::string dialOutcome_;
   Milliseconds dialDelay_{100};
   std::function<void(const std::string&)> commandListener_;

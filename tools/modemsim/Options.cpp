@@ -11,7 +11,7 @@ constexpr int kMaxTone = 20000;
 }  // namespace
 
 const char* UsageText() {
-  return "usage: modemsim --type is101|usr [--link PATH] [--script FILE] [--log FILE] [--tone HZ]\n"
+  return "usage: modemsim --type is101|usr|v253 [--link PATH] [--script FILE] [--log FILE] [--tone HZ]\n"
          "                [--record-data FILE] [--ident KEY=TEXT]... [--unpaced] [--capture FILE.wav]\n"
          "Simulates a voice modem on a pseudo-terminal and prints the device path on the first line.\n";
 }
@@ -40,8 +40,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         options.type = DialectType::Is101;
       } else if (value == "usr") {
         options.type = DialectType::UsRobotics;
+      } else if (value == "v253") {
+        options.type = DialectType::V253;
       } else {
-        throw UsageError("--type is is101 or usr, not \"" + value + "\"");
+        throw UsageError("--type is is101, usr or v253, not \"" + value + "\"");
       }
       haveType = true;
     } else if (name == "--tone") {

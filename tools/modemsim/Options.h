@@ -7,7 +7,7 @@
 
 namespace modemsim {
 
-enum class DialectType { Is101, UsRobotics };
+enum class DialectType { Is101, UsRobotics, V253 };
 
 struct Options {
   DialectType type = DialectType::Is101;

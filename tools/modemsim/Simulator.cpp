@@ -3,6 +3,7 @@
 
 #include "tools/modemsim/Is101Dialect.h"
 #include "tools/modemsim/UsRoboticsDialect.h"
+#include "tools/modemsim/V253Dialect.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -35,6 +36,8 @@ std::unique_ptr<Dialect> MakeDialect(const Options& options) {
   std::unique_ptr<Dialect> dialect;
   if (options.type == DialectType::UsRobotics) {
     dialect = std::make_unique<UsRoboticsDialect>();
+  } else if (options.type == DialectType::V253) {
+    dialect = std::make_unique<V253Dialect>();
   } else {
     dialect = std::make_unique<Is101Dialect>();
   }

@@ -120,6 +120,29 @@ INSTANTIATE_TEST_SUITE_P(
         Exchange{"is101", "AT+FCLASS=8", "AT+VTS=X", kError}));
 
 INSTANTIATE_TEST_SUITE_P(
+    V253, CommandAnswerTest,
+    ::testing::Values(
+        Exchange{"v253", "", "ATI0", Info("modemsim V.253")},
+        Exchange{"v253", "", "AT+VSM=?",
+                 "\r\n0,\"SIGNED PCM\",8,0,(7200,8000,11025),(0),(0)\r\n"
+                 "\r\n1,\"UNSIGNED PCM\",8,0,(7200,8000,11025),(0),(0)\r\n"
+                 "\r\n2,\"SIGNED PCM\",16,0,(7200,8000,11025),(0),(0)\r\n"
+                 "\r\n4,\"G.711U\",8,0,(8000),(0),(0)\r\n\r\n5,\"G.711A\",8,0,(8000),(0),(0)\r\n"
+                 "\r\n129,\"IMA ADPCM\",4,0,(7200,8000,11025),(0),(0)\r\n" +
+                     std::string(kOk)},
+        Exchange{"v253", "", "AT+VSM=2,11025;+VSM?", Info("2,11025,0,0")},
+        Exchange{"v253", "AT+VSM=129,7200", "AT+VSM=,8000;+VSM?", Info("129,8000,0,0")},
+        Exchange{"v253", "", "AT+VSM=4,11025", kError}, Exchange{"v253", "", "AT+VSM=128,8000", kError},
+        Exchange{"v253", "AT+FCLASS=8", "AT+VLS=?",
+                 "\r\n0,\"\",00000000,00000000,00000000\r\n\r\n1,\"T\",00000000,00000000,00000000\r\n"
+                 "\r\n2,\"L\",00000000,00000000,00000000\r\n\r\n3,\"M\",00000000,00000000,00000000\r\n"
+                 "\r\n4,\"S\",00000000,00000000,00000000\r\n\r\n5,\"MST\",00000000,00000000,00000000\r\n" +
+                     std::string(kOk)},
+        Exchange{"v253", "AT+FCLASS=8", "AT+VLS=5;+VLS?", Info("5")},
+        Exchange{"v253", "AT+FCLASS=8", "AT+VLS=6", kError},
+        Exchange{"v253", "", "AT+IFC=2,2;+VCID=1;+VNH=0;+VIT=0;+VDR=1,15", kOk}));
+
+INSTANTIATE_TEST_SUITE_P(
     UsRobotics, CommandAnswerTest,
     ::testing::Values(
         Exchange{"usr", "", "AT&H1&R2&I0", kOk}, Exchange{"usr", "", "AT&H4", kError},

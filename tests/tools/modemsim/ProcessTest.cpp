@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, UsageTest,
     ::testing::Values(
         BadArguments{{}, "--type is missing"}, BadArguments{{"--type"}, "--type needs a value"},
-        BadArguments{{"--type", "hayes"}, "--type is is101 or usr"},
+        BadArguments{{"--type", "hayes"}, "--type is is101, usr or v253"},
         BadArguments{{"--type", "usr", "--speed", "9600"}, "unknown argument \"--speed\""},
         BadArguments{{"--type", "usr", "--ident", "5601"}, "--ident takes KEY=TEXT"},
         BadArguments{{"--type", "usr", "--ident", "I10=5601"}, "no identification answer \"I10\""},

@@ -29,6 +29,7 @@ struct VoiceSet {
 };
 
 const VoiceSet kIs101{"is101", "AT+FCLASS=8", "AT+VTX", "AT+VRX", "\r\nOK\r\n"};
+const VoiceSet kV253{"v253", "AT+FCLASS=8", "AT+VTX", "AT+VRX", "\r\nOK\r\n"};
 const VoiceSet kUsRobotics{"usr", "AT#CLS=8", "ATE0#VTX", "AT#VRX", "\r\nVCON\r\n"};
 
 // Starts the simulator with echo off and voice mode on.
@@ -77,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The IS-101 interruption: a zero byte, DLE CAN, then DLE ETX, answered once.
         PlayCase{kIs101, kFramed + "\x00\x10\x18\x10\x03"s, "play abort: 7 data bytes, aborted by DLE CAN"},
         PlayCase{kIs101, kFramed + "\x10!", "play abort: 6 data bytes, aborted by DLE !"},
+        PlayCase{kV253, kFramed + "\x10\x03", "play end: 6 data bytes, ended by DLE ETX"},
         // Other DLE codes leave the stream going.
         PlayCase{kIs101, "\x10/ab\x10~\x10\x03", "play end: 2 data bytes, ended by DLE ETX"}));
 
@@ -118,10 +120,13 @@ TEST_P(RecordTest, SendsTheDataWithDlesDoubledUntilTheStopSequence) {
   EXPECT_TRUE(sim_.AwaitNote("record stop: "));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSets, RecordTest,
-                         ::testing::Values(StopCase{kIs101, "\x10!"}, StopCase{kIs101, "\x10\x03"},
-                                           StopCase{kIs101, "x"},  // any character ends an IS-101 recording
-                                           StopCase{kUsRobotics, "\x10"}, StopCase{kUsRobotics, "\x10\x03"}));
+INSTANTIATE_TEST_SUITE_P(
+    BothSets, RecordTest,
+    ::testing::Values(StopCase{kIs101, "\x10!"}, StopCase{kIs101, "\x10\x03"},
+                      StopCase{kIs101, "x"},  // any character ends an IS-101 recording
+                      StopCase{kUsRobotics, "\x10"}, StopCase{kUsRobotics, "\x10\x03"},
+                      // V.253: only DLE ! ends it; other bytes and codes are passed over.
+                      StopCase{kV253, "x\x10/\x10\x10\x10!"}));
 
 TEST(RecordUsRobotics, GoesOnPastBytesThatAreNotDle) {
   SimHarness sim;
@@ -130,7 +135,7 @@ TEST(RecordUsRobotics, GoesOnPastBytesThatAreNotDle) {
   VoiceStream stream;
   stream.ReadData(host, 100);
   host.Send("x");
-  ASSERT_TRUE(sim.AwaitNote("record: byte x ignored"));
+  ASSERT_TRUE(sim.AwaitNote("record: x ignored"));
   const size_t before = stream.data.size();
   stream.ReadData(host, before + 100);
   EXPECT_FALSE(stream.ended);
