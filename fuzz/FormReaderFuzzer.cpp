@@ -1,4 +1,4 @@
-// fuzz_form_reader: arbitrary text read as the form definition of a TFuzzForm.
+// fuzz_form_reader: arbitrary text read as the form definition of a TTestForm (the form test classes).
 // A read either succeeds or raises an rtl::Exception that leaves the form as it was (no components,
 // no state flags). What a successful read gives is written, read into a new form and written again:
 // both steps must succeed and the two texts must be the same.
@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/FuzzClasses.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/FormTestClasses.h"
 
 namespace {
 
 using classes::TComponent;
-using fuzzforms::TFuzzForm;
+using formtest::TTestForm;
 
 [[noreturn]] void Fail(const std::string& What, const std::string& Text = {}) {
   std::fprintf(stderr, "fuzz_form_reader: %s\n%s\n", What.c_str(), Text.c_str());
@@ -31,7 +31,7 @@ bool AnyStateLeft(const TComponent& Root) {
   return false;
 }
 
-std::string WriteOrFail(const TFuzzForm& Form, const char* Which) {
+std::string WriteOrFail(const TTestForm& Form, const char* Which) {
   try {
     return classes::WriteComponent(Form);
   } catch (const rtl::Exception& e) {
@@ -39,9 +39,9 @@ std::string WriteOrFail(const TFuzzForm& Form, const char* Which) {
   }
 }
 
-void CheckRoundTrip(const TFuzzForm& Form) {
+void CheckRoundTrip(const TTestForm& Form) {
   const std::string written = WriteOrFail(Form, "the form that was read");
-  auto copy = classes::MakeOwned<TFuzzForm>(nullptr);
+  auto copy = classes::MakeOwned<TTestForm>(nullptr);
   try {
     classes::ReadComponent(*copy, written);
   } catch (const rtl::Exception& e) {
@@ -55,17 +55,17 @@ void CheckRoundTrip(const TFuzzForm& Form) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzforms::RegisterFuzzClasses();
+  formtest::RegisterTestClasses();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-  auto form = classes::MakeOwned<TFuzzForm>(nullptr);
+  auto form = classes::MakeOwned<TTestForm>(nullptr);
   try {
     classes::ReadComponent(*form, text);
   } catch (const rtl::Exception&) {
-    if (form->ComponentCount() != 0 || form->Panel1 || AnyStateLeft(*form))
+    if (form->ComponentCount() != 0 || form->Panel1 || form->Skin1 || form->Label1 || AnyStateLeft(*form))
       Fail("a failed read left components or state behind");
     return 0;
   }

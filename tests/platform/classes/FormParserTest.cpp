@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "FormTestClasses.h"
 #include "platform/classes/FormReader.h"
+#include "tests/support/FormTestClasses.h"
 
 using namespace classes;
 using namespace formtest;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "FormTestClasses.h"
 #include "platform/classes/FormLexer.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/FormTestClasses.h"
 #include "tests/support/TempDir.h"
 
 using namespace classes;

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "FormTestClasses.h"
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/FormTestClasses.h"
 
 using namespace classes;
 using namespace formtest;

@@ -1,6 +1,7 @@
 #pragma once
 // A small family of streamable classes with every kind of property, for the form reader and writer
-// tests. Controls record what happens to them (parent set, properties read, Loaded) in their form's Log.
+// tests and the form-reader fuzz target. Every property reads, writes and reads back to the same state.
+// Controls record what happens to them (parent set, properties read, Loaded) in their form's Log.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ class TTestControl : public TComponent {
   TComponent* GetParentComponent() const override { return parent_; }
   void SetParentComponent(TComponent* Parent) override;
   void Loaded() override;
+  // Clears the parent and the links when their component goes.
+  void Notification(TComponent* AComponent, classes::TOperation Operation) override;
 
   int32_t Left() const { return left_; }
   void SetLeft(int32_t Value);  // a range error below -10000
@@ -70,7 +73,8 @@ class TTestControl : public TComponent {
   uint32_t Color = 0;                            // default 0; above 2^31 it is written as $hex
   bool AddDate = false;                          // default False
   std::string DateFormat = "MM-DD-YYYY";         // stored only while AddDate and not empty
-  TTestControl* Buddy = nullptr;                 // a link
+  TTestControl* Buddy = nullptr;                 // a typed link
+  TComponent* Partner = nullptr;                 // a link to any component, the root included
   std::function<void(TObject* Sender)> OnClick;  // an event
 
  protected:

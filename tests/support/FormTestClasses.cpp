@@ -1,4 +1,4 @@
-#include "FormTestClasses.h"
+#include "tests/support/FormTestClasses.h"
 
 #include "platform/classes/ClassInfo.h"
 #include "platform/classes/ClassRegistry.h"
@@ -83,6 +83,7 @@ const TClassInfo& TTestControl::StaticClassInfo() {
       props::Object("Font", &TTestControl::Font),
       props::Object("Picture", &TTestControl::Picture),
       props::Field("Buddy", &TTestControl::Buddy),
+      props::Field("Partner", &TTestControl::Partner),
       props::Event("OnClick", &TTestControl::OnClick),
   };
   static const TClassInfo info{.Name = "TTestControl",
@@ -95,6 +96,14 @@ const TClassInfo& TTestControl::StaticClassInfo() {
 void TTestControl::SetParentComponent(TComponent* Parent) {
   parent_ = Parent;
   Record("parent " + NameOf(Parent));
+}
+
+void TTestControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != TOperation::opRemove) return;
+  if (AComponent == parent_) parent_ = nullptr;
+  if (AComponent == Buddy) Buddy = nullptr;
+  if (AComponent == Partner) Partner = nullptr;
 }
 
 void TTestControl::SetLeft(int32_t Value) {
@@ -151,6 +160,8 @@ void TTestSkin::ReadMask(rtl::TStream& Stream) {
   const auto n = static_cast<int32_t>(length[0] | length[1] << 8 | length[2] << 16 |
                                       static_cast<uint32_t>(length[3]) << 24);
   if (n < 0) throw rtl::ERangeError("Range check error");
+  // Checked before allocating, so a wild length cannot ask for gigabytes; the same error as the read.
+  if (n > Stream.Size() - Stream.Position()) throw rtl::EReadError("Stream read error");
   Region.resize(static_cast<size_t>(n));
   Stream.ReadBuffer(Region.data(), n);
   Record("Mask2 " + std::to_string(n) + " " + StateText() + " parent " + NameOf(GetParentComponent()));
