@@ -11,11 +11,8 @@
 // figure (bench/run does that). Nothing in the counted part waits for time: the input is on the line before
 // it starts (a recording's sender keeps ahead of the reader), and no debug handler, log file or trace handler
 // listens.
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +31,7 @@
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/Pty.h"
 
 namespace {
 
@@ -60,22 +58,12 @@ std::vector<uint8_t> VoiceData() {
 // given, from a thread of its own.
 class TPeer {
  public:
-  TPeer() {
-    char name[256] = {};
-    termios raw{};
-    cfmakeraw(&raw);
-    if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) Fail("openpty failed");
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    deviceName_ = name;
-    thread_ = std::thread([this] { Run(); });
-  }
+  TPeer() : thread_([this] { Run(); }) {}
   ~TPeer() {
     stop_ = true;
     thread_.join();
-    ::close(master_);
-    ::close(slave_);
   }
-  const std::string& DeviceName() const { return deviceName_; }
+  const std::string& DeviceName() const { return pty_.DeviceName(); }
 
   // Sends Bytes from the peer's thread, as fast as the line takes them.
   void Send(std::string Bytes) {
@@ -93,7 +81,7 @@ class TPeer {
         std::lock_guard lock(sendLock_);
         sent = pending_.empty();
       }
-      if (sent && Port.InputPending() && ::ioctl(slave_, FIONREAD, &queued) == 0 && queued == 0) break;
+      if (sent && Port.InputPending() && ::ioctl(pty_.Slave(), FIONREAD, &queued) == 0 && queued == 0) break;
       if (std::chrono::steady_clock::now() > deadline) Fail("the port did not take the input in");
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -110,24 +98,22 @@ class TPeer {
         std::lock_guard lock(sendLock_);
         sending = !pending_.empty();
       }
-      pollfd fd{master_, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
+      pollfd fd{pty_.Master(), static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
       if (::poll(&fd, 1, 5) <= 0) continue;
-      if (fd.revents & POLLIN) (void)::read(master_, buffer.data(), buffer.size());
+      if (fd.revents & POLLIN) (void)::read(pty_.Master(), buffer.data(), buffer.size());
       if (fd.revents & POLLOUT) {
         std::lock_guard lock(sendLock_);
-        const ssize_t n = ::write(master_, pending_.data(), pending_.size());
+        const ssize_t n = ::write(pty_.Master(), pending_.data(), pending_.size());
         if (n > 0) pending_.erase(0, static_cast<size_t>(n));
       }
     }
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  std::string deviceName_;
+  testsupport::TPty pty_{{.NonBlocking = true}};
   std::atomic<bool> stop_{false};
   std::mutex sendLock_;
   std::string pending_;
-  std::thread thread_;
+  std::thread thread_;  // last: it starts at once and uses the members above
 };
 
 // A voice modem with an IS-101 driver on the peer's line, with short delays and large buffers.

@@ -6,12 +6,7 @@
 //
 //   bench_scale [SECONDS]     SECONDS of recording per round (default 3); idle ports are watched 5 s
 //
-// Processor time is this process's own (getrusage); the simulators are other processes and do not count.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// Processor time is this process's own; the simulators are other processes and do not count.
 
 #include <algorithm>
 #include <atomic>
@@ -30,25 +25,18 @@
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProcessorTime.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 constexpr int32_t kLineBytesPerSecond = 8000;  // the simulator's default: 8000 samples of 8 bits
 constexpr int32_t kBitRate = kLineBytesPerSecond * 8;
 
-// Only for what goes wrong before any simulator runs.
 [[noreturn]] void Fail(const std::string& Why) {
   std::fprintf(stderr, "bench_scale: %s\n", Why.c_str());
   std::exit(1);
-}
-
-double CpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
 int ThreadCount() {
@@ -57,41 +45,20 @@ int ThreadCount() {
   return n;
 }
 
-// A modemsim process speaking IS-101; ended when this goes.
+// A modemsim process speaking IS-101, its output in Dir; ended when this goes.
 class TSimulator {
  public:
-  TSimulator() {
-    int out[2];
-    if (::pipe(out) != 0) Fail("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char program[] = MODEMSIM_PATH;
-    char type[] = "--type";
-    char is101[] = "is101";
-    char* argv[] = {program, type, is101, nullptr};
-    if (posix_spawn(&pid_, program, &actions, nullptr, argv, environ) != 0) Fail("modemsim did not start");
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
+  TSimulator(const testsupport::TTempDir& Dir, int Index)
+      : process_(MODEMSIM_PATH, {"--type", "is101"}, Dir.Path(), "modemsim" + std::to_string(Index)) {
     // The first line of its output is the device.
-    char c = 0;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') device_ += c;
-    ::close(out[0]);
-    if (device_.empty()) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-      Fail("modemsim named no device");
-    }
-  }
-  ~TSimulator() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
+    if (!process_.AwaitOut("\n", std::chrono::seconds(10))) Fail("modemsim named no device");
+    const std::string out = process_.Out();
+    device_ = out.substr(0, out.find('\n'));
   }
   const std::string& Device() const { return device_; }
 
  private:
-  pid_t pid_ = -1;
+  testsupport::TChildProcess process_;
   std::string device_;
 };
 
@@ -120,8 +87,9 @@ struct TRound {
 // N modems record SECONDS each, started together; the processor time is taken from the moment all of
 // them have started recording until the last has stopped.
 TRound Record(int N, int32_t Seconds) {
+  const testsupport::TTempDir dir("bench-scale");
   std::vector<std::unique_ptr<TSimulator>> simulators;
-  for (int i = 0; i < N; ++i) simulators.push_back(std::make_unique<TSimulator>());
+  for (int i = 0; i < N; ++i) simulators.push_back(std::make_unique<TSimulator>(dir, i));
   std::barrier started(N + 1);
   std::barrier ended(N + 1);
   std::atomic<int64_t> bytes{0};
@@ -140,28 +108,29 @@ TRound Record(int N, int32_t Seconds) {
       if (ready) modem->StopRecordStream();
     });
   started.arrive_and_wait();
-  const double before = CpuSeconds();
+  const double before = testsupport::ProcessorSeconds();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const int threadCount = ThreadCount();
   ended.arrive_and_wait();
-  const double used = CpuSeconds() - before;
+  const double used = testsupport::ProcessorSeconds() - before;
   for (std::thread& t : threads) t.join();
   return {used, threadCount, bytes.load(), failed.load()};
 }
 
 // N open ports with nothing to do, watched for SECONDS.
 double IdleCpuSeconds(int N, int Seconds) {
+  const testsupport::TTempDir dir("bench-scale");
   std::vector<std::unique_ptr<TSimulator>> simulators;
   std::vector<classes::TOwned<modem::TVoiceModem>> modems;
   for (int i = 0; i < N; ++i) {
-    simulators.push_back(std::make_unique<TSimulator>());
+    simulators.push_back(std::make_unique<TSimulator>(dir, i));
     modems.push_back(OpenModem(simulators.back()->Device(), 0));
     if (!modems.back()) return -1;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const double before = CpuSeconds();
+  const double before = testsupport::ProcessorSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(Seconds));
-  return CpuSeconds() - before;
+  return testsupport::ProcessorSeconds() - before;
 }
 
 }  // namespace
@@ -172,7 +141,7 @@ int main(int argc, char** argv) {
   const int baseThreads = ThreadCount();
   std::printf("%-8s %14s %18s %14s %18s\n", "modems", "cpu ms total", "cpu ms/modem/s", "threads/modem",
               "bytes/modem/s");
-  double lowest = 0, highest = 0;
+  double alone = 0, dearest = 0;  // per modem: with one modem, and the most with more
   for (const int n : {1, 8, 32, 64}) {
     const TRound round = Record(n, seconds);
     if (round.failed) {
@@ -184,12 +153,16 @@ int main(int argc, char** argv) {
                 static_cast<double>(round.threadsWhileRecording - baseThreads) / n,
                 static_cast<double>(round.bytesRecorded) / n / seconds);
     const double perModem = round.cpuSeconds / n;
-    lowest = lowest == 0 ? perModem : std::min(lowest, perModem);
-    highest = std::max(highest, perModem);
+    if (n == 1)
+      alone = perModem;
+    else
+      dearest = std::max(dearest, perModem);
   }
-  // Flat: the dearest round costs a modem at most half as much again as the cheapest.
-  std::printf("processor time per modem: highest %.2fx the lowest (goal at most 1.5x): %s\n",
-              highest / lowest, highest <= 1.5 * lowest ? "yes" : "NO");
+  // Flat: no modem costs more because others run beside it.
+  std::printf(
+      "processor time per modem with 8 to 64 beside each other: at most %.2fx that of one alone "
+      "(goal at most 1.2x): %s\n",
+      dearest / alone, dearest <= 1.2 * alone ? "yes" : "NO");
   constexpr int kIdleSeconds = 5;
   constexpr int kIdlePorts = 64;
   const double idle = IdleCpuSeconds(kIdlePorts, kIdleSeconds);
