@@ -2,8 +2,10 @@
 // goes away while recording. It stops at the first failure, says why and keeps what was recorded.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/tools/vmodem/VmodemFixture.h"
@@ -53,8 +55,17 @@ TEST_F(TVmodemTest, ADeviceThatIsNotThereIsNamed) {
 TEST_P(TDialectTest, ADeviceInUseByAnotherVmodemIsRefused) {
   const TDialect& dialect = GetParam();
   StartSimulator(dialect);
-  const auto first = StartVmodem(Joined(ModemOptions(dialect), {"-v", "voice-on", "wait", "0"}), "first");
+  const auto first = StartVmodem(Joined(ModemOptions(dialect), {"-vv", "voice-on", "wait", "0"}), "first");
+  // Its voice-on is done once the answer to its one command is read; then it waits.
   ASSERT_TRUE(first->AwaitErr(dialect.VoiceModeOn, kGenerous)) << first->Err();
+  const auto answered = [&] {
+    const std::string err = first->Err();
+    return err.find("Read: OK", err.find(dialect.VoiceModeOn)) != std::string::npos;
+  };
+  for (const auto start = std::chrono::steady_clock::now();
+       !answered() && std::chrono::steady_clock::now() - start < kGenerous;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(answered()) << first->Err();
 
   const TRun second = Vmodem(dialect, {"voice-on"});
   EXPECT_EQ(second.Exit, 1);
