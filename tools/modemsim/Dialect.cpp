@@ -45,7 +45,8 @@ void Dialect::AddClassCommand(const std::string& name, std::vector<std::string> 
 void Dialect::AddStreamCommands(const std::string& prefix) {
   for (const auto& [name, action] :
        {std::pair{"VTX", LineAction::Play}, std::pair{"VRX", LineAction::Record}}) {
-    commands_.Add(prefix + name, [action](const AtCommand& command, ModemState& state) {
+    // Captured by name: clang before 16 cannot capture a structured binding.
+    commands_.Add(prefix + name, [action = action](const AtCommand& command, ModemState& state) {
       if (command.form != CommandForm::Action) return Outcome::Error();
       return VoiceOnly(state, Outcome::Act(action));
     });
