@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "modem/voice/VoiceFiles.h"
+#include "tests/support/TempDir.h"
 
 using namespace modem::voice;
 
@@ -30,12 +31,6 @@ TSound Message() {
   return sound;
 }
 
-std::string ScratchFile(const std::string& Name) {
-  return (std::filesystem::temp_directory_path() /
-          ("velmora-voice-bench-" + std::to_string(::getpid()) + "-" + Name))
-      .string();
-}
-
 void Report(benchmark::State& state) {
   state.counters["realtime"] = benchmark::Counter(MessageSeconds * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
@@ -44,23 +39,21 @@ void Report(benchmark::State& state) {
 void BM_RmdToWav(benchmark::State& state) {
   const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(state.range(0))];
   state.SetLabel(std::string(format.Name));
-  const std::string in = ScratchFile("in.rmd"), out = ScratchFile("out.wav");
+  const testsupport::TTempDir dir("velmora-voice-bench");
+  const std::string in = dir.PathOf("in.rmd"), out = dir.PathOf("out.wav");
   WriteRmdFile(in, Encode(Message(), format));
   for (auto _ : state) ConvertSoundFile(in, out);
   Report(state);
-  std::filesystem::remove(in);
-  std::filesystem::remove(out);
 }
 
 void BM_WavToRmd(benchmark::State& state) {
   const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(state.range(0))];
   state.SetLabel(std::string(format.Name));
-  const std::string in = ScratchFile("in.wav"), out = ScratchFile("out.rmd");
+  const testsupport::TTempDir dir("velmora-voice-bench");
+  const std::string in = dir.PathOf("in.wav"), out = dir.PathOf("out.rmd");
   WriteWavFile(in, Message());
   for (auto _ : state) ConvertSoundFile(in, out, {&format, 0});
   Report(state);
-  std::filesystem::remove(in);
-  std::filesystem::remove(out);
 }
 
 BENCHMARK(BM_RmdToWav)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
