@@ -4,8 +4,11 @@
 // converter (mgetty-pvftools).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modem/voice/VoiceFiles.h"
@@ -77,6 +80,33 @@ TEST_P(TSoundTest, TheCallersVoiceBecomesTheMessageWav) {
   ExpectTone(modem::voice::ReadWavFile(messages[0]), 700, 0.9);
   // The caller heard the greeting.
   ExpectTone(modem::voice::ReadWavFile(Path("capture.wav")), 1000, 0.98);
+}
+
+// A WAV recording is playable at every moment: a run killed in the middle leaves a whole WAV of what
+// had arrived.
+TEST_P(TSoundTest, ARecordingKilledMidwayIsAPlayableWav) {
+  StartSimulator(GetParam().Dialect, std::string("voice ") + Path("voice.wav") + "\n");
+  const std::vector<std::string> options =
+      Joined(Joined(ModemOptions(GetParam().Dialect), GetParam().Select), {"-v"});
+  const auto killed = StartVmodem(
+      Joined(options, Joined(GetParam().Prelude, {"voice-on", "record", Path("m.wav")})), "killed");
+  ASSERT_TRUE(killed->AwaitErr("VRX", kGenerous)) << killed->Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  killed->Signal(SIGKILL);
+  ASSERT_EQ(killed->AwaitExit(kGenerous), -1);
+  // The header counts the samples that reached the file (players trust it, libsndfile would not need it).
+  const std::string wav = FileText(Path("m.wav"));
+  ASSERT_GT(wav.size(), 44u);
+  const auto le32 = [&](size_t At) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(wav[At])) | static_cast<uint8_t>(wav[At + 1]) << 8 |
+           static_cast<uint8_t>(wav[At + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(wav[At + 3])) << 24;
+  };
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  EXPECT_GE(le32(40), 0.3 * 8000 * 2);
+  EXPECT_LE(le32(40), wav.size() - 44);
+  EXPECT_EQ(le32(4), 36 + le32(40));
+  ExpectTone(modem::voice::ReadWavFile(Path("m.wav")), 700, 0.3);
 }
 
 class TUsRoboticsSoundTest : public TSoundTest {};
