@@ -93,6 +93,10 @@ TSound ReadSoundFile(const std::string& FileName, const TConvertOptions& Options
 double ConvertSoundFile(const std::string& Input, const std::string& Output, const TConvertOptions& Options) {
   const TFileKind in = FileKindOf(Input);
   const TFileKind out = FileKindOf(Output);
+  if (Options.SampleRate != 0 && (Options.SampleRate < MinSampleRate || Options.SampleRate > MaxSampleRate))
+    throw EVoiceFileError(Output, "a sample rate of " + std::to_string(Options.SampleRate) + " Hz (" +
+                                      std::to_string(MinSampleRate) + " to " + std::to_string(MaxSampleRate) +
+                                      " Hz can be written)");
   TSound sound;
   const TVoiceFormatInfo* coded = nullptr;  // the input's format when it is the modem's bytes
   if (in == TFileKind::Wav) {

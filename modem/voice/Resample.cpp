@@ -9,7 +9,10 @@ namespace modem::voice {
 
 TSound Resample(const TSound& Sound, int32_t SampleRate) {
   if (SampleRate == Sound.SampleRate || Sound.Samples.empty()) return {Sound.Samples, SampleRate};
-  if (SampleRate < 1 || Sound.SampleRate < 1) throw std::invalid_argument("sample rate below 1 Hz");
+  if (SampleRate < MinSampleRate || SampleRate > MaxSampleRate || Sound.SampleRate < MinSampleRate ||
+      Sound.SampleRate > MaxSampleRate)
+    throw std::invalid_argument("sample rates are " + std::to_string(MinSampleRate) + " to " +
+                                std::to_string(MaxSampleRate) + " Hz");
   std::vector<float> in(Sound.Samples.size());
   src_short_to_float_array(Sound.Samples.data(), in.data(), static_cast<int>(in.size()));
   const double ratio = static_cast<double>(SampleRate) / Sound.SampleRate;

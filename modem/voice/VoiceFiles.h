@@ -18,6 +18,11 @@ enum class TFileKind : uint8_t { Wav, Rmd, Raw };
 // By the extension, without case: ".wav", ".rmd", anything else headerless.
 TFileKind FileKindOf(std::string_view FileName);
 
+// The sample rates a sound may have, in and out: a file of 1 Hz would grow eight thousand times on its
+// way to the modem.
+constexpr int32_t MinSampleRate = 1000;
+constexpr int32_t MaxSampleRate = 768000;
+
 // Mono 16-bit samples.
 struct TSound {
   std::vector<int16_t> Samples;

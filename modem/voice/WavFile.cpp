@@ -73,8 +73,11 @@ TSound ReadWavFile(const std::string& FileName) {
     throw EVoiceFileError(FileName,
                           std::string("not a sound file libsndfile reads: ") + sf_strerror(nullptr));
   input.Release();
-  if (info.channels < 1 || info.samplerate < 1)
-    throw EVoiceFileError(FileName, "no channels or no sample rate");
+  if (info.channels < 1) throw EVoiceFileError(FileName, "no channels");
+  if (info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate)
+    throw EVoiceFileError(FileName, "a sample rate of " + std::to_string(info.samplerate) + " Hz (" +
+                                        std::to_string(MinSampleRate) + " to " +
+                                        std::to_string(MaxSampleRate) + " Hz can be read)");
   CheckDataLength(file.get(), info, FileName, size);
   TSound sound;
   sound.SampleRate = info.samplerate;

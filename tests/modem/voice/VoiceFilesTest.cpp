@@ -109,6 +109,8 @@ TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
   std::string broken = gsm;
   broken[32 + 38] = 0x11;
   std::filesystem::create_symlink(File("good.wav"), File("link.wav"));
+  // Ten samples a second: on its way to the modem it would grow 800 times.
+  WriteWavFile(File("slow.wav"), {Tone(1, 10, 10), 10});
   struct TCase {
     std::string Name, Content, Expected;
     const TVoiceFormatInfo* Format = nullptr;
@@ -125,6 +127,7 @@ TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
        &FormatInfo(TVoiceFormat::Linear16)},
       {"missing.raw", "", "missing.raw: cannot open"},
       {"link.wav", "", "link.wav: cannot open"},
+      {"slow.wav", "", "slow.wav: a sample rate of 10 Hz"},
   };
   for (const TCase& c : cases) {
     if (!c.Content.empty()) Put(File(c.Name), c.Content);
@@ -145,6 +148,10 @@ TEST_F(VoiceFiles, AFailedConversionKeepsTheOldOutputAndLeavesNoTemporaryFile) {
     ConvertSoundFile(File("in.wav"), File("out.rmd"), {&FormatInfo(TVoiceFormat::Gsm), 11025});
   });
   EXPECT_NE(error.find("out.rmd: gsm exists only at 8000 Hz"), std::string::npos) << error;
+  const std::string rate = ErrorOf([&] {
+    ConvertSoundFile(File("in.wav"), File("out.wav"), {nullptr, 100000000});
+  });
+  EXPECT_NE(rate.find("out.wav: a sample rate of 100000000 Hz"), std::string::npos) << rate;
   EXPECT_EQ(Bytes(File("out.wav")), "old");
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
