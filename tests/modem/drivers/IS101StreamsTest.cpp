@@ -10,6 +10,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Ticks.h"
 #include "tests/modem/drivers/DriverRig.h"
+#include "tests/support/Eventually.h"
 
 using namespace modem;
 using modem::testkit::TDriverRig;
@@ -186,7 +187,8 @@ TEST_F(IS101Streams, PlayingPassesTheModemsDLECodesOn) {
       "z\x10"
       "b");
   ASSERT_TRUE(peer.Finished());
-  while (!modem.Port()->InputPending()) rtl::Sleep(1);
+  ASSERT_TRUE(testsupport::Eventually([&] { return modem.Port()->InputPending(); }))
+      << "the DLE code did not reach the port";
   rtl::TMemoryStream data = StreamOf(std::string(10000, 'x'));
   // The busy tone stops playing through the modem's default event handling.
   EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0x4D00);

@@ -19,6 +19,7 @@
 
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/ClassRegistry.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ProcessorTime.h"
 #include "tests/support/Pty.h"
 
@@ -36,12 +37,7 @@ constexpr auto kPatience = 20s;
 // Waits until Condition holds or kPatience has passed; the result is the condition's last value.
 template <typename F>
 bool Eventually(F Condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!Condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
+  return testsupport::Eventually(Condition, kPatience, 1ms);
 }
 
 // A byte sequence that does not repeat with any buffer size used here.
