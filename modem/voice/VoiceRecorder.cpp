@@ -6,11 +6,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "modem/voice/VoiceError.h"
 
 namespace modem::voice {
+namespace {
+
+// Names for the new file beside the recording's own.
+constexpr int kMostTries = 100;
+
+}  // namespace
 
 // libsndfile on the recorder's descriptor, rewriting the header after every write.
 class TVoiceRecorder::TWavSink {
@@ -42,21 +50,61 @@ class TVoiceRecorder::TWavSink {
 TVoiceRecorder::TVoiceRecorder(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format,
                                int32_t SampleRate)
     : name_(FileName), format_(Format), rate_(SampleRate == 0 ? Format.DefaultRate : SampleRate) {
-  fd_ = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0) throw EVoiceFileError(FileName, std::string("cannot create: ") + std::strerror(errno));
-  if (Kind == TFileKind::Wav) {
-    decoder_ = CreateDecoder(Format.Format);
-    wav_ = std::make_unique<TWavSink>(fd_, rate_, FileName);
-  } else if (Kind == TFileKind::Rmd) {
-    const std::vector<uint8_t> header = RmdHeader(Format, rate_);
-    if (::write(fd_, header.data(), header.size()) != static_cast<ssize_t>(header.size()))
-      throw EVoiceFileError(FileName, std::string("cannot write: ") + std::strerror(errno));
+  const std::filesystem::path path(FileName);
+  const std::string stem = (path.parent_path() / ("." + path.filename().string() + ".")).string();
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    pending_ = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd_ = ::open(pending_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0 && (errno != EEXIST || attempt >= kMostTries))
+      throw EVoiceFileError(FileName, std::string("cannot create: ") + std::strerror(errno));
+  }
+  Start(Kind);
+}
+
+TVoiceRecorder::TVoiceRecorder(int Fd, const std::string& FileName, TFileKind Kind,
+                               const TVoiceFormatInfo& Format, int32_t SampleRate)
+    : name_(FileName), format_(Format), rate_(SampleRate == 0 ? Format.DefaultRate : SampleRate), fd_(Fd) {
+  Start(Kind);
+}
+
+void TVoiceRecorder::Start(TFileKind Kind) {
+  try {
+    if (Kind == TFileKind::Wav) {
+      decoder_ = CreateDecoder(format_.Format);
+      wav_ = std::make_unique<TWavSink>(fd_, rate_, name_);
+    } else if (Kind == TFileKind::Rmd) {
+      const std::vector<uint8_t> header = RmdHeader(format_, rate_);
+      if (::write(fd_, header.data(), header.size()) != static_cast<ssize_t>(header.size()))
+        throw EVoiceFileError(name_, std::string("cannot write: ") + std::strerror(errno));
+    }
+  } catch (...) {
+    Discard();
+    throw;
   }
 }
 
-TVoiceRecorder::~TVoiceRecorder() {
+void TVoiceRecorder::Discard() {
   wav_.reset();
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!pending_.empty()) ::unlink(pending_.c_str());
+}
+
+TVoiceRecorder::~TVoiceRecorder() {
+  // A recording that never held data leaves the file of its name as it was.
+  Discard();
+}
+
+void TVoiceRecorder::Sync() {
+  if (::fsync(fd_) != 0) throw EVoiceFileError(name_, std::string("cannot write: ") + std::strerror(errno));
+  if (!renamed_) return;
+  // The new name is an entry of the folder.
+  const std::string folder = std::filesystem::path(name_).parent_path().string();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 void TVoiceRecorder::Write(std::span<const uint8_t> ModemBytes) {
@@ -78,6 +126,12 @@ void TVoiceRecorder::Write(std::span<const uint8_t> ModemBytes) {
     }
   }
   bytes_ += static_cast<int64_t>(ModemBytes.size());
+  if (!pending_.empty() && bytes_ > 0) {
+    if (::rename(pending_.c_str(), name_.c_str()) != 0)
+      throw EVoiceFileError(name_, std::string("cannot take the name: ") + std::strerror(errno));
+    pending_.clear();
+    renamed_ = true;
+  }
 }
 
 double TVoiceRecorder::Seconds() const { return PlayingSeconds(format_, rate_, bytes_); }

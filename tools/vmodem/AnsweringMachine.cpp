@@ -172,21 +172,21 @@ void TAnsweringMachine::TakeCall(int32_t Number) {
 void TAnsweringMachine::Record(int32_t Number) {
   const std::string call = rtl::Format("call %d", Number);
   std::string why;
-  const std::optional<std::string> file = ReserveMessageFile(messages_, keep_, rtl::Now(), why);
+  const std::optional<TMessageFile> file = ReserveMessageFile(messages_, keep_, rtl::Now(), "", why);
   if (!file) {
     session_.ReportFailure(call, "no file for the message: " + why);
     return;
   }
-  const std::optional<TRecording> recording = RecordVoice(session_, "message", *file);
+  const std::optional<TRecording> recording = RecordVoice(session_, "message", file->Path, file->Fd);
   session_.TakePendingEvents();
   std::error_code error;
   if (!recording || recording->Bytes == 0) {
-    std::filesystem::remove(*file, error);
+    std::filesystem::remove(file->Path, error);
     session_.Console().Out(call + ": no message");
     return;
   }
   // Kept whatever way the recording ended.
-  session_.Console().Out(call + ": message " + *file + ": " + RecordingText(*recording));
+  session_.Console().Out(call + ": message " + file->Path + ": " + RecordingText(*recording));
 }
 
 bool TAnsweringMachine::EndCall() {

@@ -16,17 +16,19 @@ constexpr int kMostTries = 1000;
 
 }  // namespace
 
-std::optional<std::string> ReserveMessageFile(const std::string& Dir, const std::string& Extension,
-                                              rtl::TDateTime When, std::string& Why) {
-  const std::string stem = "message-" + rtl::FormatDateTime("yyyymmdd-hhnnss", When);
+std::optional<TMessageFile> ReserveMessageFile(const std::string& Dir, const std::string& Extension,
+                                               rtl::TDateTime When, std::string_view Number,
+                                               std::string& Why) {
+  std::string stem = "message-" + rtl::FormatDateTime("yyyymmdd-hhnnss", When);
+  std::string digits;
+  for (const char c : Number)
+    if ((c >= '0' && c <= '9') || c == '+') digits += c;
+  if (!digits.empty()) stem += "-" + digits;
   for (int n = 1; n <= kMostTries; ++n) {
     const std::string name = stem + (n == 1 ? "" : "-" + rtl::IntToStr(n)) + "." + Extension;
     const std::string path = (std::filesystem::path(Dir) / name).string();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
+    if (fd >= 0) return TMessageFile{path, fd};
     if (errno != EEXIST) {
       Why = path + ": " + std::strerror(errno);
       return std::nullopt;

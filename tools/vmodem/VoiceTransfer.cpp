@@ -1,5 +1,7 @@
 #include "tools/vmodem/VoiceTransfer.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -93,15 +95,21 @@ int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string
   return result;
 }
 
-std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Command, const std::string& File) {
+std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Command, const std::string& File,
+                                      int Fd) {
   // The voice modem settles the same format again; asking first tells the format of the data.
   const std::optional<TVoiceFormat> settled = Session.ProfileVoiceFormat(Command);
-  if (!settled) return std::nullopt;
+  if (!settled) {
+    if (Fd >= 0) ::close(Fd);
+    return std::nullopt;
+  }
   const TVoiceFormatInfo& format = LineVoiceFormat(Session, *settled);
+  const modem::voice::TFileKind kind = modem::voice::FileKindOf(File);
+  const int32_t rate = format.FixedRate ? 0 : settled->SampleRate;
   std::unique_ptr<modem::voice::TVoiceRecorder> recorder;
   try {
-    recorder = std::make_unique<modem::voice::TVoiceRecorder>(File, modem::voice::FileKindOf(File), format,
-                                                              format.FixedRate ? 0 : settled->SampleRate);
+    recorder = Fd >= 0 ? std::make_unique<modem::voice::TVoiceRecorder>(Fd, File, kind, format, rate)
+                       : std::make_unique<modem::voice::TVoiceRecorder>(File, kind, format, rate);
   } catch (const modem::voice::EVoiceFileError& e) {
     Session.ReportFailure(Command, e.what());
     return std::nullopt;
@@ -114,6 +122,12 @@ std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Comman
   Session.EndProgress();
   if (!stream.Error().empty()) {
     Session.ReportFailure(Command, stream.Error());
+    recording.Result = modem::mrFailed;
+  }
+  try {
+    if (recorder->Bytes() > 0) recorder->Sync();
+  } catch (const modem::voice::EVoiceFileError& e) {
+    Session.ReportFailure(Command, e.what());
     recording.Result = modem::mrFailed;
   }
   recording.Bytes = recorder->Bytes();

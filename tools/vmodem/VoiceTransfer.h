@@ -27,8 +27,12 @@ const modem::voice::TVoiceFormatInfo& LineVoiceFormat(TSession& Session, const T
 // The voice modem's result: 0 played to the end, 0x4D00 stopped, -1 (also for a file that cannot be
 // read or converted, reported).
 int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string& File);
-// Nothing when the voice format could not be settled or the file not created (reported).
-std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Command, const std::string& File);
+// Records into File, synced at the end. Fd is the file already created under that name (owned from now
+// on, also on failure), or -1: then File is created, and a file of that name stays as it is until the
+// recording holds data. Nothing when the voice format could not be settled or the file not created
+// (reported).
+std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Command, const std::string& File,
+                                      int Fd = -1);
 // "12000 bytes, playing time 0:01.5".
 std::string RecordingText(const TRecording& Recording);
 
