@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "modem/drivers/InfoLines.h"
 #include "modem/drivers/StateScope.h"
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
@@ -214,26 +215,10 @@ bool TV253::ParseMethod(const std::string& Line, TMethod& Method) {
   return !Method.Rates.empty();
 }
 
-bool TV253::QueryLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std::string>& Lines) {
-  DebugMsgFmt(2, texts::V253Query, Cmd);
-  if (Modem.WriteStr(Cmd) != mrOk) return false;
-  std::string line;
-  while (Modem.ReadString(line) == mrOk) {
-    if (line.empty() || line == Cmd) continue;  // the blank lines around answers, the echo
-    if (line == "OK") return true;
-    if (line == "ERROR") {
-      DebugMsgFmt(3, texts::V253QueryRefused, Cmd);
-      return false;
-    }
-    Lines.push_back(line);
-  }
-  return false;
-}
-
 bool TV253::DiscoverMethods(TVoiceModem& Modem) {
   std::vector<std::string> lines;
   methods_.clear();
-  if (!QueryLines(Modem, "AT+VSM=?", lines)) return false;
+  if (!QueryInfoLines(Modem, "AT+VSM=?", lines)) return false;
   for (const std::string& line : lines) {
     TMethod method;
     if (ParseMethod(line, method)) methods_.push_back(std::move(method));

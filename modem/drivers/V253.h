@@ -58,8 +58,6 @@ class TV253 : public TIS101 {
   static bool ParseMethod(const std::string& Line, TMethod& Method);
 
  private:
-  // Sends Cmd and collects the information lines before OK; false (after a report) on anything else.
-  bool QueryLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std::string>& Lines);
   // Asks the modem for its methods; false when it listed none this driver knows.
   bool DiscoverMethods(TVoiceModem& Modem);
 

@@ -113,6 +113,13 @@ inline constexpr std::string_view USRIgnoringDLE = "HandleDLE: Ignoring <DLE> <%
 inline constexpr std::string_view USRPlaying = "PLAYING";
 inline constexpr std::string_view USRRecording = "RECORDING";
 
+// Commands answered with information lines (InfoLines.cpp).
+inline constexpr std::string_view QuerySent = "Query: '%s'";
+inline constexpr std::string_view QueryRefused = "%s: Modem returned ERROR";
+
+// Identification (ModemIdentity.cpp).
+inline constexpr std::string_view IdentifiedDriver = "Identified the modem's command set: %s";
+
 // TV253: class texts, initialisation and settings.
 inline constexpr std::string_view V253Description = "V.253";
 inline constexpr std::string_view V253ShortName = "V.253";
@@ -127,8 +134,6 @@ inline constexpr std::string_view V253NoSilenceDetection = "Can't set silence de
 inline constexpr std::string_view V253NoTransmitGain = "Can't set transmit gain";
 inline constexpr std::string_view V253NoReceiveGain = "Can't set receive gain";
 inline constexpr std::string_view V253NoCallerId = "Can't turn on caller ID";
-inline constexpr std::string_view V253Query = "Query: '%s'";
-inline constexpr std::string_view V253QueryRefused = "%s: Modem returned ERROR";
 inline constexpr std::string_view V253IllegalSampleRate = "V.253: Illegal sample rate (%d)";
 inline constexpr std::string_view V253IllegalCompression = "V.253: Illegal voice compression method (%d)";
 inline constexpr std::string_view V253UnknownDevice = "V.253: Unknown output device (%d)";

@@ -3,6 +3,7 @@
 
 #include "modem/drivers/DriverRegistry.h"
 #include "modem/drivers/ModemDriver.h"
+#include "modem/drivers/ModemIdentity.h"
 #include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemLogFile.h"
@@ -81,9 +82,20 @@ void TVoiceModem::Destroying() {
 
 TModemDriver* TVoiceModem::Driver() {
   if (IsDesigning() || IsDestroying() || driver_) return driver_;
-  const TModemDriverClass* driverClass = nullptr;
-  if (!FindModemDriver(Profile()->ModemName, driverClass)) return nullptr;
-  TModemDriver* driver = driverClass->Create(this);
+  TModemDriver* driver = nullptr;
+  if (IsAutoModemName(Profile()->ModemName)) {
+    // The modem is asked once its port is open; the exchange itself runs without a driver.
+    if (identifying_ || !port_ || !port_->IsOpen()) return nullptr;
+    identifying_ = true;
+    const TModemIdentity identity = IdentifyModem(*this);
+    identifying_ = false;
+    if (driver_) return driver_;  // linked by a handler meanwhile
+    driver = CreateIdentifiedDriver(identity, this);
+  } else {
+    const TModemDriverClass* driverClass = nullptr;
+    if (!FindModemDriver(Profile()->ModemName, driverClass)) return nullptr;
+    driver = driverClass->Create(this);
+  }
   driver_ = driver;
   // The driver's setter comes back to SetDriver, which finds the link already set.
   driver->SetModem(this);

@@ -79,8 +79,10 @@ class TVoiceModem : public classes::TComponent {
 
   // Links. Reading Driver, Port or Profile creates the part when none is linked (never in design mode
   // nor while the component is being destroyed); the driver is found by the profile's ModemName in the
-  // driver registry. A part this component created is destroyed when it is replaced. Links to parts of
-  // other owners are watched through the free notification and cleared when those parts go.
+  // driver registry, or, when ModemName is "auto", by asking the modem on the open port (none before
+  // the port is open, nor while the modem is being asked). A part this component created is destroyed when it
+  // is replaced. Links to parts of other owners are watched through the free notification and cleared when
+  // those parts go.
   TModemDriver* Driver();
   void SetDriver(TModemDriver* Value);
   // The data channel reads these once per byte: a linked part costs no call.
@@ -387,7 +389,8 @@ class TVoiceModem : public classes::TComponent {
 
   int32_t state_ = stIdle;
   mutable std::recursive_mutex stateLock_;
-  bool yielding_ = false;  // OnYield or the report of its failure is running
+  bool yielding_ = false;     // OnYield or the report of its failure is running
+  bool identifying_ = false;  // Driver is asking the modem who it is
   const std::thread::id thread_ = std::this_thread::get_id();
 };
 

@@ -80,6 +80,13 @@ constexpr TCommandInfo kCommands[] = {
      "a headerless file and of the output; --rate: of the output)"},
     {"sleep", kMilliseconds, {}, TNeeds::Nothing, RunSleep, "pause for MS milliseconds"},
     {"drivers", {}, {}, TNeeds::Nothing, RunDrivers, "list the drivers that --driver accepts"},
+    {"identify",
+     {},
+     {},
+     TNeeds::Port,
+     RunIdentify,
+     "ask the modem who it is (ATI0, ATI3, ATI9, +GMI, +GMM, voice mode and\n"
+     "methods); print its answers and the driver --driver auto chooses"},
     {"devices", {}, {}, TNeeds::Driver, RunDevices, "list the driver's devices"},
     {"play-devices", {}, {}, TNeeds::Driver, RunPlayDevices, "list the devices that can play"},
     {"record-devices", {}, {}, TNeeds::Driver, RunRecordDevices, "list the devices that can record"},

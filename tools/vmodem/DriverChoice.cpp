@@ -2,8 +2,10 @@
 
 #include "modem/drivers/DriverRegistry.h"
 #include "modem/drivers/IS101.h"
+#include "modem/drivers/ModemIdentity.h"
 #include "modem/drivers/NoModem.h"
 #include "modem/drivers/USRobotics.h"
+#include "modem/drivers/V253.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Text.h"
 
@@ -33,8 +35,11 @@ void AddLinked(std::vector<TDriverChoice>& Choices) {
 std::vector<TDriverChoice> DriverChoices() {
   std::vector<TDriverChoice> choices;
   AddIfRegistered<modem::TUSRobotics>(choices);
+  AddIfRegistered<modem::TV253>(choices);
   AddLinked<modem::TIS101>(choices);
   AddLinked<modem::TNoModem>(choices);
+  choices.push_back(
+      {std::string(modem::AutoModemName), "the modem's own command set, asked when the port opens", false});
   return choices;
 }
 
@@ -47,7 +52,7 @@ bool ChooseDriver(modem::TVoiceModem& Modem, std::string_view Name) {
     (new modem::TNoModem(&Modem))->SetModem(&Modem);
     return true;
   }
-  if (!IsRegistered(std::string(Name))) return false;
+  if (!modem::IsAutoModemName(Name) && !IsRegistered(std::string(Name))) return false;
   Modem.Profile()->ModemName = Name;
   return true;
 }

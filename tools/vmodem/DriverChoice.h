@@ -1,6 +1,7 @@
 #pragma once
-// The drivers vmodem offers: those of the driver registry, found by the profile's ModemName, and the
-// two that the library leaves to the application to link, "IS-101" and "None".
+// The drivers vmodem offers: those of the driver registry, found by the profile's ModemName, the two
+// that the library leaves to the application to link, "IS-101" and "None", and "auto", the ModemName
+// with which the voice modem asks the modem which of them it needs.
 #include <string>
 #include <string_view>
 #include <vector>

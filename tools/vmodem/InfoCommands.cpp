@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "modem/drivers/ModemIdentity.h"
 #include "platform/registry/RegIniFile.h"
+#include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Ticks.h"
@@ -44,6 +46,18 @@ bool RunSleep(TSession&, const TCommandCall& Call) {
 bool RunDrivers(TSession& Session, const TCommandCall&) {
   for (const TDriverChoice& choice : DriverChoices())
     Session.Console().Out(rtl::Format("%-12s %s", choice.Name, choice.Description));
+  return true;
+}
+
+bool RunIdentify(TSession& Session, const TCommandCall&) {
+  const modem::TModemIdentity identity = modem::IdentifyModem(Session.Modem());
+  for (const modem::TModemAnswer& answer : identity.Answers) {
+    if (!answer.Ok) Session.Console().Out(answer.Command + ": (no OK)");
+    for (const std::string& line : answer.Lines)
+      Session.Console().Out(answer.Command + ": " + rtl::EscapedText(line));
+    if (answer.Ok && answer.Lines.empty()) Session.Console().Out(answer.Command + ": OK");
+  }
+  Session.Console().Out("driver: " + identity.Driver);
   return true;
 }
 

@@ -9,6 +9,8 @@ class TSession;
 
 bool RunSleep(TSession& Session, const TCommandCall& Call);
 bool RunDrivers(TSession& Session, const TCommandCall& Call);
+// Asks the modem who it is and prints each answer and the driver --driver auto would choose.
+bool RunIdentify(TSession& Session, const TCommandCall& Call);
 bool RunDevices(TSession& Session, const TCommandCall& Call);
 bool RunPlayDevices(TSession& Session, const TCommandCall& Call);
 bool RunRecordDevices(TSession& Session, const TCommandCall& Call);

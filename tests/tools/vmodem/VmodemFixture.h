@@ -59,6 +59,10 @@ inline constexpr TDialect kUsRobotics{"USRobotics",
                                       "2",
                                       "External Speaker"};
 
+inline constexpr TDialect kV253{"V253",        "v253",        "V.253",           true,      "AT+FCLASS=8",
+                                "AT+FCLASS=0", "AT+FCLASS=8", "AT+VLS=1",        "AT+VTS=", 10,
+                                "linear8u",    "8",           "Internal Speaker"};
+
 struct TRun {
   std::optional<int> Exit;  // nothing: it did not end in time
   std::string Out;

@@ -1,0 +1,15 @@
+#pragma once
+// Commands that answer with information lines before OK (AT+VSM=?, ATI3, AT+GMI): the command exchange
+// passes over lines it does not know, so these read the answer themselves.
+#include <string>
+#include <vector>
+
+namespace modem {
+
+class TVoiceModem;
+
+// Sends Cmd and collects the lines before OK (blank lines and the echo left out). False on ERROR (reported
+// at level 3) or when the modem stops answering; Lines then holds what came.
+bool QueryInfoLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std::string>& Lines);
+
+}  // namespace modem
