@@ -37,8 +37,9 @@ constexpr std::string_view kTail =
     "\n"
     "Examples:\n"
     "  vmodem --driver \"US Robotics\" --device /dev/ttyUSB0 --set CommandEcho=true init voice-on devices\n"
-    "  vmodem --load Modem answer play greeting.raw beep 933 500 record message.raw hangup\n"
-    "  vmodem --load Modem answering-machine --greeting greeting.raw --messages ~/messages";
+    "  vmodem --load Modem answer play greeting.wav beep 933 500 record message.wav hangup\n"
+    "  vmodem --load Modem answering-machine --greeting greeting.wav --messages ~/messages\n"
+    "  vmodem convert message-20261217-140500.wav message.rmd --format gsm";
 
 std::string Synopsis(const TCommandInfo& Command) {
   std::string text(Command.Name);
