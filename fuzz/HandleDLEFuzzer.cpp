@@ -143,17 +143,20 @@ class TDLERun {
     const int32_t result = modem_->HandleDLE(C);
     const int32_t after = modem_->QueuedEventCount();
     if (after < 0 || after > kRingCapacity) Fail("the ring holds " + std::to_string(after) + " events");
-    const std::string what = "HandleDLE(" + CodeText(C) + ") with " + std::to_string(before) + " queued";
+    // Only a failure is worth its text: formatting it for every code would slow the run down.
+    const auto what = [&] {
+      return "HandleDLE(" + CodeText(C) + ") with " + std::to_string(before) + " queued";
+    };
     if (!effect.Event) {
-      if (result != (effect.Known ? 0 : -1)) Fail(what + " is " + std::to_string(result));
-      if (after != before) Fail(what + " changed the count to " + std::to_string(after));
+      if (result != (effect.Known ? 0 : -1)) Fail(what() + " is " + std::to_string(result));
+      if (after != before) Fail(what() + " changed the count to " + std::to_string(after));
       return;
     }
     if (before < kRingCapacity) {
-      if (result != 0 || after != before + 1) Fail(what + " did not queue its event");
+      if (result != 0 || after != before + 1) Fail(what() + " did not queue its event");
       queued_.push_back(*effect.Event);
     } else if (result != -1 || after != before || modem_->LastError != modem::leQueueFull) {
-      Fail(what + " into a full ring is " + std::to_string(result) + ", count " + std::to_string(after) +
+      Fail(what() + " into a full ring is " + std::to_string(result) + ", count " + std::to_string(after) +
            ", LastError " + std::to_string(modem_->LastError));
     }
   }
