@@ -14,6 +14,7 @@
 #include "shell/ModemLibrary.h"
 #include "shell/ShoppingPage.h"
 #include "shell/WebLinks.h"
+#include "shell/WindowSystemStart.h"
 #include "shell/links/LinkSettings.h"
 #include "shell/pages/PageTable.h"
 #include "shell/texts.h"
@@ -43,6 +44,13 @@ void LoadLinkSettings(std::ostream& Warnings) {
   UseLinkSettings(std::move(loaded.Settings));
 }
 
+// The pages place their own windows, which a Wayland compositor does not allow: on a Wayland session
+// with XWayland they run as X11 windows, unless the user chose a platform.
+void PreferXWayland() {
+  if (!IsSet("QT_QPA_PLATFORM") && IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
 template <std::size_t Index>
 void CreatePage(vcl::TApplication& Application) {
   TShoppingPage*& global = *PageDefinitions()[Index].global;
@@ -66,7 +74,8 @@ void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings)
   StartModemLibrary();
   vcl::RegisterVclClasses();
   skin::RegisterSkinClasses();
-  Application.Initialize();
+  PreferXWayland();
+  OpenWindowSystem([&] { Application.Initialize(); });
   // Browsers that end are collected by the event loop at once, not at the next click.
   browser::SetEndWatch(vcl::WatchUntilReadable);
   Application.SetTitle(std::string(texts::kTitle));

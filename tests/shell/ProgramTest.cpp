@@ -1,6 +1,7 @@
 // The program itself, started as a user starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -10,28 +11,49 @@
 namespace {
 
 struct Outcome {
-  int ExitCode = -1;
-  std::string Stderr;
+  int exitCode = -1;
+  std::string stderrText;
 };
 
-// Runs the program with nothing but PATH in its environment.
-Outcome RunWithoutDisplay() {
+// Runs the program with nothing but PATH and More in its environment.
+Outcome RunWith(std::vector<std::string> more = {}) {
   const testsupport::TTempDir dir("velmora-program");
-  testsupport::TChildProcess program(VELMORA_SHOPPING_PROGRAM, {}, dir, "program",
-                                     {.Environment = std::vector<std::string>{"PATH=/usr/bin:/bin"}});
+  more.push_back("PATH=/usr/bin:/bin");
+  more.push_back("XDG_CONFIG_HOME=" + dir.Path().string());
+  testsupport::TChildProcess program(VELMORA_SHOPPING_PROGRAM, {}, dir, "program", {.Environment = more});
   Outcome outcome;
   const std::optional<int> exitCode = program.AwaitExit(std::chrono::seconds(30));
   if (!exitCode) ADD_FAILURE() << "still running after 30 s";
-  outcome.ExitCode = exitCode.value_or(-1);
-  outcome.Stderr = program.Err();
+  outcome.exitCode = exitCode.value_or(-1);
+  outcome.stderrText = program.Err();
   return outcome;
 }
 
 TEST(Program, WithoutADisplaySaysSoAndEndsWithExitCode1) {
-  const Outcome outcome = RunWithoutDisplay();
-  EXPECT_EQ(outcome.ExitCode, 1) << "not aborted by Qt";
-  EXPECT_NE(outcome.Stderr.find("no display"), std::string::npos) << outcome.Stderr;
-  EXPECT_NE(outcome.Stderr.find("xvfb-run"), std::string::npos) << outcome.Stderr;
+  const Outcome outcome = RunWith();
+  EXPECT_EQ(outcome.exitCode, 1) << "not aborted by Qt";
+  EXPECT_NE(outcome.stderrText.find("no display"), std::string::npos) << outcome.stderrText;
+  EXPECT_NE(outcome.stderrText.find("xvfb-run"), std::string::npos) << outcome.stderrText;
+}
+
+TEST(Program, ADisplayOrPlatformThatCannotBeOpenedGivesOneClearLineAndExitCode1) {
+  const struct {
+    std::string variable;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"DISPLAY=:987", {"cannot open the display ':987'", "xvfb-run"}},
+      {"QT_QPA_PLATFORM=nosuchplatform", {"'nosuchplatform' (QT_QPA_PLATFORM) cannot be loaded"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    const Outcome outcome = RunWith({c.variable});
+    EXPECT_EQ(outcome.exitCode, 1) << "not aborted by Qt";
+    for (const std::string& text : c.named)
+      EXPECT_NE(outcome.stderrText.find(text), std::string::npos) << outcome.stderrText;
+    EXPECT_EQ(outcome.stderrText.find("Reinstalling"), std::string::npos) << outcome.stderrText;
+    EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1)
+        << outcome.stderrText;
+  }
 }
 
 }  // namespace

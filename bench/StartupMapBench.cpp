@@ -1,0 +1,142 @@
+// Times the start of the real Shopping Centre program from outside, on an X server: from starting the
+// process to the server's first MapNotify of a top-level window (its window, or the window manager's
+// frame around it), against a bare frameless Qt window of the store front's size (bench_startup_bare),
+// run in pairs, one right after the other. Also the peak memory (ru_maxrss) up to that moment: the
+// program is ended with SIGTERM once its window is mapped.
+//
+//   xvfb-run -a bench_startup_map [PAIRS]     (default 20 pairs, after one warm-up pair)
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kTimeGoal = 1.2;
+constexpr double kMemoryGoal = 1.3;
+constexpr int kTimeoutMs = 30000;
+
+struct Sample {
+  double millis = 0;
+  double maxRssMb = 0;
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "bench_startup_map: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// A connection that hears every map of a child of the root window.
+class MapWatch {
+ public:
+  MapWatch() : connection_(xcb_connect(nullptr, nullptr), xcb_disconnect) {
+    if (xcb_connection_has_error(connection_.get())) Fail("cannot open the display (DISPLAY)");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_.get(), root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_.get());
+  }
+
+  // Drops what came before, so that the next map is the program's.
+  void Forget() {
+    while (std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{
+        xcb_poll_for_event(connection_.get()), std::free})
+      ;
+  }
+
+  // True once a window is mapped, false after the deadline.
+  bool AwaitMap(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+      while (std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{
+          xcb_poll_for_event(connection_.get()), std::free}) {
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) return true;
+      }
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd readable{xcb_get_file_descriptor(connection_.get()), POLLIN, 0};
+      ::poll(&readable, 1, static_cast<int>(left.count()));
+    }
+  }
+
+ private:
+  std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
+};
+
+Sample RunOnce(MapWatch& watch, const char* program) {
+  watch.Forget();
+  char* argv[] = {const_cast<char*>(program), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (const int error = ::posix_spawn(&pid, program, nullptr, nullptr, argv, environ))
+    Fail(std::string("cannot start ") + program + ": " + std::strerror(error));
+  const bool mapped = watch.AwaitMap(start + std::chrono::milliseconds(kTimeoutMs));
+  const double millis =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) Fail(std::string("wait4: ") + std::strerror(errno));
+  if (!mapped) Fail(std::string(program) + " mapped no window within 30 s");
+  return Sample{millis, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintSpread(const char* name, std::vector<double> values, const char* unit) {
+  std::sort(values.begin(), values.end());
+  std::printf("%-22s median %7.2f%s  min %7.2f  max %7.2f\n", name, Median(values), unit, values.front(),
+              values.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int pairs = argc > 1 ? std::atoi(argv[1]) : 20;
+  if (pairs < 1) Fail("PAIRS must be a positive number");
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) Fail("DISPLAY is not set: run it under an X server, e.g. xvfb-run -a");
+  ::unsetenv("QT_QPA_PLATFORM");
+  MapWatch watch;
+  std::printf("DISPLAY=%s, %d pairs\n", display, pairs);
+
+  RunOnce(watch, BENCH_BARE_PROGRAM);  // warm-up: the page cache holds both programs and Qt's libraries
+  RunOnce(watch, BENCH_SHOPPING_PROGRAM);
+  std::vector<double> bareMs, shoppingMs, timeRatios, bareMb, shoppingMb;
+  for (int i = 0; i < pairs; ++i) {
+    const Sample bare = RunOnce(watch, BENCH_BARE_PROGRAM);
+    const Sample shopping = RunOnce(watch, BENCH_SHOPPING_PROGRAM);
+    bareMs.push_back(bare.millis);
+    shoppingMs.push_back(shopping.millis);
+    timeRatios.push_back(shopping.millis / bare.millis);
+    bareMb.push_back(bare.maxRssMb);
+    shoppingMb.push_back(shopping.maxRssMb);
+  }
+  PrintSpread("bare Qt window", bareMs, " ms");
+  PrintSpread("Shopping Centre", shoppingMs, " ms");
+  PrintSpread("time ratio (pairwise)", timeRatios, "x");
+  std::printf("%-22s goal <= %.1fx\n", "", kTimeGoal);
+  PrintSpread("bare peak RSS", bareMb, " MB");
+  PrintSpread("Shopping peak RSS", shoppingMb, " MB");
+  std::printf("%-22s %7.2fx (goal <= %.1fx)\n", "memory ratio", Median(shoppingMb) / Median(bareMb),
+              kMemoryGoal);
+  return 0;
+}
