@@ -1,4 +1,4 @@
-// Sound from end to end against the simulator, in each command set's formats: a WAV played by vmodem
+// Sound from end to end against the simulator, in formats of each command set: a WAV played by vmodem
 // reaches the simulator's capture as that tone, the caller's voice from a WAV reaches the answering
 // machine's message as that tone, and the US Robotics files vmodem records decode with the independent
 // converter (mgetty-pvftools).
@@ -65,8 +65,11 @@ TEST_P(TSoundTest, PlayingAWavReachesTheCaptureAsThatTone) {
 TEST_P(TSoundTest, TheCallersVoiceBecomesTheMessageWav) {
   std::filesystem::create_directory(Path("messages"));
   const TDialect& d = GetParam().Dialect;
+  // The machine waits for the call once it has entered voice mode; the V.253 driver enters it a second
+  // time after its voice settings.
+  const std::string ready = std::string("expect ") + d.VoiceModeOn + "\n";
   StartSimulator(d,
-                 std::string("expect ") + d.VoiceModeOn + "\nvoice " + Path("voice.wav") +
+                 ready + (std::string(d.Name) == kV253.Name ? ready : "") + "voice " + Path("voice.wav") +
                      "\nring\nring\nexpect " + d.AnswerCmd + "\nexpect VRX\nwait 1500\ndtmf 5\nexpect ATH\n",
                  {"--capture", Path("capture.wav")});
   const TRun run = Run(
@@ -125,6 +128,8 @@ TEST_P(TUsRoboticsSoundTest, RecordedRmdFilesDecodeWithTheIndependentConverter) 
 }
 
 const std::vector<std::string> kShort{"--set", "RecMaxLen=1"};
+// The V.253 driver knows no device 5, the profile's default PlayDevice; 2 is the line.
+const std::vector<std::string> kV253Short{"--set", "RecMaxLen=1", "--set", "PlayDevice=2"};
 
 std::string CaseName(const ::testing::TestParamInfo<TSoundCase>& Info) {
   return std::string(Info.param.Dialect.Name) + "_" + Info.param.Format;
@@ -136,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         TSoundCase{kIs101, kShort, {}, "linear8u"},
         TSoundCase{kIs101, Joined(kShort, {"--format", "ulaw"}), {"command", "AT+VSM=4,8000", "OK"}, "ulaw"},
         TSoundCase{kUsRobotics, kShort, {}, "gsm"},
-        TSoundCase{kUsRobotics, Joined(kShort, {"--set", "RecCompression=4"}), {}, "adpcm4"}),
+        TSoundCase{kUsRobotics, Joined(kShort, {"--set", "RecCompression=4"}), {}, "adpcm4"},
+        TSoundCase{kV253, kV253Short, {}, "linear8u"},
+        TSoundCase{kV253, kV253Short, {"compression", "ima4", "8000", "4"}, "ima4"},
+        TSoundCase{kV253, kV253Short, {"compression", "alaw", "8000", "8"}, "alaw"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
