@@ -39,8 +39,12 @@ void SetProgramIdentity() {
 }
 
 void LoadLinkSettings(std::ostream& Warnings) {
-  links::LoadedLinkSettings loaded = links::LoadLinkSettings();
+  const std::string path = links::LinkSettingsPath();
+  links::LoadedLinkSettings loaded = links::LoadLinkSettings(path);
   for (const std::string& warning : loaded.Warnings) Warnings << warning << '\n';
+  if (const std::string warning = BrowserCommandWarning(loaded.Settings, path); !warning.empty())
+    Warnings << warning << '\n';
+  ReportFailingBrowsers(path);
   UseLinkSettings(std::move(loaded.Settings));
 }
 

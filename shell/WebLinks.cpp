@@ -1,6 +1,12 @@
 #include "shell/WebLinks.h"
 
+#include <QTimer>
 #include <utility>
+
+#include "platform/browser/Browser.h"
+#include "platform/browser/CommandLine.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Application.h"
 
 #include "shell/links/LinkLauncher.h"
 
@@ -13,6 +19,28 @@ links::LinkLauncher& Launcher() {
 }
 
 }  // namespace
+
+std::string BrowserCommandWarning(const links::LinkSettings& settings, const std::string& settingsPath) {
+  try {
+    browser::SplitCommand(settings.BrowserCommand);
+  } catch (const rtl::Exception& e) {
+    return settingsPath + ": [Browser] Command cannot be used, no web link will open: " + e.Message();
+  }
+  return {};
+}
+
+void ReportFailingBrowsers(const std::string& settingsPath) {
+  browser::SetFailureReport([settingsPath](const std::string& program, int status) {
+    const std::string text = "The browser '" + program + "' ended with status " + std::to_string(status) +
+                             " right after it started, so the page may not have opened. The browser is set "
+                             "by Command in the [Browser] section of " +
+                             (settingsPath.empty() ? std::string("the settings file") : settingsPath) + ".";
+    // Shown once the descriptor watch that told us has returned.
+    QTimer::singleShot(0, [text] {
+      if (vcl::Application) vcl::Application->ShowException(text);
+    });
+  });
+}
 
 void UseLinkSettings(links::LinkSettings Settings) { Launcher() = links::LinkLauncher(std::move(Settings)); }
 

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <utility>
 
 // posix_spawnp must report a failed exec (program missing, not executable) as its own result: older
@@ -36,14 +38,19 @@ class StartedBrowsers {
     watch_ = std::move(watch);
   }
 
-  void Add(pid_t pid) {
+  void SetFailureReport(FailureReport report) {
+    const std::lock_guard lock(mutex_);
+    report_ = std::move(report);
+  }
+
+  void Add(pid_t pid, const std::string& program) {
     EndWatch watch;
     int ended = -1;
     {
       const std::lock_guard lock(mutex_);
       if (watch_) ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
       // A watched browser is collected by its watch alone, so its pidfd is never closed under it.
-      pids_.push_back({pid, ended >= 0});
+      pids_.push_back({pid, ended >= 0, program, std::chrono::steady_clock::now()});
       if (ended >= 0) watch = watch_;
     }
     if (ended >= 0)
@@ -62,30 +69,51 @@ class StartedBrowsers {
   struct Started {
     pid_t pid;
     bool watched;
+    std::string program;
+    std::chrono::steady_clock::time_point at;
   };
 
-  // True when pid is collected now, or was by someone else (ECHILD); false while it runs.
-  static bool Reaped(pid_t pid) {
-    int status = 0;
+  // True when pid is collected now, or was by someone else (ECHILD); false while it runs. Status gets
+  // the wait status of a collected browser (0 when someone else collected it).
+  static bool Reaped(pid_t pid, int* status = nullptr) {
+    int waitStatus = 0;
     pid_t result;
-    do result = ::waitpid(pid, &status, WNOHANG);
+    do result = ::waitpid(pid, &waitStatus, WNOHANG);
     while (result < 0 && errno == EINTR);
+    if (status) *status = result > 0 ? waitStatus : 0;
     return result != 0;
   }
 
-  // The watch is done with pid: collect it when it has ended, else leave it to the next launch.
+  // The watch is done with pid: collect it when it has ended, else leave it to the next launch. A quick
+  // failure is reported once the lock is given up, so the report may start another browser.
   void Collect(pid_t pid) {
-    const std::lock_guard lock(mutex_);
-    std::erase_if(pids_, [pid](Started& started) {
-      if (started.pid != pid) return false;
-      started.watched = false;
-      return Reaped(pid);
-    });
+    FailureReport report;
+    std::string program;
+    int failure = 0;
+    {
+      const std::lock_guard lock(mutex_);
+      std::erase_if(pids_, [&](Started& started) {
+        if (started.pid != pid) return false;
+        started.watched = false;
+        int status = 0;
+        if (!Reaped(pid, &status)) return false;
+        const bool quick =
+            std::chrono::steady_clock::now() - started.at < std::chrono::seconds(kQuickFailureSeconds);
+        failure = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0;
+        if (quick && failure != 0) {
+          report = report_;
+          program = started.program;
+        }
+        return true;
+      });
+    }
+    if (report) report(program, failure);
   }
 
   std::mutex mutex_;
   std::vector<Started> pids_;
   EndWatch watch_;
+  FailureReport report_;
 };
 
 StartedBrowsers& Started() {
@@ -132,6 +160,8 @@ class SpawnAttributes {
 
 void SetEndWatch(EndWatch watch) { Started().SetEndWatch(std::move(watch)); }
 
+void SetFailureReport(FailureReport report) { Started().SetFailureReport(std::move(report)); }
+
 void LaunchBrowser(const std::vector<std::string>& command, const std::string& address) {
   if (command.empty() || command.front().empty())
     throw EBrowserError("Cannot start the browser: no browser command is set");
@@ -148,7 +178,7 @@ void LaunchBrowser(const std::vector<std::string>& command, const std::string& a
   pid_t pid = 0;
   if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ))
     CannotStart(program, error);
-  Started().Add(pid);
+  Started().Add(pid, program);
 }
 
 }  // namespace browser

@@ -34,4 +34,11 @@ void LaunchBrowser(const std::vector<std::string>& command, const std::string& a
 using EndWatch = std::function<void(int fd, std::function<void()> ended)>;
 void SetEndWatch(EndWatch watch);
 
+// A watched browser that ended with a failure (an exit status other than 0, or a signal) within
+// kQuickFailureSeconds of its start: most likely it never showed the page. Told from the watch, on
+// the launching thread; program is the command's first word, status the exit status or 128 + signal.
+inline constexpr int kQuickFailureSeconds = 5;
+using FailureReport = std::function<void(const std::string& program, int status)>;
+void SetFailureReport(FailureReport report);
+
 }  // namespace browser

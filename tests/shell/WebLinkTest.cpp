@@ -123,5 +123,38 @@ TEST_F(UnstartableBrowser, ShowsTheErrorBoxAndLeavesThePageUnchanged) {
   EXPECT_TRUE(browser_.Calls().empty());
 }
 
+// Starts, records its address and fails at once, as a browser does that cannot show the page.
+class FailingBrowser : public ShoppingCentreTest {
+ protected:
+  std::string BrowserCommand() override { return browser_.Install("failing-browser", "trap 'exit 3' EXIT"); }
+};
+
+TEST_F(FailingBrowser, ShowsAnErrorBoxNamingTheBrowserAndTheSetting) {
+  AnswerBoxes({QMessageBox::Ok});
+  RunProgram([&] {
+    ClickArea("Store", "Image15");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, 30000)) << "no error box";
+  });
+  ASSERT_EQ(Boxes().size(), 1u);
+  const std::string& text = Boxes()[0].Text;
+  EXPECT_NE(text.find("'" + (browser_.Dir() / "failing-browser").string() + "' ended with status 3"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Command in the [Browser] section of " + SettingsFile().string()), std::string::npos)
+      << text;
+  EXPECT_EQ(Boxes()[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(browser_.Calls(), (std::vector<Call>{{AddressOf("Store", "Image15")}}));
+}
+
+class UnsplittableCommand : public ShoppingCentreTest {
+ protected:
+  std::string MoreSettings() override { return "[Browser]\nCommand = firefox 'unterminated\n"; }
+};
+
+TEST_F(UnsplittableCommand, IsReportedAtStart) {
+  EXPECT_NE(warnings_.find(SettingsFile().string() + ": [Browser] Command cannot be used"), std::string::npos)
+      << warnings_;
+}
+
 }  // namespace
 }  // namespace shell_test
