@@ -94,6 +94,55 @@ void BM_PeerToPort(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerToPort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor for the two above: the same megabyte through the same kind of pseudo-terminal by a bare
+// read and write loop on the slave side, without the port. The port's figures are given as shares of
+// these, measured in the same run (bench/run).
+void BM_BareToPeer(benchmark::State& state) {
+  testsupport::TPty pty;
+  const std::vector<uint8_t> data(kTransfer, 0x55);
+  for (auto _ : state) {
+    std::thread peer([&] {
+      std::vector<uint8_t> buffer(65536);
+      size_t got = 0;
+      while (got < kTransfer) {
+        const ssize_t n = ::read(pty.Master(), buffer.data(), buffer.size());
+        if (n > 0) got += static_cast<size_t>(n);
+      }
+    });
+    size_t sent = 0;
+    while (sent < kTransfer) {
+      const ssize_t n = ::write(pty.Slave(), data.data() + sent, kTransfer - sent);
+      if (n > 0) sent += static_cast<size_t>(n);
+    }
+    peer.join();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+}
+BENCHMARK(BM_BareToPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PeerToBare(benchmark::State& state) {
+  testsupport::TPty pty;
+  const std::vector<uint8_t> data(kTransfer, 0xAA);
+  std::vector<uint8_t> received(kTransfer);
+  for (auto _ : state) {
+    std::thread peer([&] {
+      size_t sent = 0;
+      while (sent < kTransfer) {
+        const ssize_t n = ::write(pty.Master(), data.data() + sent, kTransfer - sent);
+        if (n > 0) sent += static_cast<size_t>(n);
+      }
+    });
+    size_t got = 0;
+    while (got < kTransfer) {
+      const ssize_t n = ::read(pty.Slave(), received.data() + got, kTransfer - got);
+      if (n > 0) got += static_cast<size_t>(n);
+    }
+    peer.join();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+}
+BENCHMARK(BM_PeerToBare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The processor time the whole process uses over ten seconds while an open port has nothing to do.
 void BM_IdlePortCpu(benchmark::State& state) {
   PortOnPty pty;

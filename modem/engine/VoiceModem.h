@@ -261,8 +261,8 @@ class TVoiceModem : public classes::TComponent {
     if (n > 0) return ReadDone(Buffer, n);
     return AwaitRead(Buffer, Count, n);
   }
-  // Inline, like Read: an answer line is read through here one character at a time.
-  int32_t ReadChar(char& C) {
+  // Inline, like Read, and always: an answer line is read through here one character at a time.
+  [[gnu::always_inline]] int32_t ReadChar(char& C) {
     if (Read(&C, 1) < 0) return mrFailed;
     if (TraceWanted()) Trace(texts::TraceRecv, C);
     if (OnReadChar) ReportReadChar(C);
