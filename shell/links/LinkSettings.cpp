@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,11 @@ std::optional<std::string> ReadFile(const std::string& path, std::vector<std::st
     warnings.push_back(path + ": cannot be read: not a regular file");
     return std::nullopt;
   }
+  const std::string tooLarge = path + ": not read: larger than 1 MiB; the built-in settings are used";
+  if (static_cast<uintmax_t>(status.st_size) > kMaxSettingsFileBytes) {
+    warnings.push_back(tooLarge);
+    return std::nullopt;
+  }
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
     if (const int error = errno; error != ENOENT)
@@ -78,7 +84,13 @@ std::optional<std::string> ReadFile(const std::string& path, std::vector<std::st
   std::string text;
   char buffer[4096];
   size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    text.append(buffer, count);
+    if (text.size() > kMaxSettingsFileBytes) {  // it grew since the look at its size
+      warnings.push_back(tooLarge);
+      return std::nullopt;
+    }
+  }
   if (std::ferror(file.get())) {
     const int error = errno;
     warnings.push_back(path + ": cannot be read: " + std::strerror(error));
@@ -126,6 +138,11 @@ LoadedLinkSettings LinkSettingsFromText(std::string_view text, const std::string
       continue;
     }
     loaded.Settings.*(key->Field) = entry.Value;
+  }
+  if (const size_t count = loaded.Warnings.size(); count > kMaxSettingsWarnings) {
+    loaded.Warnings.resize(kMaxSettingsWarnings);
+    loaded.Warnings.push_back(path + ": " + std::to_string(count - kMaxSettingsWarnings) +
+                              " more warnings not shown");
   }
   return loaded;
 }

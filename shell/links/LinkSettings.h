@@ -5,6 +5,7 @@
 // Section and key names compare without case. A missing file or key keeps the built-in default; so
 // does a value with a control character in it (a tab aside), which is reported like a skipped line.
 // Only a regular file is read.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ struct LinkSettings {
   std::string AssociateTag = "velmora-20";
   std::string BrowserCommand = "xdg-open";  // split into words by browser::SplitCommand
 };
+
+// A larger file is not read (one warning, the defaults); more warnings than this are cut to this many
+// and a line that counts the rest.
+inline constexpr size_t kMaxSettingsFileBytes = 1 << 20;
+inline constexpr size_t kMaxSettingsWarnings = 20;
 
 struct LoadedLinkSettings {
   LinkSettings Settings;

@@ -51,8 +51,9 @@ TEST_F(GarbageSettings, RandomBytesKeepTheDefaultsAndEveryWarningNamesItsLine) {
     const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
     EXPECT_TRUE(SameSettings(loaded.Settings, LinkSettings{}));
     EXPECT_FALSE(loaded.Warnings.empty());
-    const std::regex named(std::regex_replace(path_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                           ":[0-9]+: skipped: .*");
+    const std::string escapedPath = std::regex_replace(path_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    // After 20 warnings, one line counts the rest.
+    const std::regex named(escapedPath + "(:[0-9]+: skipped: .*|: [0-9]+ more warnings not shown)");
     for (const std::string& warning : loaded.Warnings)
       EXPECT_TRUE(std::regex_match(warning, named)) << warning;
   }

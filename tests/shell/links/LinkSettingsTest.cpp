@@ -110,6 +110,31 @@ TEST_F(LinkSettingsFile, AFileThatCannotBeReadIsReportedAndGivesTheDefaults) {
   EXPECT_EQ(loaded.Warnings, std::vector<std::string>({path_ + ": cannot be read: Is a directory"}));
 }
 
+TEST_F(LinkSettingsFile, AFileOver1MiBIsRefusedWithOneWarning) {
+  const std::string line = "AssociateTag = read\n";
+  std::string text = "[Links]\n" + line;
+  text += std::string(links::kMaxSettingsFileBytes - text.size(), '#');
+  const links::LoadedLinkSettings atLimit = LoadLinkSettings(Write(text));
+  EXPECT_EQ(atLimit.Settings.AssociateTag, "read") << "exactly 1 MiB is read";
+  const links::LoadedLinkSettings over = LoadLinkSettings(Write(text + "#"));
+  EXPECT_TRUE(over.Settings == LinkSettings{});
+  EXPECT_EQ(over.Warnings, std::vector<std::string>{
+                               path_ + ": not read: larger than 1 MiB; the built-in settings are used"});
+}
+
+TEST_F(LinkSettingsFile, AtMost20WarningsThenACountOfTheRest) {
+  for (const int bad : {20, 21, 1000}) {
+    SCOPED_TRACE(bad);
+    std::string text = "[Links]\n";
+    for (int i = 0; i < bad; ++i) text += "garbage\n";
+    const std::vector<std::string> warnings = LoadLinkSettings(Write(text)).Warnings;
+    ASSERT_EQ(warnings.size(), bad == 20 ? 20u : 21u);
+    EXPECT_EQ(warnings[19], path_ + ":21: skipped: not a key = value line");
+    if (bad > 20)
+      EXPECT_EQ(warnings[20], path_ + ": " + std::to_string(bad - 20) + " more warnings not shown");
+  }
+}
+
 TEST(LinkSettingsPath, FollowsTheConfigHomeOrTheHomeFolder) {
   const ScopedEnv home("HOME", "/home/shopper");
   {
