@@ -75,7 +75,13 @@ void GenerateArtwork(const QString& assetsDir, const QString& previewDir, const 
   const QImage icon = PaintIcon(kIconSize);
   WriteBytes(Path(assetsDir, kIconFile), EncodeIco4(icon, IconPalette()));
   WritePng(Path(assetsDir, kDesktopIconFile), PaintIcon(kDesktopIconSize));
+  for (const int size : kThemeIconSizes) {
+    const std::string folder = "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    QDir(assetsDir).mkpath(QString::fromStdString(folder));
+    WritePng(Path(assetsDir, folder + "/velmora.png"), PaintIcon(size));
+  }
   WriteBytes(Path(assetsDir, kDesktopEntryFile), DesktopEntry(programVersion));
+  WriteBytes(Path(assetsDir, kMetaInfoFile), MetaInfo(programVersion));
 
   if (previewDir.isEmpty()) return;
   for (const auto& [folder, preview] : previews) WritePng(Path(previewDir, folder) + ".png", preview);

@@ -26,6 +26,9 @@ inline constexpr std::string_view kSkinFile = "skin.bmp";
 inline constexpr std::string_view kIconFile = "velmora.ico";
 inline constexpr std::string_view kDesktopIconFile = "velmora.png";
 inline constexpr std::string_view kDesktopEntryFile = "velmora-shopping.desktop";
+inline constexpr std::string_view kMetaInfoFile = "org.velmora.Shopping.metainfo.xml";
+// The icon in the sizes of the hicolor theme, as icons/hicolor/<n>x<n>/apps/velmora.png.
+inline constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // One row per area of every page.
 std::span<const PictureArt> PictureArtwork();

@@ -9,4 +9,7 @@ namespace artwork {
 // the program's own version goes into X-Velmora-Version.
 QByteArray DesktopEntry(const QString& programVersion);
 
+// The AppStream metainfo of the program, for software centres; it names the desktop entry.
+QByteArray MetaInfo(const QString& programVersion);
+
 }  // namespace artwork

@@ -2,6 +2,7 @@
 
 #include "tools/artwork/Catalogue.h"
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <QDir>
@@ -13,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -218,6 +221,38 @@ TEST(ArtworkAssets, IconIsOne32By32PictureWith4BitsPerPixel) {
   EXPECT_EQ(qAlpha(large.pixel(0, 0)), 0);
 }
 
+TEST(ArtworkAssets, TheIconComesInTheHicolorSizes) {
+  for (const int size : kThemeIconSizes) {
+    const std::string path =
+        "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/velmora.png";
+    QImage icon;
+    ASSERT_TRUE(icon.loadFromData(ReadAsset(path), "PNG")) << path;
+    EXPECT_EQ(icon.size(), QSize(size, size)) << path;
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << path << ": the corner is transparent";
+  }
+}
+
+// The validators of desktop-file-utils and AppStream, run as the packagers run them.
+TEST(ArtworkAssets, TheDesktopEntryAndTheMetaInfoPassTheirValidators) {
+  const testsupport::TTempDir dir("artwork-validate");
+  const struct {
+    const char* program;
+    std::vector<std::string> arguments;
+  } validators[] = {
+      {"/usr/bin/desktop-file-validate", {AssetPath(kDesktopEntryFile).toStdString()}},
+      {"/usr/bin/appstreamcli", {"validate", "--no-net", AssetPath(kMetaInfoFile).toStdString()}},
+  };
+  for (const auto& v : validators) {
+    SCOPED_TRACE(v.program);
+    testsupport::TChildProcess validator(v.program, v.arguments, dir,
+                                         std::filesystem::path(v.program).filename().string());
+    const std::optional<int> status = validator.AwaitExit(std::chrono::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "still running after 60 s";
+    EXPECT_EQ(*status, 0) << validator.Out() << validator.Err();
+    EXPECT_EQ(validator.Out().find("error"), std::string::npos) << validator.Out();
+  }
+}
+
 TEST(ArtworkAssets, DesktopEntryStartsTheProgramWithItsIconAndVersion) {
   const QList<QByteArray> lines = ReadAsset(kDesktopEntryFile).split('\n');
   ASSERT_FALSE(lines.isEmpty());
@@ -231,7 +266,7 @@ TEST(ArtworkAssets, DesktopEntryStartsTheProgramWithItsIconAndVersion) {
   EXPECT_EQ(keys["Name"], "Velmora Shopping Centre");
   EXPECT_EQ(keys["Exec"], "velmora-shopping");
   EXPECT_EQ(keys["Icon"], "velmora");
-  EXPECT_EQ(keys["Version"], "1.5") << "the version of the desktop-entry format, not of the program";
+  EXPECT_EQ(keys["Version"], "1.4") << "the version of the desktop-entry format, not of the program";
   EXPECT_EQ(keys["X-Velmora-Version"], VELMORA_VERSION);
   EXPECT_FALSE(keys["Comment"].empty());
   EXPECT_TRUE(keys["Categories"].ends_with(';'));
