@@ -29,4 +29,11 @@ std::string DefaultRegistryPath() {
   return (config / "velmora" / "registry.db").string();
 }
 
+std::string DefaultCallLogPath() {
+  if (std::string explicitPath = Environment("VELMORA_CALLLOG"); !explicitPath.empty()) return explicitPath;
+  std::filesystem::path data = Environment("XDG_DATA_HOME");
+  if (data.empty() || data.is_relative()) data = HomeFolder() / ".local" / "share";
+  return (data / "velmora" / "calls.db").string();
+}
+
 }  // namespace registry

@@ -15,6 +15,10 @@ class LineControl {
 
   virtual void Ring() = 0;
   virtual void CallerId(const std::vector<std::pair<std::string, std::string>>& fields) = 0;
+  // The unformatted form: the message of the line as hexadecimal text, one line.
+  virtual void CallerIdData(std::string_view hex) = 0;
+  // The next command line's result comes after this line, between the echo and the result.
+  virtual void Interject(std::string text) = 0;
   virtual void SendDleCode(char code) = 0;
   virtual void SendResultLine(std::string_view text) = 0;
   virtual void SetDialOutcome(std::string outcome) = 0;

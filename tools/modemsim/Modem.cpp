@@ -67,6 +67,11 @@ void Modem::CallerId(const CallerIdFields& fields) {
   for (const auto& [key, value] : fields) output_ += FormatInfo(key + " = " + value, state_);
 }
 
+void Modem::CallerIdData(std::string_view hex) {
+  if (!dialect_->ReportsCallerId(state_) || state_.offHook) return;
+  output_ += FormatInfo(hex, state_);
+}
+
 void Modem::SendDleCode(char code) {
   output_ += kDle;
   output_ += code;
@@ -107,6 +112,10 @@ void Modem::CommandByte(char byte, TimePoint now) {
 
 void Modem::ExecuteLine(const std::string& line, TimePoint now) {
   if (commandListener_) commandListener_(line);
+  if (!interjection_.empty()) {
+    SendResult(interjection_);
+    interjection_.clear();
+  }
   const ParsedLine parsed = parser_.Parse(std::string_view(line).substr(2));
   std::string result = "OK";
   int delayMs = 0;

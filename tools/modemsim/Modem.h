@@ -54,6 +54,9 @@ class Modem {
   // What the line does, as the script tells it.
   void Ring();
   void CallerId(const CallerIdFields& fields);
+  void CallerIdData(std::string_view hex);
+  // The next command line answers this line first (a ring that comes while the host initialises).
+  void Interject(std::string text) { interjection_ = std::move(text); }
   void SendDleCode(char code);
   void SendResultLine(std::string_view text);
   // Empty: the default outcome; kSilentDial: no answer at all.
@@ -112,6 +115,7 @@ class Modem {
   std::optional<PendingResult> pending_;
   std::optional<VoiceRecorder> recorder_;
   std::string captureFile_;
+  std::string interjection_;  // a line the next command line answers first
   std::unique_ptr<modem::voice::TVoiceRecorder> capture_;
   std::vector<uint8_t> played_;
   TimePoint nextRecordTick_;

@@ -91,6 +91,12 @@ ScriptStep ParseStep(int number, std::string_view keywordText, std::string_view 
   } else if (keyword == "callerid") {
     step.kind = StepKind::CallerId;
     step.fields = CallerIdFields(in, in.Text());
+  } else if (keyword == "callerid-data") {
+    step.kind = StepKind::CallerIdData;
+    step.text = in.Text();
+  } else if (keyword == "interject") {
+    step.kind = StepKind::Interject;
+    step.text = in.Text();
   } else if (keyword == "dtmf") {
     step.kind = StepKind::Dle;
     step.text = in.Text();
@@ -153,6 +159,10 @@ std::string_view StepName(StepKind kind) {
       return "ring";
     case StepKind::CallerId:
       return "callerid";
+    case StepKind::CallerIdData:
+      return "callerid-data";
+    case StepKind::Interject:
+      return "interject";
     case StepKind::Dle:
       return "dle";
     case StepKind::Send:

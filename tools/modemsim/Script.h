@@ -14,6 +14,8 @@ enum class StepKind {
   Wait,
   Ring,
   CallerId,
+  CallerIdData,
+  Interject,
   Dle,
   Send,
   Expect,

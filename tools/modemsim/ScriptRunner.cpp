@@ -58,6 +58,12 @@ void ScriptRunner::Perform(const ScriptStep& step) {
     case StepKind::CallerId:
       line_.CallerId(step.fields);
       break;
+    case StepKind::CallerIdData:
+      line_.CallerIdData(step.text);
+      break;
+    case StepKind::Interject:
+      line_.Interject(step.text);
+      break;
     case StepKind::Dle:
       for (const char code : step.text) line_.SendDleCode(code);
       break;

@@ -175,6 +175,10 @@ void Simulator::CallerId(const std::vector<std::pair<std::string, std::string>>&
   modem_.CallerId(fields);
 }
 
+void Simulator::CallerIdData(std::string_view hex) { modem_.CallerIdData(hex); }
+
+void Simulator::Interject(std::string text) { modem_.Interject(std::move(text)); }
+
 void Simulator::SendDleCode(char code) { modem_.SendDleCode(code); }
 
 void Simulator::SendResultLine(std::string_view text) { modem_.SendResultLine(text); }

@@ -36,6 +36,8 @@ class Simulator final : private LineControl {
 
   void Ring() override;
   void CallerId(const std::vector<std::pair<std::string, std::string>>& fields) override;
+  void CallerIdData(std::string_view hex) override;
+  void Interject(std::string text) override;
   void SendDleCode(char code) override;
   void SendResultLine(std::string_view text) override;
   void SetDialOutcome(std::string outcome) override;

@@ -4,16 +4,22 @@
 #include <optional>
 #include <system_error>
 
+#include "modem/drivers/NoModem.h"
+#include "modem/drivers/USRobotics.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/AnswerCodes.h"
 #include "modem/support/ModemProfile.h"
+#include "platform/registry/DatabasePath.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/EscapedText.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "platform/rtl/Ticks.h"
 #include "tools/vmodem/Interrupt.h"
 #include "tools/vmodem/MessageFile.h"
+#include "tools/vmodem/ProgramRun.h"
 #include "tools/vmodem/Session.h"
 #include "tools/vmodem/VoiceTransfer.h"
 
@@ -66,7 +72,8 @@ TAnsweringMachine::TAnsweringMachine(TSession& Session, const TCommandCall& Call
       messages_(*Call.Option("--messages")),
       rings_(Call.CountOption("--rings", kDefaultRings)),
       calls_(Call.CountOption("--calls", 0)),
-      keep_(Call.Option("--keep") ? *Call.Option("--keep") : "wav") {}
+      keep_(Call.Option("--keep") ? *Call.Option("--keep") : "wav"),
+      onMessage_(Call.Option("--on-message") ? *Call.Option("--on-message") : "") {}
 
 bool TAnsweringMachine::Run() {
   TVoiceModem& modem = session_.Modem();
@@ -81,7 +88,14 @@ bool TAnsweringMachine::Run() {
 }
 
 bool TAnsweringMachine::Serve() {
-  if (!CheckFiles() || !Prepare()) return false;
+  if (!CheckFiles()) return false;
+  try {
+    log_ = std::make_unique<TCallLog>(registry::DefaultCallLogPath());
+  } catch (const rtl::Exception& e) {
+    session_.ReportFailure(kName, "the call log: " + e.Message());
+    return false;
+  }
+  if (!Prepare()) return false;
   for (int32_t number = 1; calls_ == 0 || number <= calls_; ++number) {
     if (!AwaitRings()) break;
     TakeCall(number);
@@ -121,26 +135,54 @@ bool TAnsweringMachine::Prepare() {
   if (!profile.ModemInitCmd.empty() &&
       !session_.Check(kName, modem.Command(profile.ModemInitCmd, profile.ModemInitAnsw), TExpect::AnyAnswer))
     return false;
-  return session_.Check(kName, modem.VoiceModeOn(), TExpect::Zero);
+  if (!session_.Check(kName, modem.VoiceModeOn(), TExpect::Zero)) return false;
+  SwitchCallerIdOn();
+  return true;
+}
+
+void TAnsweringMachine::SwitchCallerIdOn() {
+  TVoiceModem& modem = session_.Modem();
+  if (!modem.CheckDriver("", modem::Report::No) ||
+      modem.Driver()->ShortName() == modem::TNoModem::ClassShortName())
+    return;
+  const bool usRobotics = dynamic_cast<const modem::TUSRobotics*>(modem.Driver()) != nullptr;
+  const std::string command = usRobotics ? "AT#CID=1" : "AT+VCID=1";
+  // A modem without caller ID still answers the calls.
+  if (!(modem.Command(command, "OK") & modem::acUser))
+    session_.Console().Err("vmodem: " + std::string(kName) + ": the modem refused " + command +
+                           ", so calls come without caller ID");
 }
 
 bool TAnsweringMachine::AwaitRings() {
   TVoiceModem& modem = session_.Modem();
   int32_t rings = 0;
+  // The caller ID of this call may have come already, with rings that came as events.
   while (rings < rings_) {
-    ringSeen_ = false;
-    const int32_t code = modem.WaitAnswer("RING", rings == 0 ? 0 : kRingGapMs);
-    if (session_.ModemLost() || Interrupted()) return false;
-    if (code == modem::mrFailed) {
-      session_.Check(kName, code, TExpect::Alternative);  // reports the failed read
-      broken_ = true;
-      return false;
+    int32_t code = 0;
+    // Rings that came as events (DLE R, or RING lines while a command waited) count without a wait.
+    if (ringEvents_ == 0) {
+      code = modem.WaitAnswer("RING", rings == 0 ? 0 : kRingGapMs);
+      if (session_.ModemLost() || Interrupted()) return false;
+      if (code == modem::mrFailed) {
+        session_.Check(kName, code, TExpect::Alternative);  // reports the failed read
+        broken_ = true;
+        return false;
+      }
     }
-    if (IsRing(code) || ringSeen_) {
+    const int32_t seen = ringEvents_ + (IsRing(code) ? 1 : 0);
+    ringEvents_ = 0;
+    for (int32_t ring = 0; ring < seen && rings < rings_; ++ring) {
+      if (rings == 0) {
+        record_.Started = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now());
+        firstRingTick_ = rtl::GetTickCount();
+      }
       ++rings;
+      record_.Rings = rings;
       session_.Console().Out(rtl::Format("ring %d of %d", rings, rings_));
-    } else if (code == modem::mrStopped && rings > 0) {
+    }
+    if (seen == 0 && code == modem::mrStopped && rings > 0) {
       session_.Console().Out("the caller gave up");
+      LogCall();
       rings = 0;
     }
   }
@@ -156,8 +198,14 @@ void TAnsweringMachine::TakeCall(int32_t Number) {
   inCall_ = true;
   callerGone_ = false;
   session_.SetOffHook(true);
+  record_.Number = callerId_.NumberText();
+  record_.Name = callerId_.NameText();
   if (session_.Check(call, modem.AnswerPhone(), TExpect::AnswerOk)) {
+    record_.Answered = true;
     session_.Console().Out(call + ": answered");
+    if (!callerId_.Empty())
+      session_.Console().Out(call + ": from " + record_.Number +
+                             (record_.Name.empty() ? "" : ", " + record_.Name));
     if (session_.Check(call, PlayVoice(session_, "greeting", greeting_), TExpect::ZeroOrStopped) && goOn() &&
         session_.Check(call, modem.Beep(profile.BeepFrequency, profile.BeepLength), TExpect::Zero) && goOn())
       Record(Number);
@@ -167,12 +215,14 @@ void TAnsweringMachine::TakeCall(int32_t Number) {
   // An interrupted run hangs up on its way out.
   if (!session_.ModemLost() && !Interrupted()) broken_ = !EndCall();
   session_.Console().Out(call + ": ended");
+  LogCall();
 }
 
 void TAnsweringMachine::Record(int32_t Number) {
   const std::string call = rtl::Format("call %d", Number);
   std::string why;
-  const std::optional<TMessageFile> file = ReserveMessageFile(messages_, keep_, rtl::Now(), "", why);
+  const std::optional<TMessageFile> file =
+      ReserveMessageFile(messages_, keep_, rtl::Now(), callerId_.Number, why);
   if (!file) {
     session_.ReportFailure(call, "no file for the message: " + why);
     return;
@@ -187,6 +237,9 @@ void TAnsweringMachine::Record(int32_t Number) {
   }
   // Kept whatever way the recording ended.
   session_.Console().Out(call + ": message " + file->Path + ": " + RecordingText(*recording));
+  record_.MessageFile = file->Path;
+  record_.MessageMs = recording->Ms;
+  RunOnMessage();
 }
 
 bool TAnsweringMachine::EndCall() {
@@ -202,10 +255,13 @@ bool TAnsweringMachine::EndCall() {
   return Prepare();
 }
 
-void TAnsweringMachine::SeeEvent(int32_t Event, const modem::TEventData&, int32_t& Result) {
+void TAnsweringMachine::SeeEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result) {
   TVoiceModem& modem = session_.Modem();
-  if (Event == modem::evRing) ringSeen_ = true;
-  if (!inCall_) return;
+  if (!inCall_) {
+    if (Event == modem::evRing) ++ringEvents_;
+    return;
+  }
+  if (Event == modem::evDTMF) record_.Digits += Data[0];
   const int32_t state = modem.State();
   if (CallerHungUp(Event)) {
     callerGone_ = true;
@@ -217,8 +273,39 @@ void TAnsweringMachine::SeeEvent(int32_t Event, const modem::TEventData&, int32_
 }
 
 void TAnsweringMachine::SeeCharacter(char C) {
-  if (const std::optional<std::string> line = callerId_.Feed(C))
+  if (const std::optional<std::string> line = callerIdLines_.Feed(C)) {
+    modem::ReadCallerIdLine(*line, callerId_);
     session_.Console().Out("caller: " + rtl::EscapedText(*line));
+  }
+}
+
+void TAnsweringMachine::LogCall() {
+  if (record_.Started.empty()) {
+    callerId_ = {};
+    return;
+  }
+  record_.Number = callerId_.NumberText();
+  record_.Name = callerId_.NameText();
+  record_.DurationMs = static_cast<int32_t>(rtl::TicksSince(firstRingTick_));
+  try {
+    log_->Add(record_);
+  } catch (const rtl::Exception& e) {
+    // The call itself went as it went: the failure is told, and the machine goes on.
+    session_.Console().Err("vmodem: " + std::string(kName) + ": the call log: " + e.Message());
+  }
+  record_ = {};
+  callerId_ = {};
+}
+
+void TAnsweringMachine::RunOnMessage() {
+  if (onMessage_.empty()) return;
+  std::string why;
+  if (!RunProgram(onMessage_, {record_.MessageFile, callerId_.NumberText(), callerId_.NameText()},
+                  {{"MESSAGE_FILE", record_.MessageFile},
+                   {"CALLER_NUMBER", callerId_.NumberText()},
+                   {"CALLER_NAME", callerId_.NameText()}},
+                  why))
+    session_.Console().Err("vmodem: " + std::string(kName) + ": --on-message " + onMessage_ + ": " + why);
 }
 
 bool RunAnsweringMachine(TSession& Session, const TCommandCall& Call) {

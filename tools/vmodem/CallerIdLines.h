@@ -1,6 +1,7 @@
 #pragma once
-// Picks the caller ID lines ("NMBR = 5551234") out of what the modem sends between the rings. It is fed
-// every character the voice modem reads (OnReadChar), gathers them into lines and skips DLE sequences.
+// Picks the caller ID lines (formatted, "NMBR = 5551234", or the unformatted message) out of what the modem
+// sends between the rings. It is fed every character the voice modem reads (OnReadChar), gathers them into
+// lines and skips DLE sequences.
 //
 // No threads: fed on the thread that runs the modem.
 #include <optional>

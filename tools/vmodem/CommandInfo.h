@@ -17,6 +17,7 @@ enum class TArgKind {
   Compression,  // a compression number or a name of the driver's compression map
   VoiceFormat,  // a name of the voice-format table: gsm, linear8u, ...
   FileKind,     // wav, rmd or raw
+  Date,         // YYYY-MM-DD, optionally followed by " HH:MM" or " HH:MM:SS"
 };
 
 struct TArgSpec {
@@ -29,7 +30,7 @@ struct TArgSpec {
 // An option of the command itself, following it on the command line.
 struct TOptionSpec {
   std::string_view Name;   // "--greeting"
-  std::string_view Value;  // "FILE", as the usage shows it
+  std::string_view Value;  // "FILE", as the usage shows it; empty for a flag, which takes no value
   TArgKind Kind = TArgKind::Text;
   bool Required = false;
 };

@@ -13,6 +13,18 @@ namespace {
 
 bool IsDtmfDigit(char C) { return std::string_view("0123456789*#ABCD").find(C) != std::string_view::npos; }
 
+// "2026-12-17", "2026-12-17 14:05", "2026-12-17 14:05:00": digits where the pattern has 9.
+bool IsDate(std::string_view Word) {
+  for (const std::string_view pattern : {"9999-99-99", "9999-99-99 99:99", "9999-99-99 99:99:99"}) {
+    if (Word.size() != pattern.size()) continue;
+    bool fits = true;
+    for (std::size_t i = 0; i < Word.size() && fits; ++i)
+      fits = pattern[i] == '9' ? Word[i] >= '0' && Word[i] <= '9' : Word[i] == pattern[i];
+    if (fits) return true;
+  }
+  return false;
+}
+
 std::string Quoted(std::string_view Word) { return "'" + std::string(Word) + "'"; }
 
 std::string VoiceFormatNames() {
@@ -51,6 +63,11 @@ void CheckWord(std::string_view Command, std::string_view Name, TArgKind Kind, c
       if (Word != "wav" && Word != "rmd" && Word != "raw")
         throw EUsageError(std::string(Command) + ": " + std::string(Name) + " is wav, rmd or raw, not " +
                           Quoted(Word));
+      break;
+    case TArgKind::Date:
+      if (!IsDate(Word))
+        throw EUsageError(std::string(Command) + ": " + std::string(Name) +
+                          " is a date (YYYY-MM-DD, optionally with HH:MM[:SS]), not " + Quoted(Word));
       break;
     case TArgKind::Text:
     case TArgKind::Device:
@@ -155,6 +172,11 @@ TCommandCall ReadCommand(std::span<const std::string> Words, std::size_t& At) {
       if (candidate.Name == name) option = &candidate;
     if (!option) throw EUsageError(command + ": unknown option " + Quoted(name));
     if (call.Option(name)) throw EUsageError(command + ": " + name + " is given twice");
+    if (option->Value.empty()) {
+      call.Options.emplace_back(name, "");
+      ++At;
+      continue;
+    }
     if (++At >= Words.size() || Words[At].empty())
       throw EUsageError(command + ": " + name + " needs " + std::string(option->Value));
     CheckWord(command, option->Value, option->Kind, Words[At]);

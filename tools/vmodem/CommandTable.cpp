@@ -1,6 +1,7 @@
 #include "tools/vmodem/CommandTable.h"
 
 #include "tools/vmodem/AnsweringMachine.h"
+#include "tools/vmodem/CallsCommand.h"
 #include "tools/vmodem/InfoCommands.h"
 #include "tools/vmodem/ModemCommands.h"
 #include "tools/vmodem/VoiceCommands.h"
@@ -23,7 +24,11 @@ constexpr TArgSpec kMode[] = {{"MODE"}};
 constexpr TArgSpec kKey[] = {{"KEY"}};
 constexpr TOptionSpec kMachine[] = {
     {"--greeting", "FILE", Text, true}, {"--messages", "DIR", Text, true},   {"--rings", "N", Positive},
-    {"--calls", "N", Positive},         {"--keep", "wav|rmd|raw", FileKind},
+    {"--calls", "N", Positive},         {"--keep", "wav|rmd|raw", FileKind}, {"--on-message", "PROGRAM"},
+};
+constexpr TOptionSpec kCalls[] = {
+    {"--since", "DATE", Date},
+    {"--json", ""},
 };
 constexpr TArgSpec kConvertFiles[] = {{"IN"}, {"OUT"}};
 constexpr TOptionSpec kConvert[] = {
@@ -100,7 +105,15 @@ constexpr TCommandInfo kCommands[] = {
      RunAnsweringMachine,
      "answer after N rings (2), play the greeting (WAV, RMD or headerless),\n"
      "beep, record a message into DIR (--keep: as WAV, the default, RMD or\n"
-     "headerless); stop after --calls N calls"},
+     "headerless); stop after --calls N calls; --on-message: run PROGRAM FILE\n"
+     "NUMBER NAME after each message"},
+    {"calls",
+     {},
+     kCalls,
+     TNeeds::Nothing,
+     RunCalls,
+     "list the answering machine's calls, oldest first: date and time, number,\n"
+     "name, duration, message file (tab-separated; --json: as JSON)"},
 };
 
 }  // namespace

@@ -33,7 +33,9 @@ constexpr std::string_view kTail =
     "\n"
     "An optional argument is taken unless the next word is a command. The registry is the file in\n"
     "$VELMORA_REGISTRY, else $XDG_CONFIG_HOME/velmora/registry.db.\n"
-    "Exit status: 0 when every command succeeded, 1 when one failed, 2 for a usage error.\n"
+    "The call log is the file in $VELMORA_CALLLOG, else $XDG_DATA_HOME/velmora/calls.db.\n"
+    "Exit status: 0 when every command succeeded, 1 when one failed, 2 for a usage error, 130 or 143\n"
+    "after SIGINT or SIGTERM (the line is hung up first).\n"
     "\n"
     "Examples:\n"
     "  vmodem --driver \"US Robotics\" --device /dev/ttyUSB0 --set CommandEcho=true init voice-on devices\n"
@@ -46,7 +48,8 @@ std::string Synopsis(const TCommandInfo& Command) {
   for (const TArgSpec& arg : Command.Args)
     text += arg.Optional ? " [" + std::string(arg.Name) + "]" : " " + std::string(arg.Name);
   for (const TOptionSpec& option : Command.Options) {
-    const std::string written = std::string(option.Name) + " " + std::string(option.Value);
+    const std::string written =
+        std::string(option.Name) + (option.Value.empty() ? "" : " " + std::string(option.Value));
     text += option.Required ? " " + written : " [" + written + "]";
   }
   return text;

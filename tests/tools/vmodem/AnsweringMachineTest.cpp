@@ -59,7 +59,7 @@ TEST_P(TAnsweringMachineTest, TakesAMessageEndedByADigit) {
 
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(std::regex_match(messages[0].first, std::regex(R"(message-\d{8}-\d{6}\.raw)")))
+  EXPECT_TRUE(std::regex_match(messages[0].first, std::regex(R"(message-\d{8}-\d{6}-5551234\.raw)")))
       << messages[0].first;
   EXPECT_GT(messages[0].second, 0u);
   EXPECT_TRUE(Holds(run.Out, "call 1: message " + Path("messages/" + messages[0].first) + ": " +
@@ -101,6 +101,75 @@ TEST_P(TAnsweringMachineTest, ACallerNameWithEscapeSequencesIsShownEscaped) {
   EXPECT_TRUE(Holds(run.Out, "caller: NAME = \\x1B]2;owned\\x07\\x1B[2J\\xE9\n")) << run.Out;
   for (const std::string* output : {&run.Out, &run.Err})
     EXPECT_EQ(output->find_first_of("\x1B\x07\xE9"), std::string::npos) << *output;
+}
+
+TEST_P(TAnsweringMachineTest, LogsEveryCallWithItsCallerIdAndRunsTheMessageProgram) {
+  const TDialect& dialect = GetParam();
+  // Call 1: formatted caller ID, a digit ends the message. Call 2: the unformatted form, a private
+  // number. Then a caller from out of area who gives up after one ring, and call 3 with a name.
+  const std::string script =
+      std::string("expect ") + dialect.VoiceModeOn + "\n" + Call("dtmf 7") + ReadyAgain() +
+      "ring\ncallerid-data 80100108313231383138333004015008015021\nring\nexpect " + dialect.AnswerCmd +
+      "\nexpect VRX\nwait 300\nsilence\nexpect ATH\n" + ReadyAgain() +
+      "ring\ncallerid NMBR=O\nwait 11000\n"
+      "ring\ncallerid-data 801D01083132313831383330020B2B343933303132333435360704414E4E415C\nring\nexpect " +
+      dialect.AnswerCmd + "\nexpect VRX\nwait 300\nbusy\nexpect ATH\n";
+  StartSimulator(dialect, script);
+  WriteFile("on-message", "#!/bin/sh\necho \"$# [$1] [$2] [$3] $CALLER_NUMBER $CALLER_NAME\" >> " +
+                              Path("program.out") + "\nexit 3\n");
+  std::filesystem::permissions(Path("on-message"), std::filesystem::perms::owner_all);
+  const TRun run =
+      Vmodem(dialect,
+             {"answering-machine", "--greeting", Path("greeting.raw"), "--messages", Path("messages"),
+              "--calls", "3", "--keep", "raw", "--on-message", Path("on-message")},
+             {"--set", "BeepLength=100"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(Holds(run.Out, "call 1: from 5551234, JOHN DOE\n")) << run.Out;
+  EXPECT_TRUE(Holds(run.Out, "call 2: from private, private\n")) << run.Out;
+  EXPECT_TRUE(Holds(run.Out, "the caller gave up\n")) << run.Out;
+  EXPECT_TRUE(Holds(run.Out, "call 3: from +4930123456, ANNA\n")) << run.Out;
+  // The program ran after each message with the file, number and name; its failure changed nothing.
+  EXPECT_TRUE(Holds(run.Err, "--on-message " + Path("on-message") + ": it exited with status 3")) << run.Err;
+  const std::string ran = FileText(Path("program.out"));
+  EXPECT_TRUE(std::regex_search(
+      ran,
+      std::regex(R"(3 \[.*message-\d{8}-\d{6}-5551234\.raw\] \[5551234\] \[JOHN DOE\] 5551234 JOHN DOE\n)")))
+      << ran;
+  EXPECT_TRUE(std::regex_search(ran, std::regex(R"(message-\d{8}-\d{6}\.raw\] \[private\] \[private\])")))
+      << ran;
+
+  // Four calls, oldest first: the one that gave up has no message.
+  const TRun calls = Vmodem({"calls"});
+  ASSERT_EQ(calls.Exit, 0) << calls.Err;
+  const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t([^\t]*)\t([^\t]*)\t\d+:\d\d\.\d\t([^\t]*)\n)");
+  std::vector<std::vector<std::string>> rows;
+  for (std::sregex_iterator at(calls.Out.begin(), calls.Out.end(), line), end; at != end; ++at)
+    rows.push_back({(*at)[1], (*at)[2], (*at)[3].str().empty() ? "" : "message"});
+  const std::vector<std::vector<std::string>> expected = {{"5551234", "JOHN DOE", "message"},
+                                                          {"private", "private", "message"},
+                                                          {"out of area", "", ""},
+                                                          {"+4930123456", "ANNA", "message"}};
+  EXPECT_EQ(rows, expected) << calls.Out;
+
+  const TRun json = Vmodem({"calls", "--json", "--since", "2000-01-01"});
+  ASSERT_EQ(json.Exit, 0) << json.Err;
+  EXPECT_TRUE(Holds(json.Out,
+                    "\"number\": \"5551234\", \"name\": \"JOHN DOE\", \"rings\": 2, \"answered\": true, "
+                    "\"digits\": \"7\""))
+      << json.Out;
+  EXPECT_TRUE(Holds(json.Out, "\"rings\": 1, \"answered\": false")) << json.Out;
+  EXPECT_EQ(Vmodem({"calls", "--since", "2999-01-01"}).Out, "");
+  EXPECT_EQ(Vmodem({"calls", "--since", "yesterday"}).Exit, 2);
+}
+
+TEST_P(TAnsweringMachineTest, ARingWhileTheMachineInitialisesIsARing) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect, std::string("expect ") + dialect.VoiceModeOn +
+                              "\ninterject RING\nwait 500\nring\nexpect " + dialect.AnswerCmd +
+                              "\nexpect VRX\nwait 300\ndtmf 1\nexpect ATH\n");
+  const TRun run = Machine("1");
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(Holds(run.Out, "ring 1 of 2\nring 2 of 2\ncall 1: answered\n")) << run.Out;
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics),

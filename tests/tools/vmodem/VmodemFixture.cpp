@@ -6,7 +6,10 @@
 
 namespace vmodem_test {
 
-void TVmodemTest::SetUp() { ::setenv("VELMORA_REGISTRY", Path("registry.db").c_str(), 1); }
+void TVmodemTest::SetUp() {
+  ::setenv("VELMORA_REGISTRY", Path("registry.db").c_str(), 1);
+  ::setenv("VELMORA_CALLLOG", Path("calls.db").c_str(), 1);
+}
 
 void TVmodemTest::TearDown() { simulator_.reset(); }
 
