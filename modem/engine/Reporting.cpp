@@ -87,11 +87,13 @@ void TVoiceModem::PortError(classes::TObject*, int32_t ErrorCode) {
   // and leaves the report to the owning thread.
   auto event = std::make_unique<TModemEvent>(evPortError);
   std::lock_guard lock(producerLock_);
+  // Marked before the event shows in the ring: whoever sees the event also finds its report pending
+  // (the report itself waits for this lock).
+  pendingAny_.store(true);
   int32_t position = 0;
   const bool queued = ring_.Put(event, position) == TEventRing::TPutResult::Queued;
   if (pendingCount_ < static_cast<int32_t>(pending_.size()))
     pending_[static_cast<size_t>(pendingCount_++)] = {ErrorCode, queued, position};
-  pendingAny_.store(true);
 }
 
 void TVoiceModem::ReportPendingPortErrors() {
