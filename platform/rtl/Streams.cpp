@@ -90,10 +90,14 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_
     if (create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
     throw EFOpenError("Cannot open file \"" + FileName + "\". " + why);
   }
+  // Only a regular file is locked and has a length to cut: a device such as /dev/null is written as
+  // it is, by any number of writers at once.
+  struct stat opened {};
+  const bool regular = ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode);
   // A new file is emptied only once its lock is held and through this descriptor, so it never
   // wipes a file that another writer holds, nor one that was put in its name meanwhile.
   const uint16_t share = create ? fmShareDenyWrite : (Mode & 0xF0);
-  if (writing && (share == fmShareDenyWrite || share == fmShareExclusive) &&
+  if (regular && writing && (share == fmShareDenyWrite || share == fmShareExclusive) &&
       ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd_);
     fd_ = -1;
@@ -101,9 +105,7 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_
     if (create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
     throw EFOpenError("Cannot open file \"" + FileName + "\". " + why);
   }
-  // Only a regular file has a length to cut (a device such as /dev/null is written as it is).
-  struct stat opened {};
-  if (create && ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode) && ::ftruncate(fd_, 0) != 0) {
+  if (create && regular && ::ftruncate(fd_, 0) != 0) {
     const std::string why = std::strerror(errno);
     ::close(fd_);
     fd_ = -1;

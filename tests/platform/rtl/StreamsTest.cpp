@@ -46,6 +46,11 @@ TEST(Streams, FileStreamCreatesOpensAndLocksWriters) {
     reader.ReadBuffer(buf, 3);
     EXPECT_EQ(std::string(buf, 3), "abc");
   }
+  {
+    // A device is no one writer's: two at once both open it, as other programs' writers do.
+    rtl::TFileStream first("/dev/null", rtl::fmCreate);
+    EXPECT_NO_THROW(rtl::TFileStream("/dev/null", rtl::fmCreate));
+  }
   try {
     rtl::TFileStream missing((dir / "none" / "x").string(), rtl::fmOpenRead);
     FAIL() << "opened a missing file";
