@@ -172,6 +172,110 @@ TEST_P(TAnsweringMachineTest, ARingWhileTheMachineInitialisesIsARing) {
   EXPECT_TRUE(Holds(run.Out, "ring 1 of 2\nring 2 of 2\ncall 1: answered\n")) << run.Out;
 }
 
+// What a caller of the long run does, and what the call log and the message folder must then show.
+enum class TCaller {
+  Digit,
+  Silence,
+  HangsUpDuringMessage,
+  Private,
+  DigitDuringGreeting,
+  HangsUpDuringGreeting
+};
+
+TEST_P(TAnsweringMachineTest, RunsFiftyScriptedCallsUnattended) {
+  const TDialect& dialect = GetParam();
+  // Long enough that a caller who hangs up during it is heard while it plays.
+  WriteFile("greeting.raw", std::string(64000, '\x40'));
+  constexpr int kCalls = 50;
+  constexpr int kGivesUpBefore = 25;  // one caller gives up after a ring before this call
+  constexpr TCaller kKinds[] = {TCaller::Digit,
+                                TCaller::Silence,
+                                TCaller::HangsUpDuringMessage,
+                                TCaller::Private,
+                                TCaller::DigitDuringGreeting,
+                                TCaller::HangsUpDuringGreeting};
+  struct TExpected {
+    std::string Number, Name, Digits;
+    bool Message;
+  };
+  std::vector<TExpected> expected;
+  std::string script = std::string("expect ") + dialect.VoiceModeOn + "\n";
+  for (int i = 1; i <= kCalls; ++i) {
+    const TCaller kind = kKinds[i % std::size(kKinds)];
+    const std::string number = "55500" + std::to_string(i);
+    if (i == kGivesUpBefore) {
+      script += "ring\ncallerid NMBR=5559999 NAME=IMPATIENT\nwait 11000\n";
+      expected.push_back({"5559999", "IMPATIENT", "", false});
+    }
+    // The first call's first ring comes while the machine initialises.
+    script += i == 1 ? "interject RING\n" : "ring\n";
+    if (kind == TCaller::Private) {
+      script += "callerid-data 80100108313231383138333004015008015021\n";
+      expected.push_back({"private", "private", "", true});
+    } else {
+      script += "callerid DATE=1218 TIME=1830 NMBR=" + number + " NAME=CALLER " + std::to_string(i) + "\n";
+      expected.push_back({number, "CALLER " + std::to_string(i), "", true});
+    }
+    script += std::string("ring\nexpect ") + dialect.AnswerCmd + "\n";
+    switch (kind) {
+      case TCaller::HangsUpDuringGreeting:
+        script += "expect VTX\nbusy\n";
+        expected.back().Message = false;
+        break;
+      case TCaller::DigitDuringGreeting:
+        script += "expect VTX\ndtmf 9\nexpect VRX\nwait 300\nsilence\n";
+        expected.back().Digits = "9";
+        break;
+      case TCaller::Digit:
+        script += "expect VRX\nwait 300\ndtmf 3\n";
+        expected.back().Digits = "3";
+        break;
+      case TCaller::HangsUpDuringMessage:
+        script += "expect VRX\nwait 300\nbusy\n";
+        break;
+      case TCaller::Silence:
+      case TCaller::Private:
+        script += "expect VRX\nwait 300\nsilence\n";
+        break;
+    }
+    script += "expect ATH\n" + ReadyAgain();
+  }
+  StartSimulator(dialect, script);
+  const auto machine =
+      StartVmodem(Joined(Joined(ModemOptions(dialect), {"--set", "BeepLength=100"}),
+                         {"answering-machine", "--greeting", Path("greeting.raw"), "--messages",
+                          Path("messages"), "--calls", std::to_string(kCalls), "--keep", "raw"}),
+                  "machine");
+  // About a second a call, and the caller who gives up; far more than that when something hangs.
+  ASSERT_EQ(machine->AwaitExit(Milliseconds(300000)), 0) << machine->Err() << machine->Out();
+
+  const TRun calls = Vmodem({"calls", "--json"});
+  ASSERT_EQ(calls.Exit, 0) << calls.Err;
+  const std::regex row(
+      R"re(\{"started": "[^"]+", "number": "([^"]*)", "name": "([^"]*)", "rings": (\d+), "answered": (\w+), "digits": "([^"]*)", "message_file": "([^"]*)", "message_ms": (\d+))re");
+  size_t at = 0;
+  int messages = 0;
+  for (std::sregex_iterator it(calls.Out.begin(), calls.Out.end(), row), end; it != end; ++it, ++at) {
+    ASSERT_LT(at, expected.size()) << calls.Out;
+    const TExpected& want = expected[at];
+    SCOPED_TRACE("call log row " + std::to_string(at + 1));
+    EXPECT_EQ((*it)[1], want.Number);
+    EXPECT_EQ((*it)[2], want.Name);
+    EXPECT_EQ((*it)[4], want.Number == "5559999" ? "false" : "true");
+    EXPECT_EQ((*it)[5], want.Digits);
+    const std::string file = (*it)[6];
+    EXPECT_EQ(!file.empty(), want.Message) << file;
+    if (file.empty()) continue;
+    ++messages;
+    const std::string digits = want.Number == "private" ? "" : "-" + want.Number;
+    EXPECT_TRUE(std::regex_search(file, std::regex("message-\\d{8}-\\d{6}" + digits + "(-\\d+)?\\.raw$")))
+        << file;
+    EXPECT_GT(FileText(file).size(), 0u) << file;
+  }
+  EXPECT_EQ(at, expected.size()) << calls.Out;
+  EXPECT_EQ(static_cast<int>(Messages().size()), messages);
+}
+
 INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics),
                          DialectName);
 
