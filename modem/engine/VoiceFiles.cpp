@@ -37,6 +37,25 @@ std::unique_ptr<rtl::TBufferedFileStream> OpenVoiceFile(TVoiceModem& Modem, std:
   }
 }
 
+// The record stream into a buffered file, flushed with every piece the driver writes (a tenth of a
+// second of data): the recording is on disk as it grows, so a killed program loses only the piece
+// under way.
+class TFlushedRecording final : public rtl::TStream {
+ public:
+  explicit TFlushedRecording(rtl::TBufferedFileStream& File) : file_(File) {}
+  int32_t Read(void* Buffer, int32_t Count) override { return file_.Read(Buffer, Count); }
+  int32_t Write(const void* Buffer, int32_t Count) override {
+    const int32_t written = file_.Write(Buffer, Count);
+    file_.Flush();
+    return written;
+  }
+  int64_t Seek(int64_t Offset, rtl::TSeekOrigin Origin) override { return file_.Seek(Offset, Origin); }
+  int64_t Size() override { return file_.Size(); }
+
+ private:
+  rtl::TBufferedFileStream& file_;
+};
+
 // The device, then the compression of the profile; false when a step failed.
 bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, TVoiceFormat& Format) {
   if (Modem.SetDevice(Device) != mrOk) return false;
@@ -102,7 +121,8 @@ int32_t TVoiceModem::RecordFile(const std::string& FileName) {
       OpenVoiceFile(*this, "RecordFile", FileName, rtl::fmCreate);
   if (!file) return mrFailed;
   TVoiceFormat format;
-  const int32_t recorded = RecordFromLine(*this, *file, format);
+  TFlushedRecording sink(*file);
+  const int32_t recorded = RecordFromLine(*this, sink, format);
   if (recorded == mrNotStarted) return mrFailed;
   const bool written = file->Flush();
   if (!written) DebugMsgFmt(4, texts::VoiceFileFailed, "RecordFile", file->ErrorMessage());

@@ -119,7 +119,15 @@ TEST(VoiceFiles, RecordFileKeepsTheDataAndReportsItsPlayingTime) {
   peer.Send(Doubled(voice) +
             "\x10\x03"
             "VCON\r\n");
+  // The data reach the file while the recording runs, not only at its end.
+  uintmax_t onDisk = 0;
+  rig.OnYield = [&] {
+    std::error_code error;
+    onDisk = std::max(onDisk, std::filesystem::file_size(name, error));
+  };
   EXPECT_EQ(rig.Modem().RecordFile(name), 0);
+  rig.OnYield = nullptr;
+  EXPECT_GT(onDisk, 0u);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
   EXPECT_EQ(ReadFile(name), voice);
   // GSM: 1900 bytes a second.
