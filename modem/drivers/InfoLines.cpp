@@ -11,6 +11,7 @@ bool QueryInfoLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std:
   std::string line;
   while (Modem.ReadString(line) == mrOk) {
     if (line.empty() || line == Cmd) continue;  // the blank lines around answers, the echo
+    if (Modem.KeptAsEvent(TVoiceModem::MatchAnswer(line, ""), line)) continue;  // a ring, caller ID
     if (line == "OK") return true;
     if (line == "ERROR") {
       Modem.DebugMsgFmt(3, texts::QueryRefused, Cmd);

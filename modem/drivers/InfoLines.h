@@ -8,7 +8,8 @@ namespace modem {
 
 class TVoiceModem;
 
-// Sends Cmd and collects the lines before OK (blank lines and the echo left out). False on ERROR (reported
+// Sends Cmd and collects the lines before OK (blank lines, the echo and what comes unasked, such as a
+// ring, left out: as in the command exchange). False on ERROR (reported
 // at level 3) or when the modem stops answering; Lines then holds what came.
 bool QueryInfoLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std::string>& Lines);
 

@@ -25,11 +25,13 @@ struct TDevice {
   int32_t Device;
   int32_t Line;
 };
-constexpr TDevice Devices[] = {{1, 0}, {2, 1}, {4, 3}, {6, 4}, {7, 2}, {8, 5}};
+// The family has one microphone and one speaker, which serve as the profile's internal and external ones.
+constexpr TDevice Devices[] = {{1, 0}, {2, 1}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {7, 2}, {8, 5}};
 
 constexpr TIdentMapEntry DeviceRows[] = {
-    {2, texts::USRDeviceDialupLine},      {4, texts::USRDeviceInternalMicrophone},
-    {6, texts::USRDeviceInternalSpeaker}, {7, texts::USRDeviceLocalHandset},
+    {2, texts::USRDeviceDialupLine},         {3, texts::V253DeviceExternalMicrophone},
+    {4, texts::USRDeviceInternalMicrophone}, {5, texts::USRDeviceExternalSpeaker},
+    {6, texts::USRDeviceInternalSpeaker},    {7, texts::USRDeviceLocalHandset},
     {8, texts::USRDeviceSpeakerphone},
 };
 

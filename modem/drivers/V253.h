@@ -34,7 +34,7 @@ class TV253 : public TIS101 {
 
   // The driver operations this class changes, in slot order.
   int32_t GetCompressionMap(TIdentMap& Map) override;  // every V.253 format of modem/voice
-  int32_t GetDeviceMap(TIdentMap& Map) override;       // line, microphone, speaker, handset, speakerphone
+  int32_t GetDeviceMap(TIdentMap& Map) override;       // line, microphones, speakers, handset, speakerphone
   int32_t DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample,
                            int32_t ByteCount) override;
   int32_t Init() override;  // hardware flow control and verbose results: 0, or -1 at the first refusal

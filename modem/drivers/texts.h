@@ -136,6 +136,7 @@ inline constexpr std::string_view V253NoReceiveGain = "Can't set receive gain";
 inline constexpr std::string_view V253NoCallerId = "Can't turn on caller ID";
 inline constexpr std::string_view V253IllegalSampleRate = "V.253: Illegal sample rate (%d)";
 inline constexpr std::string_view V253IllegalCompression = "V.253: Illegal voice compression method (%d)";
+inline constexpr std::string_view V253DeviceExternalMicrophone = "External Microphone";
 inline constexpr std::string_view V253UnknownDevice = "V.253: Unknown output device (%d)";
 
 }  // namespace modem::texts

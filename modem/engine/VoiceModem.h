@@ -246,6 +246,10 @@ class TVoiceModem : public classes::TComponent {
   // nothing was expected, 0x4000 on any failure.
   static int32_t MatchAnswer(std::string_view Answer, std::string_view Expected);
   int32_t Command(const std::string& Cmd, const std::string& Answers);
+  // A line that came unasked while an exchange waits (a ring, caller ID; Code is its MatchAnswer code):
+  // a ring is queued as evRing; true when the exchange passes over the line. Drivers that read answers
+  // themselves use it too.
+  bool KeptAsEvent(int32_t Code, const std::string& Line);
   int32_t CommandFmt(std::string_view Fmt, const std::string& Answers, std::span<const rtl::FormatArg> Args);
   template <typename... A>
   int32_t CommandFmt(std::string_view Fmt, const std::string& Answers, const A&... Args) {
@@ -342,9 +346,6 @@ class TVoiceModem : public classes::TComponent {
   void ReportReadChar(char C);
   int32_t ReadRefused(int32_t Result);
   int32_t AwaitRead(void* Buffer, int32_t Count, int32_t Polled);
-  // A line that came unasked while the command exchange waits (a ring, caller ID): a ring is queued as
-  // evRing; true when the exchange passes over the line.
-  bool KeptAsEvent(int32_t Code, const std::string& Line);
   // The end of a wait that the application cancelled (WaitsCancelled): reported, LastError 20, -1.
   int32_t WaitCancelled();
   // Yield's work once it has something to do: pending port errors, OnYield.

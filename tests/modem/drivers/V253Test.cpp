@@ -90,6 +90,7 @@ TEST_F(V253, NamesItsCompressionsByTheVoiceFormatsAndItsDevices) {
   EXPECT_EQ(names, (std::vector<std::string>{"linear8u", "linear8s", "linear16", "ulaw", "alaw", "ima4"}));
   EXPECT_EQ(driver.CompressionFromName("ULAW"), 6);
   EXPECT_EQ(driver.DeviceFromName("Local Handset"), 7);
+  EXPECT_EQ(driver.DeviceFromName("External Speaker"), 5);
 }
 
 TEST_F(V253, InitSetsFlowControlAndVerboseResults) {
@@ -149,7 +150,7 @@ TEST_F(V253, SelectsDevicesWithItsLineSelect) {
     peer.Answer(command, "OK\r\n");
     EXPECT_EQ(driver.SetDevice(device), 0) << device;
   }
-  EXPECT_EQ(driver.SetDevice(3), -1);
+  EXPECT_EQ(driver.SetDevice(9), -1);
   EXPECT_EQ(modem.LastError, leUnknownDevice);
   peer.Answer("AT+VLS=1\r", "ERROR\r\n");
   EXPECT_EQ(driver.SetDevice(2), -1);

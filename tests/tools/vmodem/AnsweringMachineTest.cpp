@@ -48,7 +48,7 @@ class TAnsweringMachineTest : public TDialectTest {
 };
 
 TEST_P(TAnsweringMachineTest, TakesAMessageEndedByADigit) {
-  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("dtmf 5"));
+  StartSimulator(GetParam(), std::string(GetParam().MachineReady) + Call("dtmf 5"));
   const TRun run = Machine("1");
   ASSERT_EQ(run.Exit, 0) << run.Err;
   for (const char* line :
@@ -68,8 +68,8 @@ TEST_P(TAnsweringMachineTest, TakesAMessageEndedByADigit) {
 }
 
 TEST_P(TAnsweringMachineTest, ACallerWhoHangsUpLeavesTheMachineReadyForTheNextCall) {
-  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("busy") +
-                                 ReadyAgain() + Call("silence"));
+  StartSimulator(GetParam(),
+                 std::string(GetParam().MachineReady) + Call("busy") + ReadyAgain() + Call("silence"));
   const TRun run = Machine("2");
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_TRUE(Holds(run.Out, "event: busy\ncall 1: message ")) << run.Out;
@@ -81,7 +81,7 @@ TEST_P(TAnsweringMachineTest, ACallerWhoHangsUpLeavesTheMachineReadyForTheNextCa
 }
 
 TEST_P(TAnsweringMachineTest, AModemThatGoesAwayEndsTheMachineWithTheMessageKept) {
-  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn + "\n" + Call("hangup"));
+  StartSimulator(GetParam(), std::string(GetParam().MachineReady) + Call("hangup"));
   const TRun run = Machine("3", {"--set", "PortTimeOut=1"});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_TRUE(Holds(run.Err, "answering-machine failed: the modem stopped answering")) << run.Err;
@@ -93,8 +93,8 @@ TEST_P(TAnsweringMachineTest, AModemThatGoesAwayEndsTheMachineWithTheMessageKept
 TEST_P(TAnsweringMachineTest, ACallerNameWithEscapeSequencesIsShownEscaped) {
   // A name that would retitle and clear the terminal, with a byte above ASCII.
   const std::string name = "\x1B]2;owned\x07\x1B[2J\xE9";
-  StartSimulator(GetParam(), std::string("expect ") + GetParam().VoiceModeOn +
-                                 "\nring\ncallerid NAME=" + name + "\nring\nexpect " + GetParam().AnswerCmd +
+  StartSimulator(GetParam(), std::string(GetParam().MachineReady) + "\nring\ncallerid NAME=" + name +
+                                 "\nring\nexpect " + GetParam().AnswerCmd +
                                  "\nexpect VRX\nwait 300\ndtmf 5\nexpect ATH\n");
   const TRun run = Machine("1", {"-vv"});
   ASSERT_EQ(run.Exit, 0) << run.Err;
@@ -108,7 +108,7 @@ TEST_P(TAnsweringMachineTest, LogsEveryCallWithItsCallerIdAndRunsTheMessageProgr
   // Call 1: formatted caller ID, a digit ends the message. Call 2: the unformatted form, a private
   // number. Then a caller from out of area who gives up after one ring, and call 3 with a name.
   const std::string script =
-      std::string("expect ") + dialect.VoiceModeOn + "\n" + Call("dtmf 7") + ReadyAgain() +
+      std::string(dialect.MachineReady) + Call("dtmf 7") + ReadyAgain() +
       "ring\ncallerid-data 80100108313231383138333004015008015021\nring\nexpect " + dialect.AnswerCmd +
       "\nexpect VRX\nwait 300\nsilence\nexpect ATH\n" + ReadyAgain() +
       "ring\ncallerid NMBR=O\nwait 11000\n"
@@ -276,7 +276,7 @@ TEST_P(TAnsweringMachineTest, RunsFiftyScriptedCallsUnattended) {
   EXPECT_EQ(static_cast<int>(Messages().size()), messages);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics),
+INSTANTIATE_TEST_SUITE_P(CommandSets, TAnsweringMachineTest, ::testing::Values(kIs101, kUsRobotics, kV253),
                          DialectName);
 
 }  // namespace

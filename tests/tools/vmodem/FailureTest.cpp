@@ -31,7 +31,7 @@ TEST_P(TDialectTest, ACommandTheModemRejectsStopsTheRun) {
   };
   if (dialect.Initialises) {
     cases.push_back(
-        {{"voice-on", "compression", "5", "8000", "8"}, "LastError 18 (illegal voice compression"});
+        {{"voice-on", "compression", "99", "8000", "8"}, "LastError 18 (illegal voice compression"});
   } else {
     cases.push_back({{"init"}, "init failed: result -1, LastError 1 (the driver does not implement"});
   }

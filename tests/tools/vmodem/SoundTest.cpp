@@ -65,12 +65,9 @@ TEST_P(TSoundTest, PlayingAWavReachesTheCaptureAsThatTone) {
 TEST_P(TSoundTest, TheCallersVoiceBecomesTheMessageWav) {
   std::filesystem::create_directory(Path("messages"));
   const TDialect& d = GetParam().Dialect;
-  // The machine waits for the call once it has entered voice mode; the V.253 driver enters it a second
-  // time after its voice settings.
-  const std::string ready = std::string("expect ") + d.VoiceModeOn + "\n";
   StartSimulator(d,
-                 ready + (std::string(d.Name) == kV253.Name ? ready : "") + "voice " + Path("voice.wav") +
-                     "\nring\nring\nexpect " + d.AnswerCmd + "\nexpect VRX\nwait 1500\ndtmf 5\nexpect ATH\n",
+                 std::string(d.MachineReady) + "voice " + Path("voice.wav") + "\nring\nring\nexpect " +
+                     d.AnswerCmd + "\nexpect VRX\nwait 1500\ndtmf 5\nexpect ATH\n",
                  {"--capture", Path("capture.wav")});
   const TRun run = Run(
       {"answering-machine", "--greeting", Path("tone.wav"), "--messages", Path("messages"), "--calls", "1"});
@@ -129,7 +126,6 @@ TEST_P(TUsRoboticsSoundTest, RecordedRmdFilesDecodeWithTheIndependentConverter) 
 
 const std::vector<std::string> kShort{"--set", "RecMaxLen=1"};
 // The V.253 driver knows no device 5, the profile's default PlayDevice; 2 is the line.
-const std::vector<std::string> kV253Short{"--set", "RecMaxLen=1", "--set", "PlayDevice=2"};
 
 std::string CaseName(const ::testing::TestParamInfo<TSoundCase>& Info) {
   return std::string(Info.param.Dialect.Name) + "_" + Info.param.Format;
@@ -142,9 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         TSoundCase{kIs101, Joined(kShort, {"--format", "ulaw"}), {"command", "AT+VSM=4,8000", "OK"}, "ulaw"},
         TSoundCase{kUsRobotics, kShort, {}, "gsm"},
         TSoundCase{kUsRobotics, Joined(kShort, {"--set", "RecCompression=4"}), {}, "adpcm4"},
-        TSoundCase{kV253, kV253Short, {}, "linear8u"},
-        TSoundCase{kV253, kV253Short, {"compression", "ima4", "8000", "4"}, "ima4"},
-        TSoundCase{kV253, kV253Short, {"compression", "alaw", "8000", "8"}, "alaw"}),
+        // V.253: every method the simulated modem lists, selected by its format's number.
+        TSoundCase{kV253, kShort, {}, "linear8u"},
+        TSoundCase{kV253, Joined(kShort, {"--set", "RecCompression=9"}), {}, "linear8s"},
+        TSoundCase{kV253, Joined(kShort, {"--set", "RecCompression=12"}), {}, "linear16"},
+        TSoundCase{kV253, Joined(kShort, {"--set", "RecCompression=6"}), {}, "ulaw"},
+        TSoundCase{kV253, Joined(kShort, {"--set", "RecCompression=7"}), {}, "alaw"},
+        TSoundCase{kV253, Joined(kShort, {"--set", "RecCompression=5"}), {}, "ima4"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,7 +62,8 @@ TRun TVmodemTest::Vmodem(const TDialect& Dialect, const std::vector<std::string>
 
 std::string DialectName(const ::testing::TestParamInfo<TDialect>& Info) { return Info.param.Name; }
 
-INSTANTIATE_TEST_SUITE_P(CommandSets, TDialectTest, ::testing::Values(kIs101, kUsRobotics), DialectName);
+INSTANTIATE_TEST_SUITE_P(CommandSets, TDialectTest, ::testing::Values(kIs101, kUsRobotics, kV253),
+                         DialectName);
 
 std::vector<std::string> Joined(std::vector<std::string> First, const std::vector<std::string>& Second) {
   First.insert(First.end(), Second.begin(), Second.end());

@@ -37,14 +37,17 @@ struct TDialect {
   const char* Compression;  // a compression method of the driver at 8000 samples a second
   const char* Bits;         // its bits per sample
   const char* PlayDevice;   // a device of the driver that plays
+  // Script steps that wait until the answering machine has sent its last command before it waits for
+  // calls (V.253 enters voice mode twice: for its settings and to wait).
+  const char* MachineReady;
 };
 
 // Test names and messages show the command set by its name.
 inline void PrintTo(const TDialect& Dialect, std::ostream* Stream) { *Stream << Dialect.Name; }
 
-inline constexpr TDialect kIs101{"IS101",       "is101",       "IS-101",    false,     "AT+FCLASS=8",
-                                 "AT+FCLASS=0", "AT+FCLASS=8", "AT+VLS=2A", "AT+VTS=", 10,
-                                 "0",           "8",           "0"};
+inline constexpr TDialect kIs101{
+    "IS101",     "is101",   "IS-101", false, "AT+FCLASS=8", "AT+FCLASS=0", "AT+FCLASS=8",
+    "AT+VLS=2A", "AT+VTS=", 10,       "0",   "8",           "0",           "expect AT+FCLASS=8\n"};
 inline constexpr TDialect kUsRobotics{"USRobotics",
                                       "usr",
                                       "US Robotics",
@@ -57,11 +60,23 @@ inline constexpr TDialect kUsRobotics{"USRobotics",
                                       100,
                                       "ADPCM/USR 2 bits/sample",
                                       "2",
-                                      "External Speaker"};
+                                      "External Speaker",
+                                      "expect AT#CLS=8\n"};
 
-inline constexpr TDialect kV253{"V253",        "v253",        "V.253",           true,      "AT+FCLASS=8",
-                                "AT+FCLASS=0", "AT+FCLASS=8", "AT+VLS=1",        "AT+VTS=", 10,
-                                "linear8u",    "8",           "Internal Speaker"};
+inline constexpr TDialect kV253{"V253",
+                                "v253",
+                                "V.253",
+                                true,
+                                "AT+FCLASS=8",
+                                "AT+FCLASS=0",
+                                "AT+FCLASS=8",
+                                "AT+VLS=1",
+                                "AT+VTS=",
+                                10,
+                                "linear8u",
+                                "8",
+                                "Internal Speaker",
+                                "expect AT+VCID=1\nexpect AT+FCLASS=8\n"};
 
 struct TRun {
   std::optional<int> Exit;  // nothing: it did not end in time
