@@ -7,21 +7,38 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Assets.h"
+#include "shell/LateStart.h"
 #include "shell/ShoppingCentre.h"
+#include "shell/ShoppingPage.h"
 
 namespace shell {
 
 int RunShoppingCentre(vcl::TApplication& Application, std::ostream& Diagnostics) {
   if (const char* folder = std::getenv(kAssetFolderVariable); folder && *folder) vcl::SetAssetRoot(folder);
-  try {
-    StartShoppingCentre(Application, Diagnostics);
-  } catch (const std::exception& e) {
+  const auto fail = [&](const std::exception& e) {
     Diagnostics << "velmora-shopping: " << e.what() << '\n';
     if (QApplication::instance()) Application.ShowException(e.what());
+  };
+  try {
+    StartStoreFront(Application, Diagnostics);
+  } catch (const std::exception& e) {
+    fail(e);
     return 1;
   }
+  // The hidden pages are made after the store front's first frame: a quicker start.
+  bool failed = false;
+  LateStart categoryPages(*Store->Widget(), [&] {
+    try {
+      CreateCategoryPages(Application);
+    } catch (const std::exception& e) {
+      failed = true;
+      fail(e);
+      Application.Terminate();
+    }
+  });
   Application.Run();
-  return 0;
+  categoryPages.Finish();  // every form definition is read, and a broken one reported, however it ended
+  return failed ? 1 : 0;
 }
 
 }  // namespace shell

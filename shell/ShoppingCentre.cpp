@@ -66,8 +66,8 @@ void CreatePage(vcl::TApplication& Application) {
 }
 
 template <std::size_t... Index>
-void CreatePages(vcl::TApplication& Application, std::index_sequence<Index...>) {
-  (CreatePage<Index>(Application), ...);
+void CreateCategoryPages(vcl::TApplication& Application, std::index_sequence<Index...>) {
+  (CreatePage<Index + 1>(Application), ...);
 }
 
 }  // namespace
@@ -75,6 +75,11 @@ void CreatePages(vcl::TApplication& Application, std::index_sequence<Index...>) 
 bool HasWindowSystem() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
 void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings) {
+  StartStoreFront(Application, Warnings);
+  CreateCategoryPages(Application);
+}
+
+void StartStoreFront(vcl::TApplication& Application, std::ostream& Warnings) {
   StartModemLibrary();
   vcl::RegisterVclClasses();
   skin::RegisterSkinClasses();
@@ -85,7 +90,11 @@ void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings)
   Application.SetTitle(std::string(texts::kTitle));
   SetProgramIdentity();
   LoadLinkSettings(Warnings);
-  CreatePages(Application, std::make_index_sequence<kPageCount>{});
+  CreatePage<0>(Application);
+}
+
+void CreateCategoryPages(vcl::TApplication& Application) {
+  CreateCategoryPages(Application, std::make_index_sequence<kPageCount - 1>{});
 }
 
 }  // namespace shell

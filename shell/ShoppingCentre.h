@@ -20,4 +20,9 @@ bool HasWindowSystem();
 // window. Errors of a form definition go on to the caller.
 void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings);
 
+// The same in two steps, for a quicker first frame: everything up to the store front, and then the
+// six hidden category pages (LateStart.h runs them after the store front's first frame).
+void StartStoreFront(vcl::TApplication& Application, std::ostream& Warnings);
+void CreateCategoryPages(vcl::TApplication& Application);
+
 }  // namespace shell
