@@ -20,13 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/StartupGoals.h"
+
 extern char** environ;
 
 namespace {
-
-constexpr double kTimeGoal = 1.2;
-constexpr double kMemoryGoal = 1.3;
-constexpr int kTimeoutMs = 30000;
 
 struct Sample {
   double Millis = 0;
@@ -58,7 +56,7 @@ Sample RunOnce(const char* Program) {
   double millis = -1;
   while (millis < 0) {
     pollfd readable{pipeFds[0], POLLIN, 0};
-    if (::poll(&readable, 1, kTimeoutMs) <= 0) {
+    if (::poll(&readable, 1, bench::kStartTimeoutMs) <= 0) {
       ::kill(pid, SIGKILL);
       Fail(std::string(Program) + " painted nothing within 30 s");
     }
@@ -80,12 +78,6 @@ Sample RunOnce(const char* Program) {
   return Sample{millis, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-double Median(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  const size_t n = Values.size();
-  return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
-}
-
 struct Summary {
   double TimeMedian, TimeMin, TimeMax, MemoryMedian;
 };
@@ -96,8 +88,8 @@ Summary Summarise(const std::vector<Sample>& Samples) {
     times.push_back(s.Millis);
     memory.push_back(s.MaxRssMb);
   }
-  return {Median(times), *std::min_element(times.begin(), times.end()),
-          *std::max_element(times.begin(), times.end()), Median(memory)};
+  return {bench::Median(times), *std::min_element(times.begin(), times.end()),
+          *std::max_element(times.begin(), times.end()), bench::Median(memory)};
 }
 
 void PrintRow(const char* Name, const Summary& S) {
@@ -132,7 +124,7 @@ int main(int argc, char** argv) {
   PrintRow("bare Qt window", b);
   PrintRow("Shopping Centre", s);
   const double timeRatio = s.TimeMedian / b.TimeMedian, memoryRatio = s.MemoryMedian / b.MemoryMedian;
-  std::printf("%-18s %7.2fx (goal <= %.1fx)      %7.2fx (goal <= %.1fx)\n", "ratio", timeRatio, kTimeGoal,
-              memoryRatio, kMemoryGoal);
+  std::printf("%-18s %7.2fx (goal <= %.1fx)      %7.2fx (goal <= %.1fx)\n", "ratio", timeRatio,
+              bench::kStartTimeGoal, memoryRatio, bench::kStartMemoryGoal);
   return 0;
 }

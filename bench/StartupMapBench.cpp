@@ -22,13 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/StartupGoals.h"
+
 extern char** environ;
 
 namespace {
-
-constexpr double kTimeGoal = 1.2;
-constexpr double kMemoryGoal = 1.3;
-constexpr int kTimeoutMs = 30000;
 
 struct Sample {
   double millis = 0;
@@ -84,7 +82,7 @@ Sample RunOnce(MapWatch& watch, const char* program) {
   pid_t pid = 0;
   if (const int error = ::posix_spawn(&pid, program, nullptr, nullptr, argv, environ))
     Fail(std::string("cannot start ") + program + ": " + std::strerror(error));
-  const bool mapped = watch.AwaitMap(start + std::chrono::milliseconds(kTimeoutMs));
+  const bool mapped = watch.AwaitMap(start + std::chrono::milliseconds(bench::kStartTimeoutMs));
   const double millis =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   ::kill(pid, SIGTERM);
@@ -95,16 +93,10 @@ Sample RunOnce(MapWatch& watch, const char* program) {
   return Sample{millis, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void PrintSpread(const char* name, std::vector<double> values, const char* unit) {
   std::sort(values.begin(), values.end());
-  std::printf("%-22s median %7.2f%s  min %7.2f  max %7.2f\n", name, Median(values), unit, values.front(),
-              values.back());
+  std::printf("%-22s median %7.2f%s  min %7.2f  max %7.2f\n", name, bench::Median(values), unit,
+              values.front(), values.back());
 }
 
 }  // namespace
@@ -133,10 +125,10 @@ int main(int argc, char** argv) {
   PrintSpread("bare Qt window", bareMs, " ms");
   PrintSpread("Shopping Centre", shoppingMs, " ms");
   PrintSpread("time ratio (pairwise)", timeRatios, "x");
-  std::printf("%-22s goal <= %.1fx\n", "", kTimeGoal);
+  std::printf("%-22s goal <= %.1fx\n", "", bench::kStartTimeGoal);
   PrintSpread("bare peak RSS", bareMb, " MB");
   PrintSpread("Shopping peak RSS", shoppingMb, " MB");
-  std::printf("%-22s %7.2fx (goal <= %.1fx)\n", "memory ratio", Median(shoppingMb) / Median(bareMb),
-              kMemoryGoal);
+  std::printf("%-22s %7.2fx (goal <= %.1fx)\n", "memory ratio",
+              bench::Median(shoppingMb) / bench::Median(bareMb), bench::kStartMemoryGoal);
   return 0;
 }
