@@ -104,6 +104,7 @@ void Modem::CommandByte(char byte, TimePoint now) {
   output_ += step.echo;
   if (!step.line) return;
   if (step.tooLong) {
+    log_.Note("error: a command line too long");
     SendResult("ERROR");
     return;
   }
@@ -122,6 +123,7 @@ void Modem::ExecuteLine(const std::string& line, TimePoint now) {
   for (const AtCommand& command : parsed.commands) {
     const Outcome outcome = dialect_->Commands().Execute(command, state_);
     if (!outcome.ok) {
+      log_.Note("error: " + rtl::EscapedText(line));
       SendResult("ERROR");
       return;
     }
@@ -150,6 +152,7 @@ void Modem::ExecuteLine(const std::string& line, TimePoint now) {
     if (outcome.endsLine) break;
   }
   if (parsed.malformed) {
+    log_.Note("error: " + rtl::EscapedText(line));
     SendResult("ERROR");
     return;
   }
