@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "modem/drivers/ModemClasses.h"
 #include "platform/browser/Browser.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DescriptorWatch.h"
 #include "platform/vcl/VclClasses.h"
-#include "shell/ModemLibrary.h"
 #include "shell/ShoppingPage.h"
 #include "shell/WebLinks.h"
 #include "shell/WindowSystemStart.h"
@@ -80,7 +80,8 @@ void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings)
 }
 
 void StartStoreFront(vcl::TApplication& Application, std::ostream& Warnings) {
-  StartModemLibrary();
+  // The modem library starts with the program, though the pages do not use it.
+  modem::RegisterModemClasses();
   vcl::RegisterVclClasses();
   skin::RegisterSkinClasses();
   PreferXWayland();

@@ -13,11 +13,11 @@ namespace shell {
 // QT_QPA_PLATFORM. Without one, Qt would abort the program.
 bool HasWindowSystem();
 
-// Everything before the event loop, in this order: the voice-modem library's start-up (ModemLibrary.h),
-// the classes of the form definitions, the Qt application, the title, version and icon, the link
-// settings (each warning of their file goes to Warnings as a line of its own), and the seven pages of
-// the page table in its order, each in its global (shell::Store, ...); Store, the first, is the main
-// window. Errors of a form definition go on to the caller.
+// Everything before the event loop, in this order: the voice-modem library's start-up
+// (modem::RegisterModemClasses), the classes of the form definitions, the Qt application, the title, version
+// and icon, the link settings (each warning of their file goes to Warnings as a line of its own), and the
+// seven pages of the page table in its order, each in its global (shell::Store, ...); Store, the first, is
+// the main window. Errors of a form definition go on to the caller.
 void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings);
 
 // The same in two steps, for a quicker first frame: everything up to the store front, and then the

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "modem/drivers/BuiltInDrivers.h"
 #include "platform/rtl/Text.h"
 
 namespace modem {
@@ -11,19 +10,9 @@ namespace {
 
 using TRegistry = std::vector<std::pair<std::string, const TModemDriverClass*>>;
 
-TRegistry& Pairs() {
+TRegistry& Registry() {
   static TRegistry pairs;
   return pairs;
-}
-
-// The built-in drivers go in on first use; their registration comes back through here.
-TRegistry& Registry() {
-  static bool builtInsRegistered = false;
-  if (!builtInsRegistered) {
-    builtInsRegistered = true;
-    RegisterBuiltInModemDrivers();
-  }
-  return Pairs();
 }
 
 }  // namespace

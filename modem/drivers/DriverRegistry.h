@@ -1,7 +1,7 @@
 #pragma once
-// The driver registry: (name, driver class) pairs, one list for the whole program. It is created on
-// first use, with the drivers that the library registers itself (BuiltInDrivers.cpp) entered first,
-// and destroyed when the program ends. Pairs are never removed.
+// The driver registry: (name, driver class) pairs, one list for the whole program. The library's own
+// drivers go in with RegisterModemClasses() (ModemClasses.h); it is destroyed when the program ends.
+// Pairs are never removed.
 //
 // Filled during start-up, before any voice modem looks a name up; it takes no lock.
 #include <string>

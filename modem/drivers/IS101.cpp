@@ -7,7 +7,6 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Ticks.h"
@@ -24,10 +23,6 @@ const classes::TClassInfo& TIS101::StaticClassInfo() {
       .Name = "TIS101", .Parent = &TNoModem::StaticClassInfo(), .Create = classes::props::Creator<TIS101>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TIS101::StaticClassInfo()), true);
-}  // namespace
 
 TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner) {
   PickPhoneCmd = "AT+VLS=2A";

@@ -2,7 +2,6 @@
 
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 namespace modem {
@@ -13,10 +12,6 @@ const classes::TClassInfo& TNoModem::StaticClassInfo() {
                                         .Create = classes::props::Creator<TNoModem>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TNoModem::StaticClassInfo()), true);
-}  // namespace
 
 std::string TNoModem::ClassDescription() { return std::string(texts::NoModemDescription); }
 std::string TNoModem::ClassShortName() { return std::string(texts::NoModemShortName); }

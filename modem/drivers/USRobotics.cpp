@@ -7,7 +7,6 @@
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 namespace modem {
@@ -64,10 +63,6 @@ const classes::TClassInfo& TUSRobotics::StaticClassInfo() {
                                         .Create = classes::props::Creator<TUSRobotics>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TUSRobotics::StaticClassInfo()), true);
-}  // namespace
 
 TUSRobotics::TUSRobotics(classes::TComponent* AOwner) : TIS101(AOwner) {
   PickPhoneCmd = "AT#VLS=0A";

@@ -12,7 +12,6 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
 #include "modem/voice/VoiceFormat.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 namespace modem {
@@ -90,10 +89,6 @@ const classes::TClassInfo& TV253::StaticClassInfo() {
       .Name = "TV253", .Parent = &TIS101::StaticClassInfo(), .Create = classes::props::Creator<TV253>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TV253::StaticClassInfo()), true);
-}  // namespace
 
 TV253::TV253(classes::TComponent* AOwner) : TIS101(AOwner) {
   PickPhoneCmd = "AT+VLS=1";  // the telephone line, off hook

@@ -8,7 +8,6 @@
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 namespace modem {
@@ -62,10 +61,6 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
                                         .Create = classes::props::Creator<TVoiceModem>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TVoiceModem::StaticClassInfo()), true);
-}  // namespace
 
 TVoiceModem::TVoiceModem(classes::TComponent* AOwner) : TComponent(AOwner) {}
 

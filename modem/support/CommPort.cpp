@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "modem/support/ModemProfile.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
@@ -335,10 +334,6 @@ const TClassInfo& TModemPort::StaticClassInfo() {
                                .Create = props::Creator<TModemPort>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TModemPort::StaticClassInfo()), true);
-}  // namespace
 
 bool TModemPort::Open() {
   serial::LineSettings line;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/DateTime.h"
 
@@ -38,10 +37,6 @@ const TClassInfo& TModemLogFile::StaticClassInfo() {
                                .Create = props::Creator<TModemLogFile>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TModemLogFile::StaticClassInfo()), true);
-}  // namespace
 
 TModemLogFile::~TModemLogFile() { Close(); }
 

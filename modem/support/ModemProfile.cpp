@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/registry/RegIniFile.h"
 
@@ -67,10 +66,6 @@ const TClassInfo& TModemProfile::StaticClassInfo() {
                                .Create = props::Creator<TModemProfile>};
   return info;
 }
-
-namespace {
-const bool registered = (classes::RegisterClass(TModemProfile::StaticClassInfo()), true);
-}  // namespace
 
 void TModemProfile::AssignTo(classes::TPersistent& Dest) const {
   auto* dest = dynamic_cast<TModemProfile*>(&Dest);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "modem/drivers/ModemClasses.h"
 #include "tools/vmodem/CommandLine.h"
 #include "tools/vmodem/Console.h"
 #include "tools/vmodem/Interrupt.h"
@@ -33,6 +34,7 @@ int Main(const std::vector<std::string>& Words, vmodem::TConsole& Console) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  modem::RegisterModemClasses();
   vmodem::CatchInterrupts();
   vmodem::TConsole console;
   try {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modem/drivers/DriverRegistry.h"
+#include "modem/drivers/ModemClasses.h"
 #include "modem/drivers/USRobotics.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
@@ -35,6 +36,8 @@ struct USRobotics : ::testing::Test {
 }  // namespace
 
 TEST(USRoboticsRegistration, TheProgramFindsItUnderItsDescription) {
+  RegisterModemClasses();
+  RegisterModemClasses();  // a second start-up changes nothing
   const TModemDriverClass* driverClass = nullptr;
   ASSERT_TRUE(FindModemDriver("us robotics", driverClass));
   EXPECT_EQ(driverClass->Description(), "US Robotics");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modem/drivers/DriverRegistry.h"
+#include "modem/drivers/ModemClasses.h"
 #include "modem/drivers/V253.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
@@ -43,6 +44,7 @@ struct V253 : ::testing::Test {
 }  // namespace
 
 TEST(V253Registration, TheProgramFindsItUnderItsDescription) {
+  RegisterModemClasses();
   const TModemDriverClass* driverClass = nullptr;
   ASSERT_TRUE(FindModemDriver("v.253", driverClass));
   EXPECT_EQ(driverClass->Description(), "V.253");

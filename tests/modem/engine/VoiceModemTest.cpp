@@ -9,6 +9,7 @@
 
 #include "modem/drivers/DriverRegistry.h"
 #include "modem/drivers/IS101.h"
+#include "modem/drivers/ModemClasses.h"
 #include "modem/drivers/NoModem.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
@@ -341,6 +342,7 @@ TEST_F(VoiceModemFixture, APortThatCannotBeOpenedIsReported) {
 }
 
 TEST(VoiceModemForm, AFormDefinitionLinksTheModemToItsProfileAndDriver) {
+  RegisterModemClasses();
   TOwned<TComponent> form = MakeOwned<TComponent>(nullptr);
   classes::ReadComponent(*form,
                          "object Form1: TComponent\n"
@@ -369,6 +371,7 @@ TEST(VoiceModemForm, AFormDefinitionLinksTheModemToItsProfileAndDriver) {
 }
 
 TEST(VoiceModemForm, TheModemAndEveryDriverAreCreatedByClassName) {
+  RegisterModemClasses();
   TOwned<TComponent> owner = MakeOwned<TComponent>(nullptr);
   for (const std::string_view name : {"TVoiceModem", "TNoModem", "TIS101", "TUSRobotics"}) {
     const TComponent* created = classes::CreateComponent(name, owner.get());

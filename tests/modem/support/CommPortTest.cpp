@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "modem/support/ModemProfile.h"
+#include "modem/support/SupportClasses.h"
 #include "platform/classes/ClassRegistry.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ProcessorTime.h"
@@ -365,6 +366,7 @@ TEST_F(CommPortTest, DestroyingTheLinkedProfileClearsTheLink) {
   EXPECT_EQ(port_->Profile(), nullptr);
 
   // The published property links a profile of another owner the same way.
+  modem::RegisterModemSupportClasses();
   auto owner = MakeOwned<classes::TComponent>(nullptr);
   auto* byName = dynamic_cast<TModemPort*>(classes::CreateComponent("TModemPort", owner.get()));
   ASSERT_NE(byName, nullptr);

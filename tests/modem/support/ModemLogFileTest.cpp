@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "modem/support/SupportClasses.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormReader.h"
@@ -267,6 +268,7 @@ TEST_F(ModemLogFileTest, AFormDefinitionIsReadBackIntoTheSettings) {
 }
 
 TEST_F(ModemLogFileTest, IsCreatedByClassName) {
+  modem::RegisterModemSupportClasses();
   TOwned<TComponent> owner = classes::MakeOwned<TComponent>(nullptr);
   TComponent* log = classes::CreateComponent("TModemLogFile", owner.get());
   ASSERT_NE(dynamic_cast<TModemLogFile*>(log), nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "modem/support/SupportClasses.h"
 #include "platform/classes/ClassInfo.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormParser.h"
@@ -145,6 +146,7 @@ TEST(ModemProfile, AFormDefinitionCarriesEverySetting) {
 }
 
 TEST(ModemProfile, IsCreatedByClassName) {
+  modem::RegisterModemSupportClasses();
   TOwned<TComponent> owner = classes::MakeOwned<TComponent>(nullptr);
   TComponent* profile = classes::CreateComponent("TModemProfile", owner.get());
   ASSERT_NE(dynamic_cast<TModemProfile*>(profile), nullptr);

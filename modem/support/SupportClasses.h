@@ -1,0 +1,9 @@
+#pragma once
+// Puts the support classes that form definitions create by name (TModemPort, TModemLogFile,
+// TModemProfile) into the class registry. modem::RegisterModemClasses() calls it for the whole library;
+// more calls do no harm.
+namespace modem {
+
+void RegisterModemSupportClasses();
+
+}  // namespace modem
