@@ -32,8 +32,8 @@ std::string FocusedArea(std::string_view pageName) {
 
 void Open(std::string_view pageName) {
   vcltest::ShowAndWait(Page(pageName));
-  QTest::qWaitFor([&] { return QApplication::activeWindow() == Page(pageName).Widget(); }, 5000);
-  ASSERT_EQ(QApplication::activeWindow(), Page(pageName).Widget()) << pageName << " did not become active";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Page(pageName).Widget(); }, 5000))
+      << pageName << " did not become active";
 }
 
 TEST_F(Keyboard, TabGoesThroughTheClickableAreasInReadingOrderAndShiftTabBack) {
