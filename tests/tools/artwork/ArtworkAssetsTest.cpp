@@ -141,8 +141,9 @@ TEST(ArtworkAssets, EveryPictureAndTheSkinComeAtTwiceTheSizeShowingTheSame) {
     const QImage sharp(AssetPath(sharpPath));
     ASSERT_FALSE(sharp.isNull()) << "missing";
     EXPECT_EQ(sharp.size(), plain.size() * kSharpScale);
-    if (path.ends_with(".jpg"))
+    if (path.ends_with(".jpg")) {
       EXPECT_EQ(FrameMarkers(ReadAsset(sharpPath)), std::vector<std::uint32_t>{0xc0}) << "not baseline";
+    }
     const QImage reduced = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(MeanDifference(reduced, plain), 12.0) << "shows something else than the 1x picture";
   }
