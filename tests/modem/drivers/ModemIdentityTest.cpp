@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modem/drivers/IS101.h"
+#include "modem/drivers/ModemClasses.h"
 #include "modem/drivers/USRobotics.h"
 #include "modem/drivers/V253.h"
 #include "modem/engine/VoiceModem.h"
@@ -85,6 +86,7 @@ TEST(ModemIdentity, AsksTheModemAndNamesItsCommandSet) {
 }
 
 TEST(ModemIdentity, AnAutoProfileLinksTheIdentifiedDriverOnceThePortIsOpen) {
+  RegisterModemClasses();  // the identified driver is found by its registered name
   // Before the port is open there is nobody to ask.
   const classes::TOwned<TVoiceModem> closed = classes::MakeOwned<TVoiceModem>(nullptr);
   closed->Profile()->ModemName = "Auto";
