@@ -130,8 +130,9 @@ TEST_F(LinkSettingsFile, AtMost20WarningsThenACountOfTheRest) {
     const std::vector<std::string> warnings = LoadLinkSettings(Write(text)).Warnings;
     ASSERT_EQ(warnings.size(), bad == 20 ? 20u : 21u);
     EXPECT_EQ(warnings[19], path_ + ":21: skipped: not a key = value line");
-    if (bad > 20)
+    if (bad > 20) {
       EXPECT_EQ(warnings[20], path_ + ": " + std::to_string(bad - 20) + " more warnings not shown");
+    }
   }
 }
 
