@@ -74,7 +74,7 @@ class XServer {
     const auto cookie = xcb_intern_atom(connection_.get(), 0, static_cast<uint16_t>(std::strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection_.get(), cookie, nullptr), std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   }
 
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
