@@ -190,8 +190,9 @@ TEST_F(HighDpiDesktop, PicturesAreSharpAndEveryPageIsOnTheScreen) {
       EXPECT_EQ(title.Picture()->Graphic()->DisplayImage().devicePixelRatio(), 2.0);
       const QRect frame = Page(page.Name).Widget()->frameGeometry();
       EXPECT_TRUE(available.contains(frame.topLeft())) << "at " << frame.x() << "," << frame.y();
-      if (frame.width() <= available.width() && frame.height() <= available.height())
+      if (frame.width() <= available.width() && frame.height() <= available.height()) {
         EXPECT_TRUE(available.contains(frame)) << "at " << frame.x() << "," << frame.y();
+      }
       Page(page.Name).Hide();
     }
   });
