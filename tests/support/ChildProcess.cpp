@@ -93,4 +93,11 @@ void TChildProcess::Signal(int SignalNumber) const {
   if (!exitCode_) ::kill(pid_, SignalNumber);
 }
 
+pid_t EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 }  // namespace testsupport

@@ -52,4 +52,7 @@ class TChildProcess {
   std::filesystem::path errPath_;
 };
 
+// The id of a process that has ended and been reaped, for lock files naming a dead holder.
+pid_t EndedProcessId();
+
 }  // namespace testsupport

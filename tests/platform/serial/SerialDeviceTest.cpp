@@ -11,11 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <string>
 
 #include "platform/rtl/Format.h"
 #include "platform/serial/WakeEvent.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/Pty.h"
 #include "tests/support/TempDir.h"
 
@@ -76,21 +77,6 @@ class Pty : public ::testing::Test {
   testsupport::TPty pty_{{.Raw = false}};
   const std::string slaveName_ = pty_.DeviceName();
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// A PID that belonged to a process which has ended.
-pid_t DeadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
 
 }  // namespace
 
@@ -248,7 +234,7 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
   ASSERT_TRUE(owner.IsOpen());
   const std::string expected = rtl::Format("%s is locked by process %d", slaveName_, ::getpid());
   if (LockFolderWritable()) {
-    EXPECT_EQ(ReadFile(LockPath()), rtl::Format("%10d\n", ::getpid()));
+    EXPECT_EQ(testsupport::FileText(LockPath()), rtl::Format("%10d\n", ::getpid()));
     EXPECT_EQ(LockPath(),
               std::string(UucpLock::kFolder) + "/LCK..pts_" + fs::path(slaveName_).filename().string());
   }
@@ -304,11 +290,12 @@ TEST_F(Pty, TheDeviceFlockRefusesWithoutALockFile) {
 
 TEST_F(Pty, AStaleLockFileIsRemoved) {
   if (!LockFolderWritable()) GTEST_SKIP() << UucpLock::kFolder << " is not writable";
-  for (const std::string& stale : {rtl::Format("%10d\n", DeadPid()), std::string("garbage\n")}) {
+  for (const std::string& stale :
+       {rtl::Format("%10d\n", testsupport::EndedProcessId()), std::string("garbage\n")}) {
     std::ofstream(LockPath()) << stale;
     OpenResult opened = OpenSlave();
     ASSERT_TRUE(opened) << opened.message;
-    EXPECT_EQ(ReadFile(LockPath()), rtl::Format("%10d\n", ::getpid()));
+    EXPECT_EQ(testsupport::FileText(LockPath()), rtl::Format("%10d\n", ::getpid()));
   }
   EXPECT_FALSE(fs::exists(LockPath()));
 }

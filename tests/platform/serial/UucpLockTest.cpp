@@ -21,6 +21,8 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/serial/SerialDevice.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using namespace serial;
@@ -33,20 +35,6 @@ bool LockFolderWritable() { return ::access(UucpLock::kFolder, W_OK) == 0; }
 
 std::string LockPathFor(const std::string& device) {
   return std::string(UucpLock::kFolder) + "/" + UucpLock::FileNameFor(device);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-pid_t DeadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
 }
 
 // A device name of this test process alone, so tests running side by side never share a lock.
@@ -121,7 +109,7 @@ TEST_F(LockFolder, StaleLocksAreTakenOverLiveOnesRefuse) {
   };
   const std::string self = rtl::Format("%10d\n", ::getpid());
   const Case cases[] = {
-      {"a dead PID", rtl::Format("%10d\n", DeadPid()), false, ""},
+      {"a dead PID", rtl::Format("%10d\n", testsupport::EndedProcessId()), false, ""},
       {"no PID", "garbage\n", false, ""},
       {"an empty file", "", false, ""},
       {"a megabyte of digits", std::string(1 << 20, '7'), false, ""},
@@ -143,13 +131,13 @@ TEST_F(LockFolder, StaleLocksAreTakenOverLiveOnesRefuse) {
       if (c.refusal.empty()) {
         ASSERT_TRUE(locked) << locked.message;
         EXPECT_TRUE(locked.lock.Held());
-        EXPECT_EQ(ReadFile(lockPath_), self);
+        EXPECT_EQ(testsupport::FileText(lockPath_), self);
         EXPECT_EQ(fs::status(lockPath_).permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                            fs::perms::group_read | fs::perms::others_read);
       } else {
         EXPECT_EQ(locked.status, SerialStatus::Busy);
         EXPECT_EQ(locked.message, c.refusal);
-        EXPECT_EQ(ReadFile(lockPath_), c.text);
+        EXPECT_EQ(testsupport::FileText(lockPath_), c.text);
       }
     }
     ::close(holder);
@@ -162,7 +150,7 @@ TEST_F(LockFolder, StaleLocksAreTakenOverLiveOnesRefuse) {
 
 TEST_F(LockFolder, ALockFlockedByAProcessNamingNoLiveOneStaysLocked) {
   // A holder that forked and ended leaves its child holding the flock of a lock with a dead PID.
-  std::ofstream(lockPath_) << rtl::Format("%10d\n", DeadPid());
+  std::ofstream(lockPath_) << rtl::Format("%10d\n", testsupport::EndedProcessId());
   const int holder = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX), 0);
@@ -181,7 +169,7 @@ TEST_F(LockFolder, ReleaseLeavesALockThatReplacedOurs) {
   std::ofstream(lockPath_) << "      4242\n";
   locked.lock.Release();
   EXPECT_FALSE(locked.lock.Held());
-  EXPECT_EQ(ReadFile(lockPath_), "      4242\n");
+  EXPECT_EQ(testsupport::FileText(lockPath_), "      4242\n");
 }
 
 // Many processes take one stale lock at the same moment: exactly one holds it, its lock file names
@@ -190,7 +178,7 @@ TEST_F(LockFolder, ManyProcessesOverOneStaleLockGiveOneHolder) {
   constexpr int kRounds = 150;
   constexpr int kProcesses = 12;
   for (int round = 0; round < kRounds; ++round) {
-    std::ofstream(lockPath_) << rtl::Format("%10d\n", DeadPid());
+    std::ofstream(lockPath_) << rtl::Format("%10d\n", testsupport::EndedProcessId());
     int start[2], reports[2], finish[2];
     ASSERT_EQ(::pipe(start), 0);
     ASSERT_EQ(::pipe(reports), 0);
@@ -206,9 +194,9 @@ TEST_F(LockFolder, ManyProcessesOverOneStaleLockGiveOneHolder) {
         char go;
         if (::read(start[0], &go, 1) != 0) ::_exit(2);  // all go at once, when the parent closes it
         UucpLockResult locked = UucpLock::Acquire(device_, device_);
-        Report(reports[1],
-               locked ? rtl::Format("holds %d %d", ::getpid(), std::atoi(ReadFile(lockPath_).c_str()))
-                      : "refused " + locked.message);
+        Report(reports[1], locked ? rtl::Format("holds %d %d", ::getpid(),
+                                                std::atoi(testsupport::FileText(lockPath_).c_str()))
+                                  : "refused " + locked.message);
         // The holder keeps the lock until every process has answered.
         if (::read(finish[0], &go, 1) != 0) ::_exit(2);
         locked.lock.Release();
@@ -271,7 +259,7 @@ TEST(UucpLockStress, FreshPseudoTerminalsAreNeverFoundLocked) {
         OpenResult opened = SerialDevice::Open(name, {});
         if (!opened) {
           failures = opened.message;
-        } else if (const std::string held = ReadFile(LockPathFor(fs::canonical(name).string()));
+        } else if (const std::string held = testsupport::FileText(LockPathFor(fs::canonical(name).string()));
                    held != rtl::Format("%10d\n", ::getpid())) {
           failures = std::string(name) + ": the lock file holds '" + held + "'";
         }
