@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -29,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ShortDelays.h"
 #include "modem/drivers/IS101.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
@@ -125,18 +127,13 @@ class TPeer {
 // A voice modem with an IS-101 driver on the peer's line. Fast delays unless the defaults are asked for.
 classes::TOwned<modem::TVoiceModem> OpenModem(const TPeer& Peer, bool DefaultDelays = false) {
   auto modem = classes::MakeOwned<modem::TVoiceModem>(nullptr);
-  modem::TModemProfile& profile = *modem->Profile();
-  if (!DefaultDelays) {
-    profile.CommandDelay = 0;
-    profile.PortReadDelay = 1;
-    profile.PortWriteDelay = 1;
-    profile.PortInBuffSize = 16384;
-    profile.PortOutBuffSize = 16384;
-  }
+  if (!DefaultDelays) bench::UseShortDelays(*modem->Profile(), 16384);
   modem->SetDriver(new modem::TIS101(modem.get()));
   modem->Port()->DeviceName = Peer.DeviceName();
-  if (modem->Open() != 0)
+  if (modem->Open() != 0) {
     std::fprintf(stderr, "the port did not open: %s\n", modem->Port()->LastOpenError().c_str());
+    std::exit(1);
+  }
   return modem;
 }
 

@@ -11,15 +11,16 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/ShortDelays.h"
 #include "modem/drivers/NoModem.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
-#include "modem/support/ModemProfile.h"
 #include "tests/support/Pty.h"
 
 namespace {
@@ -66,15 +67,12 @@ class TLine {
 
 classes::TOwned<modem::TVoiceModem> OpenModem(const TLine& Line) {
   auto modem = classes::MakeOwned<modem::TVoiceModem>(nullptr);
-  modem::TModemProfile& profile = *modem->Profile();
-  profile.CommandDelay = 0;
-  profile.PortReadDelay = 1;
-  profile.PortWriteDelay = 1;
-  profile.PortInBuffSize = 16384;
-  profile.PortOutBuffSize = 16384;
+  bench::UseShortDelays(*modem->Profile(), 16384);
   modem->Port()->DeviceName = Line.DeviceName();
-  if (modem->Open() != 0)
+  if (modem->Open() != 0) {
     std::fprintf(stderr, "the port did not open: %s\n", modem->Port()->LastOpenError().c_str());
+    std::exit(1);
+  }
   return modem;
 }
 

@@ -26,10 +26,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ShortDelays.h"
 #include "modem/drivers/IS101.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
-#include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/Pty.h"
 
@@ -119,12 +119,7 @@ class TPeer {
 // A voice modem with an IS-101 driver on the peer's line, with short delays and large buffers.
 classes::TOwned<modem::TVoiceModem> OpenModem(const TPeer& Peer) {
   auto modem = classes::MakeOwned<modem::TVoiceModem>(nullptr);
-  modem::TModemProfile& profile = *modem->Profile();
-  profile.CommandDelay = 0;
-  profile.PortReadDelay = 1;
-  profile.PortWriteDelay = 1;
-  profile.PortInBuffSize = 32768;
-  profile.PortOutBuffSize = 32768;
+  bench::UseShortDelays(*modem->Profile(), 32768);
   modem->SetDriver(new modem::TIS101(modem.get()));
   modem->Port()->DeviceName = Peer.DeviceName();
   if (modem->Open() != 0) Fail("the port did not open: " + modem->Port()->LastOpenError());

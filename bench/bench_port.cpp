@@ -34,9 +34,9 @@ struct PortOnPty {
     std::fprintf(stderr, "bench_port: %s\n", Why.c_str());
     std::exit(1);
   }
-  ~PortOnPty() { port.reset(); }
   testsupport::TPty pty{{.Raw = false}};
   const int master = pty.Master();
+  // Last, so that it closes before the line goes.
   classes::TOwned<modem::TModemPort> port = classes::MakeOwned<modem::TModemPort>(nullptr);
 };
 
@@ -44,17 +44,31 @@ struct PortOnPty {
 // with its delays, only shorter, so that the port's own speed shows.
 constexpr auto kCallerPause = 50us;
 
+// Reads from Fd until Count bytes have come, each read into Buffer from its start: the bytes are
+// only counted.
+void ReadCount(int Fd, std::vector<uint8_t>& Buffer, size_t Count) {
+  size_t got = 0;
+  while (got < Count) {
+    const ssize_t n = ::read(Fd, Buffer.data(), Buffer.size());
+    if (n > 0) got += static_cast<size_t>(n);
+  }
+}
+
+void WriteAll(int Fd, const std::vector<uint8_t>& Data) {
+  size_t sent = 0;
+  while (sent < Data.size()) {
+    const ssize_t n = ::write(Fd, Data.data() + sent, Data.size() - sent);
+    if (n > 0) sent += static_cast<size_t>(n);
+  }
+}
+
 void BM_PortToPeer(benchmark::State& state) {
   PortOnPty pty;
   const std::vector<uint8_t> data(kTransfer, 0x55);
   for (auto _ : state) {
     std::thread peer([&] {
       std::vector<uint8_t> buffer(65536);
-      size_t got = 0;
-      while (got < kTransfer) {
-        const ssize_t n = ::read(pty.master, buffer.data(), buffer.size());
-        if (n > 0) got += static_cast<size_t>(n);
-      }
+      ReadCount(pty.master, buffer, kTransfer);
     });
     size_t sent = 0;
     while (sent < kTransfer) {
@@ -74,13 +88,7 @@ void BM_PeerToPort(benchmark::State& state) {
   const std::vector<uint8_t> data(kTransfer, 0xAA);
   std::vector<uint8_t> received(kTransfer);
   for (auto _ : state) {
-    std::thread peer([&] {
-      size_t sent = 0;
-      while (sent < kTransfer) {
-        const ssize_t n = ::write(pty.master, data.data() + sent, kTransfer - sent);
-        if (n > 0) sent += static_cast<size_t>(n);
-      }
-    });
+    std::thread peer([&] { WriteAll(pty.master, data); });
     size_t got = 0;
     while (got < kTransfer) {
       const uint32_t moved =
@@ -103,17 +111,9 @@ void BM_BareToPeer(benchmark::State& state) {
   for (auto _ : state) {
     std::thread peer([&] {
       std::vector<uint8_t> buffer(65536);
-      size_t got = 0;
-      while (got < kTransfer) {
-        const ssize_t n = ::read(pty.Master(), buffer.data(), buffer.size());
-        if (n > 0) got += static_cast<size_t>(n);
-      }
+      ReadCount(pty.Master(), buffer, kTransfer);
     });
-    size_t sent = 0;
-    while (sent < kTransfer) {
-      const ssize_t n = ::write(pty.Slave(), data.data() + sent, kTransfer - sent);
-      if (n > 0) sent += static_cast<size_t>(n);
-    }
+    WriteAll(pty.Slave(), data);
     peer.join();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
@@ -123,20 +123,10 @@ BENCHMARK(BM_BareToPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PeerToBare(benchmark::State& state) {
   testsupport::TPty pty;
   const std::vector<uint8_t> data(kTransfer, 0xAA);
-  std::vector<uint8_t> received(kTransfer);
+  std::vector<uint8_t> buffer(kTransfer);
   for (auto _ : state) {
-    std::thread peer([&] {
-      size_t sent = 0;
-      while (sent < kTransfer) {
-        const ssize_t n = ::write(pty.Master(), data.data() + sent, kTransfer - sent);
-        if (n > 0) sent += static_cast<size_t>(n);
-      }
-    });
-    size_t got = 0;
-    while (got < kTransfer) {
-      const ssize_t n = ::read(pty.Slave(), received.data() + got, kTransfer - got);
-      if (n > 0) got += static_cast<size_t>(n);
-    }
+    std::thread peer([&] { WriteAll(pty.Master(), data); });
+    ReadCount(pty.Slave(), buffer, kTransfer);
     peer.join();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));

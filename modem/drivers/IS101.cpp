@@ -18,6 +18,12 @@ constexpr uint32_t DTMFToneMs = 500;  // the playing time of one DTMF digit
 
 }  // namespace
 
+bool TIS101::FirstAnswerOr(int32_t Result, std::string_view Failure, int32_t Level) {
+  if (FirstAnswer(Result)) return true;
+  DebugMsg(Level, std::string(Failure));
+  return false;
+}
+
 const classes::TClassInfo& TIS101::StaticClassInfo() {
   static const classes::TClassInfo info{
       .Name = "TIS101", .Parent = &TNoModem::StaticClassInfo(), .Create = classes::props::Creator<TIS101>};

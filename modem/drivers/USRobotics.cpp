@@ -128,14 +128,9 @@ int32_t TUSRobotics::Init() {
   if (!CheckModem("Init", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
-  if (!FirstAnswer(modem.Command("AT&H1&R2&I0", "OK"))) {  // hardware flow control on
-    DebugMsg(3, std::string(texts::USRNoHardFlow));
-    return mrFailed;
-  }
-  if (!FirstAnswer(modem.Command("ATX4", "OK"))) {  // extended result messages
-    DebugMsg(3, std::string(texts::USRNoVerboseResults));
-    return mrFailed;
-  }
+  // Hardware flow control on, then extended result messages.
+  if (!FirstAnswerOr(modem.Command("AT&H1&R2&I0", "OK"), texts::USRNoHardFlow)) return mrFailed;
+  if (!FirstAnswerOr(modem.Command("ATX4", "OK"), texts::USRNoVerboseResults)) return mrFailed;
   return mrOk;
 }
 
@@ -145,33 +140,28 @@ int32_t TUSRobotics::InitVoice() {
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
   const TModemProfile& profile = *Profile();
-  const auto expect = [this](int32_t Result, std::string_view Failure, int32_t Level) {
-    if (FirstAnswer(Result)) return true;
-    DebugMsg(Level, std::string(Failure));
-    return false;
-  };
-  if (expect(modem.Command("AT#VTD=3F,3F,3F", "OK"), texts::USRNoDLEResponses, 3))
+  if (FirstAnswerOr(modem.Command("AT#VTD=3F,3F,3F", "OK"), texts::USRNoDLEResponses))
     DebugMsg(3, std::string(texts::USRDLEResponsesSet));
-  expect(modem.CommandFmt("AT#VSP=%d", "OK", profile.RecSilenceLen), texts::USRNoSilencePeriod, 3);
-  expect(modem.CommandFmt("AT#VSS=%d", "OK", profile.RecSilenceSens * 3 / 100),
-         texts::USRNoSilenceSensitivity, 3);
-  expect(modem.CommandFmt("AT#VSD=%d", "OK", profile.RecRemoveSilence ? 1 : 0), texts::USRNoSilenceDeletion,
-         3);
-  expect(modem.CommandFmt("AT#VGT=%d", "OK", Gain(profile.TransmitGain)), texts::USRNoTransmitGain, 3);
-  expect(modem.CommandFmt("AT#VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::USRNoReceiveGain, 3);
-  expect(modem.CommandFmt("AT#VRA=%d#VRN=%d", "OK", profile.RingbackGoesAway, profile.RingbackNeverCame),
-         texts::USRNoRingbackTimeouts, 4);
-  expect(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(profile)), texts::USRNoBaudRate, 4);
-  expect(modem.Command("ATS30=60", "OK"), texts::USRNoDeadmanTimer, 4);
+  FirstAnswerOr(modem.CommandFmt("AT#VSP=%d", "OK", profile.RecSilenceLen), texts::USRNoSilencePeriod);
+  FirstAnswerOr(modem.CommandFmt("AT#VSS=%d", "OK", profile.RecSilenceSens * 3 / 100),
+                texts::USRNoSilenceSensitivity);
+  FirstAnswerOr(modem.CommandFmt("AT#VSD=%d", "OK", profile.RecRemoveSilence ? 1 : 0),
+                texts::USRNoSilenceDeletion);
+  FirstAnswerOr(modem.CommandFmt("AT#VGT=%d", "OK", Gain(profile.TransmitGain)), texts::USRNoTransmitGain);
+  FirstAnswerOr(modem.CommandFmt("AT#VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::USRNoReceiveGain);
+  FirstAnswerOr(
+      modem.CommandFmt("AT#VRA=%d#VRN=%d", "OK", profile.RingbackGoesAway, profile.RingbackNeverCame),
+      texts::USRNoRingbackTimeouts, 4);
+  FirstAnswerOr(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(profile)), texts::USRNoBaudRate, 4);
+  FirstAnswerOr(modem.Command("ATS30=60", "OK"), texts::USRNoDeadmanTimer, 4);
   return mrOk;
 }
 
 int32_t TUSRobotics::RestoreVoiceMode() {
   if (TIS101::RestoreVoiceMode() == mrFailed) return mrFailed;
   TVoiceModem& modem = *Modem();
-  if (!FirstAnswer(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(*Profile()))))
-    DebugMsg(4, std::string(texts::USRNoBaudRate));
-  if (!FirstAnswer(modem.Command("ATS30=60", "OK"))) DebugMsg(4, std::string(texts::USRNoDeadmanTimer));
+  FirstAnswerOr(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(*Profile())), texts::USRNoBaudRate, 4);
+  FirstAnswerOr(modem.Command("ATS30=60", "OK"), texts::USRNoDeadmanTimer, 4);
   return mrOk;
 }
 

@@ -121,14 +121,9 @@ int32_t TV253::Init() {
   if (!CheckModem("Init", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
-  if (!FirstAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) {
-    DebugMsg(3, std::string(texts::V253NoHardFlow));
-    return mrFailed;
-  }
-  if (!FirstAnswer(modem.Command("ATV1", "OK"))) {  // the answers in words
-    DebugMsg(3, std::string(texts::V253NoVerboseResults));
-    return mrFailed;
-  }
+  if (!FirstAnswerOr(modem.Command(HardFlowCmd, HardFlowAnsw), texts::V253NoHardFlow)) return mrFailed;
+  // The answers in words.
+  if (!FirstAnswerOr(modem.Command("ATV1", "OK"), texts::V253NoVerboseResults)) return mrFailed;
   return mrOk;
 }
 
@@ -138,18 +133,14 @@ int32_t TV253::InitVoice() {
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
   const TModemProfile& profile = *Profile();
-  const auto expect = [this](int32_t Result, std::string_view Failure) {
-    if (FirstAnswer(Result)) return true;
-    DebugMsg(3, std::string(Failure));
-    return false;
-  };
-  if (!expect(modem.Command(VoiceModeOnCmd, VoiceModeOnAnsw), texts::V253NoVoiceMode)) return mrOk;
+  if (!FirstAnswerOr(modem.Command(VoiceModeOnCmd, VoiceModeOnAnsw), texts::V253NoVoiceMode)) return mrOk;
   if (!DiscoverMethods(modem)) DebugMsg(3, std::string(texts::V253NoMethods));
   // Silence: the nominal sensitivity, the profile's length in tenths of a second.
-  expect(modem.CommandFmt("AT+VSD=128,%d", "OK", profile.RecSilenceLen), texts::V253NoSilenceDetection);
-  expect(modem.CommandFmt("AT+VGT=%d", "OK", Gain(profile.TransmitGain)), texts::V253NoTransmitGain);
-  expect(modem.CommandFmt("AT+VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::V253NoReceiveGain);
-  expect(modem.Command("AT+VCID=1", "OK"), texts::V253NoCallerId);
+  FirstAnswerOr(modem.CommandFmt("AT+VSD=128,%d", "OK", profile.RecSilenceLen),
+                texts::V253NoSilenceDetection);
+  FirstAnswerOr(modem.CommandFmt("AT+VGT=%d", "OK", Gain(profile.TransmitGain)), texts::V253NoTransmitGain);
+  FirstAnswerOr(modem.CommandFmt("AT+VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::V253NoReceiveGain);
+  FirstAnswerOr(modem.Command("AT+VCID=1", "OK"), texts::V253NoCallerId);
   return mrOk;
 }
 

@@ -1,25 +1,26 @@
 #pragma once
-// TVoiceModem: the central component of the voice-modem engine. It links one port, one profile, one
-// driver and up to two log files (debug messages and the byte trace), creates the port, the profile
-// and the driver on first use when none is linked, and owns what it created. Applications call its
-// requests (Dial, PlayStream, ...), which check that a driver is there and call the driver operation of
-// the same name; the driver comes back here for every exchange with the modem: the command exchange,
-// the data channel, the event queue, State, LastError, debug messages, progress and yields.
-//
-// Failures are results, never exceptions: operations return 0 / -1 (or the codes of the command
-// exchange), set LastError and report a text through DebugMsg with a level from 1 to 5.
-//
-// Application handlers run inside a guard: a std::exception (rtl::Exception included) that escapes one
-// is reported at level 4 as the operation's prefix followed by its message, and the operation goes on
-// (OnDebugMsg's exceptions are swallowed). A handler must not destroy the voice modem, nor start another
-// modem operation on it from inside Yield.
-//
-// Threads. The component lives on the thread that created it; every operation runs there, except:
-//  - State() and SetState() may be called from any thread; they take the re-entrant state lock, which
-//    is held while ChangeState, OnChangeState and the Yield after it run;
-//  - PortError() may be called from the port's line-event worker. From another thread it only puts the
-//    event into the ring (producers are serialised by a lock; the consumer takes none) and leaves its
-//    report to the owning thread, which gives it at its next Yield.
+/// \file
+/// TVoiceModem: the central component of the voice-modem engine. It links one port, one profile, one
+/// driver and up to two log files (debug messages and the byte trace), creates the port, the profile
+/// and the driver on first use when none is linked, and owns what it created. Applications call its
+/// requests (Dial, PlayStream, ...), which check that a driver is there and call the driver operation of
+/// the same name; the driver comes back here for every exchange with the modem: the command exchange,
+/// the data channel, the event queue, State, LastError, debug messages, progress and yields.
+///
+/// Failures are results, never exceptions: operations return 0 / -1 (or the codes of the command
+/// exchange), set LastError and report a text through DebugMsg with a level from 1 to 5.
+///
+/// Application handlers run inside a guard: a std::exception (rtl::Exception included) that escapes one
+/// is reported at level 4 as the operation's prefix followed by its message, and the operation goes on
+/// (OnDebugMsg's exceptions are swallowed). A handler must not destroy the voice modem, nor start another
+/// modem operation on it from inside Yield.
+///
+/// Threads. The component lives on the thread that created it; every operation runs there, except:
+///  - State() and SetState() may be called from any thread; they take the re-entrant state lock, which
+///    is held while ChangeState, OnChangeState and the Yield after it run;
+///  - PortError() may be called from the port's line-event worker. From another thread it only puts the
+///    event into the ring (producers are serialised by a lock; the consumer takes none) and leaves its
+///    report to the owning thread, which gives it at its next Yield.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,90 +50,119 @@ class TModemDriver;
 class TModemLogFile;
 class TModemProfile;
 
-// Activities (State). No operation sets 3 or 4.
+///@{
+/// Activities (State). No operation sets 3 or 4.
 inline constexpr int32_t stDialing = 0;
 inline constexpr int32_t stIdle = 1;
 inline constexpr int32_t stInitializing = 2;
 inline constexpr int32_t stPlaying = 5;
 inline constexpr int32_t stRecording = 6;
 inline constexpr int32_t stWaiting = 7;
+///@}
 
 // Handlers get the voice modem as Sender first.
 using classes::TNotifyEvent;
+/// A debug message: its level (Msg, 1 to 5) and its text.
 using TMessageEvent = std::function<void(classes::TObject* Sender, int32_t Msg, const std::string& S)>;
+/// Progress of playing (Done: percent of the stream played) or recording (Done: bytes recorded).
 using TProgressEvent = std::function<void(classes::TObject* Sender, int32_t Done)>;
-// Data is a copy of the event's data; Result arrives as -2 (not handled).
+/// An event (ev...) to handle. Data is a copy of the event's data; Result arrives as -2 (not handled).
 using TModemEventHandler =
     std::function<void(classes::TObject* Sender, int32_t Event, TEventData& Data, int32_t& Result)>;
+/// Bytes read from or written to the port.
 using TModemDataEvent = std::function<void(classes::TObject* Sender, const void* Buffer, int32_t Count)>;
+/// One character read, written or flushed.
 using TModemCharEvent = std::function<void(classes::TObject* Sender, char C)>;
+/// A line read, written or flushed.
 using TModemStringEvent = std::function<void(classes::TObject* Sender, const std::string& S)>;
+/// A line of the byte trace with its direction (texts::TraceRecv or texts::TraceSend).
 using TModemTraceEvent =
     std::function<void(classes::TObject* Sender, const std::string& Action, const std::string& Line)>;
 
+/// The voice modem an application drives: one port, one profile, one driver and the log files (see
+/// VoiceModem.h for the whole contract: results, handlers and threads).
 class TVoiceModem : public classes::TComponent {
   VELMORA_CLASS_INFO()
 
  public:
+  /// A voice modem owned by AOwner (or by nobody); its parts are created on first use.
   explicit TVoiceModem(classes::TComponent* AOwner);
   ~TVoiceModem() override;
 
-  // Links. Reading Driver, Port or Profile creates the part when none is linked (never in design mode
-  // nor while the component is being destroyed); the driver is found by the profile's ModemName in the
-  // driver registry, or, when ModemName is "auto", by asking the modem on the open port (none before
-  // the port is open, nor while the modem is being asked). A part this component created is destroyed when it
-  // is replaced. Links to parts of other owners are watched through the free notification and cleared when
-  // those parts go.
+  ///@{
+  // Links.
+  /// Reading Driver, Port or Profile creates the part when none is linked (never in design mode
+  /// nor while the component is being destroyed); the driver is found by the profile's ModemName in the
+  /// driver registry, or, when ModemName is "auto", by asking the modem on the open port (none before
+  /// the port is open, nor while the modem is being asked). A part this component created is destroyed when
+  /// it is replaced. Links to parts of other owners are watched through the free notification and cleared
+  /// when those parts go.
   TModemDriver* Driver();
   void SetDriver(TModemDriver* Value);
-  // The data channel reads these once per byte: a linked part costs no call.
+  ///@}
+  ///@{
+  /// The port and the profile links, created on first use like Driver. The data channel reads these
+  /// once per byte: a linked part costs no call.
   TModemPort* Port() { return port_ ? port_ : CreatePort(); }
   void SetPort(TModemPort* Value);
   TModemProfile* Profile() { return profile_ ? profile_ : CreateProfile(); }
   void SetProfile(TModemProfile* Value);
-  // Never created, never destroyed by this component; the file it replaces is closed.
+  ///@}
+  ///@{
+  /// The log file of debug messages and the file of the byte trace. Never created, never destroyed by
+  /// this component; the file it replaces is closed.
   TModemLogFile* LogFile() const { return logFile_; }
   void SetLogFile(TModemLogFile* Value);
   TModemLogFile* TraceFile() const { return traceFile_; }
   void SetTraceFile(TModemLogFile* Value);
+  ///@}
 
-  // The current activity (st...), under the state lock. A write of a new value calls ChangeState
-  // before the lock is released; a write of the same value does nothing.
+  ///@{
+  /// The current activity (st...), under the state lock. A write of a new value calls ChangeState
+  /// before the lock is released; a write of the same value does nothing.
   int32_t State() const;
   void SetState(int32_t Value);
-  // The number of the last failure (le...); written by the engine and the drivers, read by the
-  // application.
+  ///@}
+  /// The number of the last failure (le...); written by the engine and the drivers, read by the
+  /// application.
   int32_t LastError = leNone;
 
-  // Opens the port with the profile's settings and connects its line errors to PortError: 0, or -1
-  // with a level-4 report of the system's reason. Close closes the port.
+  ///@{
+  /// Opens the port with the profile's settings and connects its line errors to PortError: 0, or -1
+  /// with a level-4 report of the system's reason. Close closes the port.
   int32_t Open();
   void Close();
-  // Brings the modem out of whatever state an earlier program left it in: the driver's interrupt and
-  // stop sequences of playing and recording, then "AT" until "OK" (a few tries of a second each),
-  // then it drains what the modem still sends. Lines and DLE codes read meanwhile are not events.
-  // 0, or -1 with a level-4 report and LastError 2 when the modem never answers. Echoes, when given,
-  // tells whether the modem echoed the last "AT". Clears WaitsCancelled first.
+  ///@}
+  /// Brings the modem out of whatever state an earlier program left it in: the driver's interrupt and
+  /// stop sequences of playing and recording, then "AT" until "OK" (a few tries of a second each),
+  /// then it drains what the modem still sends. Lines and DLE codes read meanwhile are not events.
+  /// 0, or -1 with a level-4 report and LastError 2 when the modem never answers. Echoes, when given,
+  /// tells whether the modem echoed the last "AT". Clears WaitsCancelled first.
   int32_t Recover(bool* Echoes = nullptr);
-  // While true, every wait for the modem (a read, a write, a flush) ends at its next turn as failed,
-  // with LastError 20: an application sets it from OnYield to give up a running exchange, and clears
-  // it (or calls Recover) before it talks to the modem again.
+  /// While true, every wait for the modem (a read, a write, a flush) ends at its next turn as failed,
+  /// with LastError 20: an application sets it from OnYield to give up a running exchange, and clears
+  /// it (or calls Recover) before it talks to the modem again.
   bool WaitsCancelled = false;
 
-  // Driver access. CheckDriver reads Driver (which may create it); when there is none and AReport is
-  // Yes it reports the missing driver under Name and sets LastError to 11 (no ModemName) or 10.
+  // Driver access.
+  /// CheckDriver reads Driver (which may create it); when there is none and AReport is
+  /// Yes it reports the missing driver under Name and sets LastError to 11 (no ModemName) or 10.
   bool CheckDriver(std::string_view Name, Report AReport);
-  // These and the requests below: CheckDriver under the operation's name, then the driver operation;
-  // -1 when there is no driver.
+  ///@{
+  /// These and the requests below: CheckDriver under the operation's name, then the driver operation
+  /// of the same name (TModemDriver), whose result they return; -1 when there is no driver.
   int32_t HandleDLE(char Code);
   int32_t StopDialing();
   int32_t StopPlaying();
   int32_t StopRecording();
   int32_t StopWaiting();
-  // The stop that fits State; in any other state LastError := 0 and 0.
+  ///@}
+  /// The stop that fits State; in any other state LastError := 0 and 0.
   int32_t Stop();
 
-  // Application requests (the driver operations of the same name).
+  ///@{
+  /// Application requests: CheckDriver under the operation's name, then the driver operation of the
+  /// same name (TModemDriver), whose result they return; -1 when there is no driver.
   int32_t AnswerPhone();
   int32_t Beep(int32_t Frequency, int32_t Length);
   int32_t Dial(const std::string& Number);
@@ -155,19 +185,25 @@ class TVoiceModem : public classes::TComponent {
   int32_t Wait(uint32_t TimeOut);
   int32_t WaitAnswer(const std::string& Answers, uint32_t TimeOut);
   int32_t DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample, int32_t ByteCount);
+  ///@}
   // --- Playing and recording files (VoiceFiles.cpp) ---
-  // PlayFile plays a file (empty: the profile's PlayFileName) on PlayDevice; RecordFile records into a
-  // file on RecDevice; both in the profile's RecCompression and RecSpeed (0: the driver chooses).
-  // PlayFile: 0, 0x4D00 when stopped, -1; RecordFile: 0 or -1, keeping all data received. A file that
-  // cannot be opened or written is reported at level 4 with the system's reason.
+  ///@{
+  /// PlayFile plays a file (empty: the profile's PlayFileName) on PlayDevice; RecordFile records into a
+  /// file on RecDevice; both in the profile's RecCompression and RecSpeed (0: the driver chooses).
+  /// PlayFile: 0, 0x4D00 when stopped, -1; RecordFile: 0 or -1, keeping all data received. A file that
+  /// cannot be opened or written is reported at level 4 with the system's reason.
   int32_t PlayFile(const std::string& FileName);
   int32_t RecordFile(const std::string& FileName);
-  // The same on a stream of the modem's bytes that the caller provides (converted voice data, a file
-  // with a header of its own). Source is read from its position; Sink gets every byte received.
+  ///@}
+  ///@{
+  /// The same on a stream of the modem's bytes that the caller provides (converted voice data, a file
+  /// with a header of its own). Source is read from its position; Sink gets every byte received.
   int32_t PlayVoiceStream(rtl::TStream& Source);
   int32_t RecordVoiceStream(rtl::TStream& Sink);
+  ///@}
   // --- end of playing and recording files ---
-  // The map and list operations; without a driver -1 (CompressionName, DeviceName: an empty text).
+  ///@{
+  /// The map and list operations; without a driver -1 (CompressionName, DeviceName: an empty text).
   int32_t CompressionFromName(const std::string& Name);
   std::string CompressionName(int32_t Value);
   int32_t EnumCompressions(const TIdentNameProc& Proc);
@@ -180,32 +216,34 @@ class TVoiceModem : public classes::TComponent {
   int32_t GetPlayDeviceNames(rtl::TStringList& List);
   int32_t EnumRecordDevices(const TIdentNameProc& Proc);
   int32_t GetRecordDeviceNames(rtl::TStringList& List);
+  ///@}
 
   // Own virtual operations, in slot order.
-  // OnChangeState (guarded), then Yield.
+  /// OnChangeState (guarded), then Yield.
   virtual void ChangeState();
-  // To the log file when the profile's ModemLogging is on, to OnDebugMsg (not while destroying), then
-  // Yield. Only DebugLevel filters by level.
+  /// To the log file when the profile's ModemLogging is on, to OnDebugMsg (not while destroying), then
+  /// Yield. Only DebugLevel filters by level.
   virtual void DebugMsg(int32_t Level, const std::string& S);
-  // Formats, then DebugMsg; a message whose arguments do not fit its format is dropped. A message that
-  // DebugMsgWanted refuses is not formatted: it costs only its Yield.
+  /// Formats, then DebugMsg; a message whose arguments do not fit its format is dropped. A message that
+  /// DebugMsgWanted refuses is not formatted: it costs only its Yield.
   virtual void DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<const rtl::FormatArg> Args);
-  // Reports "Port error detected" and queues evPortError. Sender is ignored. Any thread (see above).
+  /// Reports "Port error detected" and queues evPortError. Sender is ignored. Any thread (see above).
   virtual void PortError(classes::TObject* Sender, int32_t ErrorCode);
-  // OnProgress (guarded), then Yield.
+  /// OnProgress (guarded), then Yield.
   virtual void Progress(int32_t Done);
-  // Takes one character with its direction (texts::TraceRecv / TraceSend) into the byte trace.
-  // Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
-  // ReadChar, the path of every answer byte, calls it only while TraceWanted holds.
+  /// Takes one character with its direction (texts::TraceRecv / TraceSend) into the byte trace.
+  /// Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
+  /// ReadChar, the path of every answer byte, calls it only while TraceWanted holds.
   virtual void Trace(std::string_view Action, char C) {
     if (TraceWanted()) TraceChar(Action, C);
   }
-  // The application's turn while the engine waits: OnYield (guarded). A Yield inside OnYield or inside
-  // the report of its failure does not call it again.
+  /// The application's turn while the engine waits: OnYield (guarded). A Yield inside OnYield or inside
+  /// the report of its failure does not call it again.
   virtual void Yield();
-  // The dispatch of one event: the driver, OnEvent, the default by State. -2 when nobody handled it.
+  /// The dispatch of one event: the driver, OnEvent, the default by State. -2 when nobody handled it.
   virtual int32_t HandleEvent(int32_t Event, TEventData& Data);
 
+  /// DebugMsgFmt with the arguments as they are (numbers, characters, texts).
   template <typename... A>
   void DebugMsgFmt(int32_t Level, std::string_view Fmt, const A&... Args) {
     if (!DebugMsgWanted(Level)) {
@@ -215,21 +253,23 @@ class TVoiceModem : public classes::TComponent {
     const rtl::FormatArg packed[sizeof...(A) + 1] = {rtl::FormatArg(Args)..., rtl::FormatArg(0)};
     DebugMsgFmt(Level, Fmt, std::span<const rtl::FormatArg>(packed, sizeof...(A)));
   }
-  // Whether a debug message of Level reaches anyone: Level is at most DebugLevel, and the log file
-  // takes it (linked, ModemLogging on) or OnDebugMsg is assigned (and the component not being
-  // destroyed). A descendant whose DebugMsg wants more messages than these widens it.
+  /// Whether a debug message of Level reaches anyone: Level is at most DebugLevel, and the log file
+  /// takes it (linked, ModemLogging on) or OnDebugMsg is assigned (and the component not being
+  /// destroyed). A descendant whose DebugMsg wants more messages than these widens it.
   virtual bool DebugMsgWanted(int32_t Level);
-  // The highest level of debug message that goes to the log file and to OnDebugMsg: 5, every level,
-  // unless the application lowers it.
+  /// The highest level of debug message that goes to the log file and to OnDebugMsg: 5, every level,
+  /// unless the application lowers it.
   int32_t DebugLevel = 5;
-  // Whether the byte trace reaches anyone: OnTrace is assigned, or the trace file is linked and
-  // ModemLogging is on. Trace gathers no line while it does not.
+  /// Whether the byte trace reaches anyone: OnTrace is assigned, or the trace file is linked and
+  /// ModemLogging is on. Trace gathers no line while it does not.
   bool TraceWanted() { return OnTrace || (traceFile_ && TraceFileLogging()); }
 
-  // Event queue. QueueEvent takes the event over (a refused one is destroyed): 0, or -1 when the ring
-  // is full. UnqueueEvent hands out the oldest event: 0, or -1 when the ring is empty or its slot is
-  // still being written. ProcessEvents handles every queued event in order and destroys it: 0 when the
-  // ring is empty, -1 when an event's handling failed (the events behind it stay queued).
+  ///@{
+  // Event queue.
+  /// QueueEvent takes the event over (a refused one is destroyed): 0, or -1 when the ring
+  /// is full. UnqueueEvent hands out the oldest event: 0, or -1 when the ring is empty or its slot is
+  /// still being written. ProcessEvents handles every queued event in order and destroys it: 0 when the
+  /// ring is empty, -1 when an event's handling failed (the events behind it stay queued).
   int32_t QueueEvent(std::unique_ptr<TModemEvent> Event);
   int32_t UnqueueEvent(std::unique_ptr<TModemEvent>& Event);
   int32_t ProcessEvents() {
@@ -240,32 +280,40 @@ class TVoiceModem : public classes::TComponent {
     return mrOk;
   }
   int32_t QueuedEventCount() const { return ring_.Count(); }
+  ///@}
 
-  // Command exchange. Answers is an expected-answer list, alternatives separated by "|", matched as
-  // prefixes of an answer line. Results: 0x1000 + i for alternative i, 0 when the command went out and
-  // nothing was expected, 0x4000 on any failure.
+  // Command exchange.
+  /// Answers is an expected-answer list, alternatives separated by "|", matched as
+  /// prefixes of an answer line. Results: 0x1000 + i for alternative i, 0 when the command went out and
+  /// nothing was expected, 0x4000 on any failure.
   static int32_t MatchAnswer(std::string_view Answer, std::string_view Expected);
+  /// Sends Cmd and waits for one of Answers (see MatchAnswer for the results).
   int32_t Command(const std::string& Cmd, const std::string& Answers);
-  // A line that came unasked while an exchange waits (a ring, caller ID; Code is its MatchAnswer code):
-  // a ring is queued as evRing; true when the exchange passes over the line. Drivers that read answers
-  // themselves use it too.
+  /// A line that came unasked while an exchange waits (a ring, caller ID; Code is its MatchAnswer code):
+  /// a ring is queued as evRing; true when the exchange passes over the line. Drivers that read answers
+  /// themselves use it too.
   bool KeptAsEvent(int32_t Code, const std::string& Line);
+  ///@{
+  /// Command with the command formatted from Fmt and Args first; arguments that do not fit the format
+  /// give 0x4000 with LastError 17 and a level-4 report.
   int32_t CommandFmt(std::string_view Fmt, const std::string& Answers, std::span<const rtl::FormatArg> Args);
   template <typename... A>
   int32_t CommandFmt(std::string_view Fmt, const std::string& Answers, const A&... Args) {
     const rtl::FormatArg packed[sizeof...(A) + 1] = {rtl::FormatArg(Args)..., rtl::FormatArg(0)};
     return CommandFmt(Fmt, Answers, std::span<const rtl::FormatArg>(packed, sizeof...(A)));
   }
+  ///@}
 
-  // Data channel: polls the port, sleeping the profile's delays and yielding between polls.
-  // Read: 1 to Count bytes, or a negative result. Write: 0 when every byte went to the port, or -1.
-  // Read is inline because a recording calls it for every byte; its first poll usually finds data.
+  // Data channel.
+  /// Polls the port, sleeping the profile's delays and yielding between polls.
+  /// Read: 1 to Count bytes, or a negative result. Write: 0 when every byte went to the port, or -1.
+  /// Read is inline because a recording calls it for every byte; its first poll usually finds data.
   int32_t Read(void* Buffer, int32_t Count) {
     const int32_t n = PollPort(Buffer, Count);
     if (n > 0) return ReadDone(Buffer, n);
     return AwaitRead(Buffer, Count, n);
   }
-  // Inline, like Read, and always: an answer line is read through here one character at a time.
+  /// Inline, like Read, and always: an answer line is read through here one character at a time.
   [[gnu::always_inline]] int32_t ReadChar(char& C) {
     if (Read(&C, 1) < 0) return mrFailed;
     if (TraceWanted()) Trace(texts::TraceRecv, C);
@@ -273,18 +321,22 @@ class TVoiceModem : public classes::TComponent {
     LastError = leNone;
     return mrOk;
   }
-  // One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
-  // A line that grows to MaxAnswerLength bytes without its end comes back at that length.
+  /// One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
+  /// A line that grows to MaxAnswerLength bytes without its end comes back at that length.
   static constexpr std::size_t MaxAnswerLength = 4096;
+  /// Reads one answer line (see MaxAnswerLength) into S: 0, or -1.
   int32_t ReadString(std::string& S);
+  /// Writes Count bytes of Buffer (see Read): 0 when every byte went to the port, or -1.
   int32_t Write(const void* Buffer, int32_t Count);
+  /// Writes one character: 0, or -1.
   int32_t WriteChar(char C);
-  // S, then a carriage return in a second write.
+  /// S, then a carriage return in a second write.
   int32_t WriteStr(const std::string& S);
-  // Drains what the modem still sends; Timeout in ms, 0 = until the modem is quiet. 0, or -1.
+  /// Drains what the modem still sends; Timeout in ms, 0 = until the modem is quiet. 0, or -1.
   int32_t Flush(uint32_t Timeout = 0);
 
-  // Published events, in the order of the component's fields.
+  ///@{
+  /// Published events, in the order of the component's fields.
   TNotifyEvent OnChangeState;
   TModemEventHandler OnEvent;
   TMessageEvent OnDebugMsg;
@@ -299,6 +351,7 @@ class TVoiceModem : public classes::TComponent {
   TModemTraceEvent OnTrace;
   TProgressEvent OnProgress;
   TNotifyEvent OnYield;
+  ///@}
 
   void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;
 
@@ -306,14 +359,14 @@ class TVoiceModem : public classes::TComponent {
   void Destroying() override;
 
  private:
-  // A port error that a foreign thread queued, reported by the owning thread at its next Yield.
+  /// A port error that a foreign thread queued, reported by the owning thread at its next Yield.
   struct TPendingPortError {
     int32_t ErrorCode = 0;
     bool Queued = false;
     int32_t Position = 0;
   };
 
-  // Calls Handler with this component as Sender inside the guard described at the top.
+  /// Calls Handler with this component as Sender inside the guard described at the top.
   template <typename H, typename... A>
   void CallGuarded(std::string_view Prefix, const H& Handler, A&&... Args) {
     if (!Handler) return;
@@ -325,16 +378,16 @@ class TVoiceModem : public classes::TComponent {
     }
   }
   void ReportHandlerFailure(std::string_view Prefix, const char* Message);
-  // CheckDriver under Name, then Call with the driver; Missing when there is none.
+  /// CheckDriver under Name, then Call with the driver; Missing when there is none.
   template <typename F>
   auto ToDriver(std::string_view Name, F&& Call,
                 decltype(Call(std::declval<TModemDriver&>())) Missing = mrFailed);
 
-  // The parts Port and Profile create on first use; none in design mode or while being destroyed.
+  /// The parts Port and Profile create on first use; none in design mode or while being destroyed.
   TModemPort* CreatePort();
   TModemProfile* CreateProfile();
-  // The steps of Read: one poll of the port; the bytes it got (OnRead, Yield); a refusal; the waiting
-  // loop, which starts the time-out at the first empty poll.
+  /// The steps of Read: one poll of the port; the bytes it got (OnRead, Yield); a refusal; the waiting
+  /// loop, which starts the time-out at the first empty poll.
   int32_t PollPort(void* Buffer, int32_t Count) { return Port()->Read(Buffer, Count); }
   int32_t ReadDone(void* Buffer, int32_t Count) {
     if (OnRead) ReportRead(Buffer, Count);
@@ -346,11 +399,11 @@ class TVoiceModem : public classes::TComponent {
   void ReportReadChar(char C);
   int32_t ReadRefused(int32_t Result);
   int32_t AwaitRead(void* Buffer, int32_t Count, int32_t Polled);
-  // The end of a wait that the application cancelled (WaitsCancelled): reported, LastError 20, -1.
+  /// The end of a wait that the application cancelled (WaitsCancelled): reported, LastError 20, -1.
   int32_t WaitCancelled();
-  // Yield's work once it has something to do: pending port errors, OnYield.
+  /// Yield's work once it has something to do: pending port errors, OnYield.
   void YieldNow();
-  // ProcessEvents once the ring holds events.
+  /// ProcessEvents once the ring holds events.
   int32_t HandleQueuedEvents();
 
   bool OnOwnThread() const { return std::this_thread::get_id() == thread_; }
@@ -358,15 +411,15 @@ class TVoiceModem : public classes::TComponent {
   void ReportQueued(int32_t Event, int32_t Position);
   void ReportQueueFull();
   std::optional<int32_t> DefaultEventHandling(int32_t Event);
-  // The trace's work once someone takes it, and whether the trace file writes.
+  /// The trace's work once someone takes it, and whether the trace file writes.
   void TraceChar(std::string_view Action, char C);
   bool TraceFileLogging();
   void EmitTraceLine();
 
-  // Links to parts of other owners are watched; Unwatch forgets a part no link refers to any more.
+  /// Links to parts of other owners are watched; Unwatch forgets a part no link refers to any more.
   void Watch(classes::TComponent* Part);
   void Unwatch(classes::TComponent* Part);
-  // Line errors of APort reach PortError until they are disconnected.
+  /// Line errors of APort reach PortError until they are disconnected.
   struct TPortErrorSink;
   void ConnectPortErrors(TModemPort* APort);
   void DisconnectPortErrors();
@@ -383,15 +436,15 @@ class TVoiceModem : public classes::TComponent {
   std::string traceAction_;
 
   TEventRing ring_;
-  std::mutex producerLock_;  // serialises the producers of the ring and guards pending_
+  std::mutex producerLock_;  ///< serialises the producers of the ring and guards pending_
   std::array<TPendingPortError, 16> pending_{};
   int32_t pendingCount_ = 0;
   std::atomic<bool> pendingAny_{false};
 
   int32_t state_ = stIdle;
   mutable std::recursive_mutex stateLock_;
-  bool yielding_ = false;     // OnYield or the report of its failure is running
-  bool identifying_ = false;  // Driver is asking the modem who it is
+  bool yielding_ = false;     ///< OnYield or the report of its failure is running
+  bool identifying_ = false;  ///< Driver is asking the modem who it is
   const std::thread::id thread_ = std::this_thread::get_id();
 };
 

@@ -58,14 +58,19 @@ std::optional<std::string> FromHex(std::string_view Text) {
 // "O" and "P" in place of a number or a name.
 char Absence(std::string_view Value) { return Value == "O" || Value == "P" ? Value[0] : 0; }
 
-void SetNumber(std::string_view Value, TCallerId& Id) {
-  Id.NumberAbsence = Absence(Value);
-  Id.Number = Id.NumberAbsence ? std::string() : Printable(Value);
+// A number or a name, or why it is missing.
+void SetValue(std::string_view Value, std::string& Field, char& FieldAbsence) {
+  FieldAbsence = Absence(Value);
+  Field = FieldAbsence ? std::string() : Printable(Value);
 }
 
-void SetName(std::string_view Value, TCallerId& Id) {
-  Id.NameAbsence = Absence(Value);
-  Id.Name = Id.NameAbsence ? std::string() : Printable(Value);
+void SetNumber(std::string_view Value, TCallerId& Id) { SetValue(Value, Id.Number, Id.NumberAbsence); }
+void SetName(std::string_view Value, TCallerId& Id) { SetValue(Value, Id.Name, Id.NameAbsence); }
+
+std::string ValueText(const std::string& Field, char FieldAbsence) {
+  if (FieldAbsence == 'P') return "private";
+  if (FieldAbsence == 'O') return "out of area";
+  return Field;
 }
 
 // "MMDDHHMM"
@@ -126,17 +131,8 @@ bool IsMessageText(std::string_view Line) {
 
 }  // namespace
 
-std::string TCallerId::NumberText() const {
-  if (NumberAbsence == 'P') return "private";
-  if (NumberAbsence == 'O') return "out of area";
-  return Number;
-}
-
-std::string TCallerId::NameText() const {
-  if (NameAbsence == 'P') return "private";
-  if (NameAbsence == 'O') return "out of area";
-  return Name;
-}
+std::string TCallerId::NumberText() const { return ValueText(Number, NumberAbsence); }
+std::string TCallerId::NameText() const { return ValueText(Name, NameAbsence); }
 
 bool IsCallerIdLine(std::string_view Line) { return Field(Line) || IsMessageText(Line); }
 

@@ -1,25 +1,26 @@
 #pragma once
-// CommPort: the buffered serial port of the modem library.
-//
-// TCustomCommPort holds an open serial device, a receive buffer and a send buffer, and three workers
-// that move bytes between the buffers and the device:
-//   - the receive worker (stopped first) waits in poll for input and appends it to the receive buffer.
-//     When it reaches the end of the buffer while less than half of it is free, it does not read, so
-//     the device and the other side hold the rest back, until ReadBuffer has freed half and wakes it;
-//   - the send worker (stopped second) waits for the wake-up event that WriteBuffer sets, writes the
-//     front of the send buffer to the device and moves the rest forward; while the device takes
-//     nothing it waits until the device has room;
-//   - the line-event worker (stopped last) keeps LineStatus() current where the device has
-//     modem-status lines; on a pseudo-terminal it only waits to be stopped.
-// None of them wakes up while the port is quiet. A line that goes away (hung up, the device removed)
-// is reported once per opening through OnLineError; after that the workers only wait to be stopped.
-//
-// Threads: a port lives on the thread that created it, and only that thread calls its operations.
-// ReadBuffer, WriteBuffer, InputPending, PurgeOutput and LineStatus (and TModemPort's Read and Write)
-// run while the workers do: each buffer with its count is guarded by its own lock, and no operation
-// holds both. Opening, Close, the destructor and changes to Settings, OnClose and OnLineError must
-// not overlap any other call on the same port. OnLineError runs on a worker thread and must not call
-// back into the port (Close waits for that very thread).
+/// \file
+/// CommPort: the buffered serial port of the modem library.
+///
+/// TCustomCommPort holds an open serial device, a receive buffer and a send buffer, and three workers
+/// that move bytes between the buffers and the device:
+///   - the receive worker (stopped first) waits in poll for input and appends it to the receive buffer.
+///     When it reaches the end of the buffer while less than half of it is free, it does not read, so
+///     the device and the other side hold the rest back, until ReadBuffer has freed half and wakes it;
+///   - the send worker (stopped second) waits for the wake-up event that WriteBuffer sets, writes the
+///     front of the send buffer to the device and moves the rest forward; while the device takes
+///     nothing it waits until the device has room;
+///   - the line-event worker (stopped last) keeps LineStatus() current where the device has
+///     modem-status lines; on a pseudo-terminal it only waits to be stopped.
+/// None of them wakes up while the port is quiet. A line that goes away (hung up, the device removed)
+/// is reported once per opening through OnLineError; after that the workers only wait to be stopped.
+///
+/// Threads: a port lives on the thread that created it, and only that thread calls its operations.
+/// ReadBuffer, WriteBuffer, InputPending, PurgeOutput and LineStatus (and TModemPort's Read and Write)
+/// run while the workers do: each buffer with its count is guarded by its own lock, and no operation
+/// holds both. Opening, Close, the destructor and changes to Settings, OnClose and OnLineError must
+/// not overlap any other call on the same port. OnLineError runs on a worker thread and must not call
+/// back into the port (Close waits for that very thread).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -40,93 +41,101 @@ namespace modem {
 
 class TModemProfile;
 
-// The line a port opens when no profile describes it.
+/// The line a port opens when no profile describes it.
 struct TPortSettings {
-  uint8_t Port = 1;      // serial port number: /dev/ttyS<Port - 1>
-  uint8_t DataBits = 8;  // 5 to 8
-  uint8_t Parity = 0;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
-  uint8_t StopBits = 0;  // 0 one, 1 one and a half (sent as two), 2 two
-  uint8_t BaudRate = 4;  // in units of 2400 bit/s: 4 is 9600
+  uint8_t Port = 1;      ///< serial port number: /dev/ttyS<Port - 1>
+  uint8_t DataBits = 8;  ///< 5 to 8
+  uint8_t Parity = 0;    ///< 0 none, 1 odd, 2 even, 3 mark, 4 space
+  uint8_t StopBits = 0;  ///< 0 one, 1 one and a half (sent as two), 2 two
+  uint8_t BaudRate = 4;  ///< in units of 2400 bit/s: 4 is 9600
 };
 
+/// The buffered serial port with its three workers (see CommPort.h).
 class TCustomCommPort : public classes::TComponent {
   VELMORA_CLASS_INFO()
 
  public:
-  // A buffer is indexed from 0 to 32767.
+  /// A buffer is indexed from 0 to 32767.
   static constexpr int32_t kMaxBufferSize = 32768;
 
+  /// A closed port owned by AOwner (or by nobody).
   explicit TCustomCommPort(classes::TComponent* AOwner) : TComponent(AOwner) {}
+  /// Closes the port.
   ~TCustomCommPort() override;
 
+  /// Whether a device is open.
   bool IsOpen() const { return device_.IsOpen(); }
-  // Whether the line of the open port went away (reported through OnLineError); false once closed.
+  /// Whether the line of the open port went away (reported through OnLineError); false once closed.
   bool LineGone() const { return lineErrorReported_.load(); }
-  // Whether anything has been received and not read yet, or the line has gone: like a hung-up
-  // descriptor that poll calls readable, it sends a waiting reader on to the read that fails, instead
-  // of leaving it to wait for input that cannot come. Takes no lock: a stale answer only delays the
-  // next read by one poll.
+  /// Whether anything has been received and not read yet, or the line has gone: like a hung-up
+  /// descriptor that poll calls readable, it sends a waiting reader on to the read that fails, instead
+  /// of leaving it to wait for input that cannot come. Takes no lock: a stale answer only delays the
+  /// next read by one poll.
   bool InputPending() const {
     return takenNext_ != takenEnd_ || receiveCount_.load(std::memory_order_relaxed) > 0 || LineGone();
   }
-  // Moves up to Count received bytes, the first that are waiting, into Buffer and returns how many;
-  // 0 on a closed port. Costs the same whatever stays behind: the rest is not moved. A small read
-  // takes up to kTakeSize waiting bytes at once under the lock, and the reads after it are served from
-  // them without one: reading byte by byte costs a lock per chunk, not per byte.
+  /// Moves up to Count received bytes, the first that are waiting, into Buffer and returns how many;
+  /// 0 on a closed port. Costs the same whatever stays behind: the rest is not moved. A small read
+  /// takes up to kTakeSize waiting bytes at once under the lock, and the reads after it are served from
+  /// them without one: reading byte by byte costs a lock per chunk, not per byte.
   uint32_t ReadBuffer(void* Buffer, uint32_t Count) {
     if (Count == 1 && TakeOne(Buffer)) return 1;
     return ReadTaken(static_cast<uint8_t*>(Buffer), Count);
   }
-  // Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
-  // many; 0 on a closed port or a full buffer.
+  /// Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
+  /// many; 0 on a closed port or a full buffer.
   uint32_t WriteBuffer(const void* Buffer, uint32_t Count);
-  // Drops everything not yet sent: the send buffer and, on an open port, the device's transmit queue.
+  /// Drops everything not yet sent: the send buffer and, on an open port, the device's transmit queue.
   void PurgeOutput();
-  // Stops the workers (receive, send, line events, each completely before the next), closes the
-  // device and releases its lock, releases the buffers, then calls OnClose. Does nothing on a closed
-  // port.
+  /// Stops the workers (receive, send, line events, each completely before the next), closes the
+  /// device and releases its lock, releases the buffers, then calls OnClose. Does nothing on a closed
+  /// port.
   void Close();
 
-  // Why the last opening failed, as the system or the serial layer says it
-  // ("/dev/ttyS1: Permission denied", "/dev/ttyS1 is locked by process 1234"); empty after a
-  // successful one.
+  /// Why the last opening failed, as the system or the serial layer says it
+  /// ("/dev/ttyS1: Permission denied", "/dev/ttyS1 is locked by process 1234"); empty after a
+  /// successful one.
   const std::string& LastOpenError() const { return lastOpenError_; }
-  // The modem-status lines as last seen; all clear where the device has none.
+  /// The modem-status lines as last seen; all clear where the device has none.
   serial::ModemLines LineStatus() const;
+  ///@{
+  /// The sizes of the receive and the send buffer in bytes.
   int32_t ReceiveBufferSize() const { return receiveSize_; }
   int32_t SendBufferSize() const { return sendSize_; }
+  ///@}
 
-  TPortSettings Settings;
+  TPortSettings Settings;  ///< the line when no profile describes it
+  /// Called when the port has been closed.
   std::function<void(classes::TObject* Sender)> OnClose;
-  // Called on a worker thread, once per opening, when the line goes away; Error is an errno value
-  // (EIO).
+  /// Called on a worker thread, once per opening, when the line goes away; Error is an errno value
+  /// (EIO).
   std::function<void(int32_t Error)> OnLineError;
 
  protected:
-  // Hands out the next byte taken before, if there is one.
+  /// Hands out the next byte taken before, if there is one.
   bool TakeOne(void* Buffer) {
     if (takenNext_ == takenEnd_) return false;
     *static_cast<uint8_t*>(Buffer) = taken_[takenNext_++];
     return true;
   }
-  // Closes the port when it is open, then opens DeviceName with Line, buffers of ReceiveSize and
-  // SendSize bytes (1 to kMaxBufferSize) and starts the workers. On failure the port stays closed and
-  // LastOpenError() says why.
+  /// ReadBuffer beyond one byte already taken (TakeOne): the taken bytes first, then the receive buffer.
+  uint32_t ReadTaken(uint8_t* Buffer, uint32_t Count);
+  /// Closes the port when it is open, then opens DeviceName with Line, buffers of ReceiveSize and
+  /// SendSize bytes (1 to kMaxBufferSize) and starts the workers. On failure the port stays closed and
+  /// LastOpenError() says why.
   bool OpenDevice(const std::string& DeviceName, const serial::LineSettings& Line, int32_t ReceiveSize,
                   int32_t SendSize);
-  // Records why an opening failed; returns false for the caller to pass on.
+  /// Records why an opening failed; returns false for the caller to pass on.
   bool RefuseOpen(std::string Why);
 
  private:
-  // The most a small read takes from the receive buffer for the reads after it.
+  /// The most a small read takes from the receive buffer for the reads after it.
   static constexpr uint32_t kTakeSize = 512;
 
-  // The free room the receive worker waits for when the buffer's end is reached: half the buffer.
+  /// The free room the receive worker waits for when the buffer's end is reached: half the buffer.
   uint32_t RoomToResume() const { return (static_cast<uint32_t>(receiveSize_) + 1) / 2; }
-  // ReadBuffer beyond one byte already taken: the taken bytes first, then the receive buffer.
-  uint32_t ReadTaken(uint8_t* Buffer, uint32_t Count);
-  // Moves up to Count waiting bytes out of the receive buffer, under its lock, and wakes the receive
-  // worker when that made the room it waits for.
+  /// Moves up to Count waiting bytes out of the receive buffer, under its lock, and wakes the receive
+  /// worker when that made the room it waits for.
   uint32_t TakeWaiting(uint8_t* Buffer, uint32_t Count);
   void StopWorkers();
   void ReceiveLoop(std::stop_token Stop);
@@ -136,54 +145,62 @@ class TCustomCommPort : public classes::TComponent {
 
   serial::SerialDevice device_;
   std::string lastOpenError_;
-  // Each event wakes one worker; Close sets it after asking that worker to stop.
-  serial::WakeEvent wakeUp_;       // the send worker's: WriteBuffer has put bytes in
-  serial::WakeEvent receiveWake_;  // the receive worker's: ReadBuffer has made room
-  serial::WakeEvent lineWake_;     // the line-event worker's: no more line events wanted
+  ///@{
+  /// Each event wakes one worker; Close sets it after asking that worker to stop.
+  serial::WakeEvent wakeUp_;       ///< the send worker's: WriteBuffer has put bytes in
+  serial::WakeEvent receiveWake_;  ///< the receive worker's: ReadBuffer has made room
+  serial::WakeEvent lineWake_;     ///< the line-event worker's: no more line events wanted
   std::jthread lineEventWorker_;
   std::jthread receiveWorker_;
   std::jthread sendWorker_;
+  ///@}
 
   std::mutex sendLock_;
   std::unique_ptr<uint8_t[]> sendBuffer_;
   int32_t sendSize_ = 4096;
   uint32_t sendCount_ = 0;
-  bool sendIdle_ = false;  // the send worker waits for the wake-up event
+  bool sendIdle_ = false;  ///< the send worker waits for the wake-up event
 
-  // The waiting bytes are receiveCount_ bytes from receiveStart_: a read moves the offset instead of
-  // the bytes, and the receive worker moves them to the front only when it needs the room at the end.
+  ///@{
+  /// The waiting bytes are receiveCount_ bytes from receiveStart_: a read moves the offset instead of
+  /// the bytes, and the receive worker moves them to the front only when it needs the room at the end.
   std::mutex receiveLock_;
   std::unique_ptr<uint8_t[]> receiveBuffer_;
   int32_t receiveSize_ = 4096;
   uint32_t receiveStart_ = 0;
-  std::atomic<uint32_t> receiveCount_ = 0;  // written under the lock, read without it by InputPending
-  bool receivePaused_ = false;              // the receive worker waits for room
+  std::atomic<uint32_t> receiveCount_ = 0;  ///< written under the lock, read without it by InputPending
+  bool receivePaused_ = false;              ///< the receive worker waits for room
+  ///@}
 
-  // Bytes a read took from the receive buffer and has not handed out yet: taken_[takenNext_] up to
-  // taken_[takenEnd_]. Only the port's own thread touches them, so they need no lock.
+  ///@{
+  /// Bytes a read took from the receive buffer and has not handed out yet: taken_[takenNext_] up to
+  /// taken_[takenEnd_]. Only the port's own thread touches them, so they need no lock.
   std::array<uint8_t, kTakeSize> taken_{};
   uint32_t takenNext_ = 0;
   uint32_t takenEnd_ = 0;
+  ///@}
 
   std::atomic<bool> lineErrorReported_ = false;
   std::atomic<uint8_t> lineBits_ = 0;
 };
 
+/// The port of a voice modem: a TCustomCommPort that opens the line its profile describes.
 class TModemPort : public TCustomCommPort {
   VELMORA_CLASS_INFO()
 
  public:
+  /// A closed port owned by AOwner (or by nobody), linked to no profile.
   explicit TModemPort(classes::TComponent* AOwner) : TCustomCommPort(AOwner) {}
 
-  // Opens DeviceName, or /dev/ttyS<Port - 1> when it is empty, in raw mode with RTS/CTS flow control
-  // and exclusive access. The line and the buffer sizes come from the linked profile (Port,
-  // PortBaudRate, PortParity, PortDataBits, PortStopBits, PortInBuffSize, PortOutBuffSize) or, without
-  // one, from Settings and the current buffer sizes. A rate the device does not offer is refused, not
-  // rounded. False, with LastOpenError(), when the port could not be opened.
+  /// Opens DeviceName, or /dev/ttyS<Port - 1> when it is empty, in raw mode with RTS/CTS flow control
+  /// and exclusive access. The line and the buffer sizes come from the linked profile (Port,
+  /// PortBaudRate, PortParity, PortDataBits, PortStopBits, PortInBuffSize, PortOutBuffSize) or, without
+  /// one, from Settings and the current buffer sizes. A rate the device does not offer is refused, not
+  /// rounded. False, with LastOpenError(), when the port could not be opened.
   bool Open();
-  // -1 on a closed port, and on a gone line once everything received before has been read; else the
-  // bytes moved into Buffer, at most Count (0 when none are waiting). Inline: a recording reads every
-  // byte through here.
+  /// -1 on a closed port, and on a gone line once everything received before has been read; else the
+  /// bytes moved into Buffer, at most Count (0 when none are waiting). Inline: a recording reads every
+  /// byte through here.
   int32_t Read(void* Buffer, int32_t Count) {
     // A byte taken before is there only while the port is open, and its loss can wait for it.
     if (Count == 1 && TakeOne(Buffer)) return 1;
@@ -192,18 +209,21 @@ class TModemPort : public TCustomCommPort {
     // Looked at before the buffer, which keeps what arrived before the loss: a hung-up device itself
     // has nothing more to give, so only an empty buffer ends the reading.
     const bool gone = LineGone();
-    const auto n = static_cast<int32_t>(ReadBuffer(Buffer, static_cast<uint32_t>(Count)));
+    const auto n =
+        static_cast<int32_t>(ReadTaken(static_cast<uint8_t*>(Buffer), static_cast<uint32_t>(Count)));
     return n == 0 && gone ? -1 : n;
   }
-  // -1 on a closed port or a gone line; else the bytes taken from Buffer, at most Count (0 when the
-  // buffer is full).
+  /// -1 on a closed port or a gone line; else the bytes taken from Buffer, at most Count (0 when the
+  /// buffer is full).
   int32_t Write(const void* Buffer, int32_t Count);
 
-  // A link, not owned: cleared when the profile is destroyed.
+  ///@{
+  /// A link, not owned: cleared when the profile is destroyed.
   TModemProfile* Profile() const { return profile_; }
   void SetProfile(TModemProfile* Value);
+  ///@}
 
-  // The device to open instead of the one the port number names (a USB adapter, a pseudo-terminal).
+  /// The device to open instead of the one the port number names (a USB adapter, a pseudo-terminal).
   std::string DeviceName;
 
   void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;

@@ -3,17 +3,18 @@
 
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
+#include "platform/rtl/Text.h"
 
 namespace modem::voice {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EndsWithNoCase(std::string_view s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  for (size_t i = 0; i < tail.size(); ++i)
-    if (Lower(s[s.size() - tail.size() + i]) != tail[i]) return false;
-  return true;
+  return s.size() >= tail.size() && rtl::SameText(s.substr(s.size() - tail.size()), tail);
+}
+
+// Why a format of one rate is refused at another.
+std::string OnlyRateText(const TVoiceFormatInfo& Format) {
+  return std::string(Format.Name) + " exists only at " + std::to_string(Format.DefaultRate) + " Hz";
 }
 
 const TVoiceFormatInfo& DefaultFormat() { return FormatInfo(TVoiceFormat::Linear8U); }
@@ -23,8 +24,7 @@ TVoiceData ReadVoiceFile(const std::string& FileName, TFileKind Kind, const TCon
   if (Kind == TFileKind::Rmd) return ReadRmdFile(FileName);
   const TVoiceFormatInfo& format = Options.Format ? *Options.Format : DefaultFormat();
   if (format.FixedRate && Options.SampleRate != 0 && Options.SampleRate != format.DefaultRate)
-    throw EVoiceFileError(
-        FileName, std::string(format.Name) + " exists only at " + std::to_string(format.DefaultRate) + " Hz");
+    throw EVoiceFileError(FileName, OnlyRateText(format));
   return ReadRawFile(FileName, format, Options.SampleRate);
 }
 
@@ -35,6 +35,15 @@ TSound DecodeFile(const std::string& FileName, const TVoiceData& Data, TFileKind
     const int64_t header = Kind == TFileKind::Rmd ? static_cast<int64_t>(RmdHeaderBytes) : 0;
     throw EVoiceFileError(FileName, header + e.Offset(), e.Reason());
   }
+}
+
+// Writes the modem's bytes as an RMD or a headerless file; their playing time.
+double WriteVoiceFile(const std::string& FileName, TFileKind Kind, const TVoiceData& Data) {
+  if (Kind == TFileKind::Rmd)
+    WriteRmdFile(FileName, Data);
+  else
+    WriteRawFile(FileName, Data);
+  return Data.Seconds();
 }
 
 }  // namespace
@@ -54,9 +63,7 @@ TSound Decode(const TVoiceData& Data) {
 TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t SampleRate,
                   TGsmFraming Framing) {
   const int32_t rate = SampleRate == 0 ? Format.DefaultRate : SampleRate;
-  if (Format.FixedRate && rate != Format.DefaultRate)
-    throw std::invalid_argument(std::string(Format.Name) + " exists only at " +
-                                std::to_string(Format.DefaultRate) + " Hz");
+  if (Format.FixedRate && rate != Format.DefaultRate) throw std::invalid_argument(OnlyRateText(Format));
   const TSound resampled = Resample(Sound, rate);
   return {&Format, rate, EncodeAll(Format.Format, resampled.Samples, Framing)};
 }
@@ -108,13 +115,7 @@ double ConvertSoundFile(const std::string& Input, const std::string& Output, con
                       (Options.SampleRate == 0 || Options.SampleRate == data.SampleRate);
     // The same format again: the bytes as they are, checked by decoding them once.
     sound = DecodeFile(Input, data, in);
-    if (same) {
-      if (out == TFileKind::Rmd)
-        WriteRmdFile(Output, data);
-      else
-        WriteRawFile(Output, data);
-      return data.Seconds();
-    }
+    if (same) return WriteVoiceFile(Output, out, data);
   }
   if (out == TFileKind::Wav) {
     if (Options.SampleRate != 0) sound = Resample(sound, Options.SampleRate);
@@ -128,11 +129,7 @@ double ConvertSoundFile(const std::string& Input, const std::string& Output, con
   } catch (const std::invalid_argument& e) {
     throw EVoiceFileError(Output, e.what());
   }
-  if (out == TFileKind::Rmd)
-    WriteRmdFile(Output, data);
-  else
-    WriteRawFile(Output, data);
-  return data.Seconds();
+  return WriteVoiceFile(Output, out, data);
 }
 
 }  // namespace modem::voice

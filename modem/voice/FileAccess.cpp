@@ -27,6 +27,15 @@ std::string BaseOf(const std::string& FileName) {
 
 }  // namespace
 
+void WriteAll(int Fd, std::span<const uint8_t> Data, const std::string& FileName) {
+  while (!Data.empty()) {
+    const ssize_t n = ::write(Fd, Data.data(), Data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EVoiceFileError(FileName, "cannot write: " + SystemText());
+    Data = Data.subspan(static_cast<size_t>(n));
+  }
+}
+
 TInputFile::TInputFile(const std::string& FileName) : name_(FileName) {
   // Non-blocking so that a named pipe cannot hold the open; only a regular file is read.
   fd_ = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -83,14 +92,7 @@ void TOutputFile::Fail(const std::string& Reason) {
   throw EVoiceFileError(name_, Reason + ": " + SystemText());
 }
 
-void TOutputFile::Write(std::span<const uint8_t> Data) {
-  while (!Data.empty()) {
-    const ssize_t n = ::write(fd_, Data.data(), Data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail("cannot write");
-    Data = Data.subspan(static_cast<size_t>(n));
-  }
-}
+void TOutputFile::Write(std::span<const uint8_t> Data) { WriteAll(fd_, Data, name_); }
 
 void TOutputFile::Commit() {
   if (fd_ >= 0) {

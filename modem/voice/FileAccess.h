@@ -9,6 +9,10 @@
 
 namespace modem::voice {
 
+// Writes all of Data to Fd, going on after a short or interrupted write; throws EVoiceFileError
+// ("FILE: cannot write: ...") when a write fails.
+void WriteAll(int Fd, std::span<const uint8_t> Data, const std::string& FileName);
+
 // A descriptor of a regular file opened for reading; closed on destruction.
 class TInputFile {
  public:

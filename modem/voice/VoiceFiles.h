@@ -1,8 +1,9 @@
 #pragma once
-// Voice files: WAV (any PCM or floating-point WAV in, 16-bit mono PCM out), RMD (a 32-byte header naming
-// the modem's format, then the modem's bytes) and headerless files of the modem's bytes. Every function
-// throws EVoiceFileError naming the file (and the offset, where the data went wrong); a file is written
-// under a temporary name and renamed into place once complete, so a failure leaves no half-written file.
+/// \file
+/// Voice files: WAV (any PCM or floating-point WAV in, 16-bit mono PCM out), RMD (a 32-byte header naming
+/// the modem's format, then the modem's bytes) and headerless files of the modem's bytes. Every function
+/// throws EVoiceFileError naming the file (and the offset, where the data went wrong); a file is written
+/// under a temporary name and renamed into place once complete, so a failure leaves no half-written file.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,71 +14,83 @@
 
 namespace modem::voice {
 
+/// The kinds of voice file: WAV, RMD and headerless.
 enum class TFileKind : uint8_t { Wav, Rmd, Raw };
 
-// By the extension, without case: ".wav", ".rmd", anything else headerless.
+/// By the extension, without case: ".wav", ".rmd", anything else headerless.
 TFileKind FileKindOf(std::string_view FileName);
 
-// The sample rates a sound may have, in and out: a file of 1 Hz would grow eight thousand times on its
-// way to the modem.
+///@{
+/// The sample rates a sound may have, in and out: a file of 1 Hz would grow eight thousand times on its
+/// way to the modem.
 constexpr int32_t MinSampleRate = 1000;
 constexpr int32_t MaxSampleRate = 768000;
+///@}
 
-// Mono 16-bit samples.
+/// Mono 16-bit samples.
 struct TSound {
-  std::vector<int16_t> Samples;
-  int32_t SampleRate = 8000;
+  std::vector<int16_t> Samples;  ///< the samples, in the order they are played
+  int32_t SampleRate = 8000;     ///< samples a second
 
+  /// The playing time.
   double Seconds() const { return SampleRate > 0 ? static_cast<double>(Samples.size()) / SampleRate : 0; }
 };
 
-// The modem's bytes in one format.
+/// The modem's bytes in one format.
 struct TVoiceData {
-  const TVoiceFormatInfo* Format = nullptr;
-  int32_t SampleRate = 8000;
-  std::vector<uint8_t> Bytes;
+  const TVoiceFormatInfo* Format = nullptr;  ///< the format of Bytes
+  int32_t SampleRate = 8000;                 ///< samples a second
+  std::vector<uint8_t> Bytes;                ///< the modem's bytes
 
+  /// The playing time.
   double Seconds() const;
 };
 
-// The RMD header: the format and the rate of the data that follow it.
+///@{
+/// The RMD header: the format and the rate of the data that follow it.
 constexpr size_t RmdHeaderBytes = 32;
 std::vector<uint8_t> RmdHeader(const TVoiceFormatInfo& Format, int32_t SampleRate);
+///@}
 
+/// The sound of a WAV file, mixed down to mono.
 TSound ReadWavFile(const std::string& FileName);
+/// The data of an RMD file in the format its header names.
 TVoiceData ReadRmdFile(const std::string& FileName);
-// A headerless file holds Format at SampleRate (0: the format's own rate).
+/// A headerless file holds Format at SampleRate (0: the format's own rate).
 TVoiceData ReadRawFile(const std::string& FileName, const TVoiceFormatInfo& Format, int32_t SampleRate = 0);
 
+/// Writes Sound as a 16-bit mono PCM WAV file.
 void WriteWavFile(const std::string& FileName, const TSound& Sound);
+/// Writes Data as an RMD file: the header of its format and rate, then its bytes.
 void WriteRmdFile(const std::string& FileName, const TVoiceData& Data);
+/// Writes Data's bytes alone.
 void WriteRawFile(const std::string& FileName, const TVoiceData& Data);
 
-// Sound at another rate (libsamplerate); the same sound when the rate is its own.
+/// Sound at another rate (libsamplerate); the same sound when the rate is its own.
 TSound Resample(const TSound& Sound, int32_t SampleRate);
-// Decoding throws EVoiceDataError, with the offset in Data.Bytes.
+/// Decoding throws EVoiceDataError, with the offset in Data.Bytes.
 TSound Decode(const TVoiceData& Data);
-// Resampled to SampleRate (0: the format's own rate) and encoded; a rate the format cannot carry is
-// refused with std::invalid_argument.
+/// Resampled to SampleRate (0: the format's own rate) and encoded; a rate the format cannot carry is
+/// refused with std::invalid_argument.
 TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t SampleRate = 0,
                   TGsmFraming Framing = TGsmFraming::Recorded);
 
-// The modem's bytes for playing FileName to a modem set to Format, in its framing for playing: a WAV
-// is converted, an RMD must hold Format (refused otherwise), a headerless file is taken as it is.
+/// The modem's bytes for playing FileName to a modem set to Format, in its framing for playing: a WAV
+/// is converted, an RMD must hold Format (refused otherwise), a headerless file is taken as it is.
 TVoiceData ReadForPlaying(const std::string& FileName, const TVoiceFormatInfo& Format);
 
-// What a conversion does with a file that does not say its format (headerless) and with the output.
+/// What a conversion does with a file that does not say its format (headerless) and with the output.
 struct TConvertOptions {
-  // The format of a headerless input, and the one that an RMD or headerless output is written in;
-  // nullptr: the input's own format (linear8u for a headerless input or a WAV).
+  /// The format of a headerless input, and the one that an RMD or headerless output is written in;
+  /// nullptr: the input's own format (linear8u for a headerless input or a WAV).
   const TVoiceFormatInfo* Format = nullptr;
-  // The rate of the output (and of a headerless input); 0: the input's own rate.
+  /// The rate of the output (and of a headerless input); 0: the input's own rate.
   int32_t SampleRate = 0;
 };
 
-// Any file of the three kinds as sound; a headerless one holds Options' format.
+/// Any file of the three kinds as sound; a headerless one holds Options' format.
 TSound ReadSoundFile(const std::string& FileName, const TConvertOptions& Options = {});
-// Converts between any two kinds; returns the playing time of what was written, in seconds.
+/// Converts between any two kinds; returns the playing time of what was written, in seconds.
 double ConvertSoundFile(const std::string& Input, const std::string& Output,
                         const TConvertOptions& Options = {});
 

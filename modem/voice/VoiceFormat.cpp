@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/rtl/Text.h"
+
 namespace modem::voice {
 namespace {
 
@@ -37,13 +39,6 @@ static_assert(
     }(),
     "the table follows the order of TVoiceFormat");
 
-bool SameText(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 // RMD files written by other tools spell the modem type with an underscore too ("US_Robotics").
 bool SameModemType(std::string_view a, std::string_view b) {
   return std::ranges::equal(
@@ -58,7 +53,7 @@ const TVoiceFormatInfo& FormatInfo(TVoiceFormat Format) { return Table[static_ca
 
 const TVoiceFormatInfo* FindVoiceFormat(std::string_view Name) {
   const auto it =
-      std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) { return SameText(f.Name, Name); });
+      std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) { return rtl::SameText(f.Name, Name); });
   return it == Table.end() ? nullptr : &*it;
 }
 
@@ -78,7 +73,7 @@ const TVoiceFormatInfo* FindRmdFormat(std::string_view ModemType, int32_t Compre
 
 const TVoiceFormatInfo* FindV253Method(std::string_view Name, int32_t BitsPerSample) {
   const auto it = std::ranges::find_if(Table, [&](const TVoiceFormatInfo& f) {
-    return !f.V253Method.empty() && SameText(f.V253Method, Name) && f.BitsPerSample == BitsPerSample;
+    return !f.V253Method.empty() && rtl::SameText(f.V253Method, Name) && f.BitsPerSample == BitsPerSample;
   });
   return it == Table.end() ? nullptr : &*it;
 }

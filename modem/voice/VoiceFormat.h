@@ -1,12 +1,14 @@
 #pragma once
-// The voice formats a modem records and plays, in one table: each format's name, how its samples are
-// packed, and the numbers the drivers and RMD files use for it.
+/// \file
+/// The voice formats a modem records and plays, in one table: each format's name, how its samples are
+/// packed, and the numbers the drivers and RMD files use for it.
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace modem::voice {
 
+/// The voice formats, in the order of the table (VoiceFormats()).
 enum class TVoiceFormat : uint8_t {
   Gsm,
   Adpcm2,
@@ -20,38 +22,49 @@ enum class TVoiceFormat : uint8_t {
   Ima4
 };
 
+/// One format of the table.
 struct TVoiceFormatInfo {
-  TVoiceFormat Format;
-  std::string_view Name;         // what users type: "gsm", "linear8u", ...
-  std::string_view Description;  // for listings: "US Robotics GSM 06.10", ...
-  int32_t BitsPerSample;         // as the RMD header and the drivers count it (GSM: 8)
-  // The smallest whole piece of data: BlockBytes bytes carry BlockSamples samples.
+  TVoiceFormat Format;           ///< which format this row describes
+  std::string_view Name;         ///< what users type: "gsm", "linear8u", ...
+  std::string_view Description;  ///< for listings: "US Robotics GSM 06.10", ...
+  int32_t BitsPerSample;         ///< as the RMD header and the drivers count it (GSM: 8)
+  ///@{
+  /// The smallest whole piece of data: BlockBytes bytes carry BlockSamples samples.
   int32_t BlockSamples;
   int32_t BlockBytes;
-  int32_t DefaultRate;  // samples a second
-  bool FixedRate;       // the codec works only at DefaultRate
-  // The US Robotics driver's compression number (TUSRobotics::SetCompression), 0 for none.
+  int32_t DefaultRate;  ///< samples a second
+  bool FixedRate;       ///< the codec works only at DefaultRate
+  ///@}
+  /// The US Robotics driver's compression number (TUSRobotics::SetCompression), 0 for none.
   int32_t UsRoboticsCompression;
-  // How an RMD file names the format: its modem type and compression number.
+  ///@{
+  /// How an RMD file names the format: its modem type and compression number.
   std::string_view RmdModemType;
   int32_t RmdCompression;
-  // The name a V.253 modem gives the method in its AT+VSM=? list (with BitsPerSample); empty for none.
+  ///@}
+  /// The name a V.253 modem gives the method in its AT+VSM=? list (with BitsPerSample); empty for none.
   std::string_view V253Method;
 };
 
-// Every format, in the order of TVoiceFormat.
+/// Every format, in the order of TVoiceFormat.
 std::span<const TVoiceFormatInfo> VoiceFormats();
+/// The row of Format.
 const TVoiceFormatInfo& FormatInfo(TVoiceFormat Format);
 
-// Look-ups give nullptr when nothing matches. Names compare without case.
+///@{
+/// Look-ups by name, by the US Robotics compression number, by an RMD file's modem type and
+/// compression; they give nullptr when nothing matches. Names compare without case.
 const TVoiceFormatInfo* FindVoiceFormat(std::string_view Name);
 const TVoiceFormatInfo* FindUsRoboticsCompression(int32_t Compression);
 const TVoiceFormatInfo* FindRmdFormat(std::string_view ModemType, int32_t Compression);
-// The format of a V.253 method by its listed name and bits per sample ("SIGNED PCM", 16).
+///@}
+/// The format of a V.253 method by its listed name and bits per sample ("SIGNED PCM", 16).
 const TVoiceFormatInfo* FindV253Method(std::string_view Name, int32_t BitsPerSample);
 
-// The format's data rate and the playing time of ByteCount bytes of it at SampleRate.
+///@{
+/// The format's data rate and the playing time of ByteCount bytes of it at SampleRate.
 double BytesPerSecond(const TVoiceFormatInfo& Format, int32_t SampleRate);
 double PlayingSeconds(const TVoiceFormatInfo& Format, int32_t SampleRate, int64_t ByteCount);
+///@}
 
 }  // namespace modem::voice

@@ -1,7 +1,6 @@
 #include "modem/voice/VoiceRecorder.h"
 
 #include <fcntl.h>
-#include <sndfile.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "modem/voice/FileAccess.h"
 #include "modem/voice/VoiceError.h"
+#include "modem/voice/WavWriter.h"
 
 namespace modem::voice {
 namespace {
@@ -19,33 +20,6 @@ namespace {
 constexpr int kMostTries = 100;
 
 }  // namespace
-
-// libsndfile on the recorder's descriptor, rewriting the header after every write.
-class TVoiceRecorder::TWavSink {
- public:
-  TWavSink(int Fd, int32_t SampleRate, const std::string& FileName) {
-    SF_INFO info{};
-    info.samplerate = SampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    file_ = sf_open_fd(Fd, SFM_WRITE, &info, SF_FALSE);
-    if (file_ == nullptr)
-      throw EVoiceFileError(FileName, std::string("cannot write WAV: ") + sf_strerror(nullptr));
-    sf_command(file_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
-  }
-  ~TWavSink() { sf_close(file_); }
-  TWavSink(const TWavSink&) = delete;
-  TWavSink& operator=(const TWavSink&) = delete;
-
-  void Write(const std::vector<int16_t>& Samples, const std::string& FileName) {
-    const auto count = static_cast<sf_count_t>(Samples.size());
-    if (count > 0 && sf_write_short(file_, Samples.data(), count) != count)
-      throw EVoiceFileError(FileName, std::string("cannot write: ") + sf_strerror(file_));
-  }
-
- private:
-  SNDFILE* file_ = nullptr;
-};
 
 TVoiceRecorder::TVoiceRecorder(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format,
                                int32_t SampleRate)
@@ -71,11 +45,9 @@ void TVoiceRecorder::Start(TFileKind Kind) {
   try {
     if (Kind == TFileKind::Wav) {
       decoder_ = CreateDecoder(format_.Format);
-      wav_ = std::make_unique<TWavSink>(fd_, rate_, name_);
+      wav_ = std::make_unique<TWavWriter>(fd_, rate_, name_, true);
     } else if (Kind == TFileKind::Rmd) {
-      const std::vector<uint8_t> header = RmdHeader(format_, rate_);
-      if (::write(fd_, header.data(), header.size()) != static_cast<ssize_t>(header.size()))
-        throw EVoiceFileError(name_, std::string("cannot write: ") + std::strerror(errno));
+      WriteAll(fd_, RmdHeader(format_, rate_), name_);
     }
   } catch (...) {
     Discard();
@@ -115,15 +87,9 @@ void TVoiceRecorder::Write(std::span<const uint8_t> ModemBytes) {
     } catch (const EVoiceDataError& e) {
       throw EVoiceFileError(name_, e.Offset(), "the modem's data: " + e.Reason());
     }
-    wav_->Write(samples, name_);
+    wav_->Write(samples);
   } else {
-    std::span<const uint8_t> rest = ModemBytes;
-    while (!rest.empty()) {
-      const ssize_t n = ::write(fd_, rest.data(), rest.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw EVoiceFileError(name_, std::string("cannot write: ") + std::strerror(errno));
-      rest = rest.subspan(static_cast<size_t>(n));
-    }
+    WriteAll(fd_, ModemBytes, name_);
   }
   bytes_ += static_cast<int64_t>(ModemBytes.size());
   if (!pending_.empty() && bytes_ > 0) {

@@ -14,6 +14,8 @@
 
 namespace modem::voice {
 
+class TWavWriter;
+
 class TVoiceRecorder {
  public:
   // Records into FileName. A file of that name stays as it is until the recording holds data: the
@@ -39,7 +41,6 @@ class TVoiceRecorder {
   double Seconds() const;
 
  private:
-  class TWavSink;
   void Start(TFileKind Kind);
   // Closes the file; a new file that never took the name goes.
   void Discard();
@@ -49,7 +50,7 @@ class TVoiceRecorder {
   int32_t rate_;
   int fd_ = -1;
   std::unique_ptr<TVoiceDecoder> decoder_;
-  std::unique_ptr<TWavSink> wav_;
+  std::unique_ptr<TWavWriter> wav_;
   int64_t bytes_ = 0;
   bool renamed_ = false;
 };

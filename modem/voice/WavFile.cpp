@@ -9,6 +9,7 @@
 #include "modem/voice/FileAccess.h"
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
+#include "modem/voice/WavWriter.h"
 
 namespace modem::voice {
 namespace {
@@ -98,18 +99,32 @@ TSound ReadWavFile(const std::string& FileName) {
   return sound;
 }
 
-void WriteWavFile(const std::string& FileName, const TSound& Sound) {
-  TOutputFile output(FileName);
+TWavWriter::TWavWriter(int Fd, int32_t SampleRate, const std::string& FileName, bool HeaderEveryWrite)
+    : name_(FileName) {
   SF_INFO info{};
-  info.samplerate = Sound.SampleRate;
+  info.samplerate = SampleRate;
   info.channels = 1;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  TSndFile file(sf_open_fd(output.Fd(), SFM_WRITE, &info, SF_FALSE));
-  if (!file) throw EVoiceFileError(FileName, std::string("cannot write WAV: ") + sf_strerror(nullptr));
-  const auto count = static_cast<sf_count_t>(Sound.Samples.size());
-  if (sf_write_short(file.get(), Sound.Samples.data(), count) != count)
-    throw EVoiceFileError(FileName, std::string("cannot write: ") + sf_strerror(file.get()));
-  file.reset();
+  file_ = sf_open_fd(Fd, SFM_WRITE, &info, SF_FALSE);
+  if (file_ == nullptr)
+    throw EVoiceFileError(FileName, std::string("cannot write WAV: ") + sf_strerror(nullptr));
+  if (HeaderEveryWrite) sf_command(file_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+}
+
+TWavWriter::~TWavWriter() { sf_close(file_); }
+
+void TWavWriter::Write(std::span<const int16_t> Samples) {
+  const auto count = static_cast<sf_count_t>(Samples.size());
+  if (count > 0 && sf_write_short(file_, Samples.data(), count) != count)
+    throw EVoiceFileError(name_, std::string("cannot write: ") + sf_strerror(file_));
+}
+
+void WriteWavFile(const std::string& FileName, const TSound& Sound) {
+  TOutputFile output(FileName);
+  {
+    TWavWriter wav(output.Fd(), Sound.SampleRate, FileName, false);
+    wav.Write(Sound.Samples);
+  }
   output.Commit();
 }
 

@@ -67,6 +67,11 @@ std::string OpenFailure(int Error) {
   return std::strerror(Error);
 }
 
+[[noreturn]] void CannotOpen(const std::string& FileName, bool Create, const std::string& Why) {
+  if (Create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + Why);
+  throw EFOpenError("Cannot open file \"" + FileName + "\". " + Why);
+}
+
 }  // namespace
 
 TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_(FileName) {
@@ -85,11 +90,12 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_
   if (create || openOrCreate) flags |= O_CREAT;
   // Created files are private to their user; the folder decides who else may see them.
   fd_ = ::open(FileName.c_str(), flags, 0600);
-  if (fd_ < 0) {
-    const std::string why = OpenFailure(errno);
-    if (create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + why);
-  }
+  if (fd_ < 0) CannotOpen(FileName, create, OpenFailure(errno));
+  const auto closeAndRefuse = [&](const std::string& why) {
+    ::close(fd_);
+    fd_ = -1;
+    CannotOpen(FileName, create, why);
+  };
   // Only a regular file is locked and has a length to cut: a device such as /dev/null is written as
   // it is, by any number of writers at once.
   struct stat opened {};
@@ -98,19 +104,9 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_
   // wipes a file that another writer holds, nor one that was put in its name meanwhile.
   const uint16_t share = create ? fmShareDenyWrite : (Mode & 0xF0);
   if (regular && writing && (share == fmShareDenyWrite || share == fmShareExclusive) &&
-      ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd_);
-    fd_ = -1;
-    const std::string why = "The file is being written by another process or component";
-    if (create) throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + why);
-  }
-  if (create && regular && ::ftruncate(fd_, 0) != 0) {
-    const std::string why = std::strerror(errno);
-    ::close(fd_);
-    fd_ = -1;
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + why);
-  }
+      ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+    closeAndRefuse("The file is being written by another process or component");
+  if (create && regular && ::ftruncate(fd_, 0) != 0) closeAndRefuse(std::strerror(errno));
 }
 
 TFileStream::~TFileStream() {

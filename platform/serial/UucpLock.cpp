@@ -46,6 +46,10 @@ SerialResult LockedBy(const std::string& deviceName, pid_t owner) {
   return Failure(SerialStatus::Busy, rtl::Format("%s is locked by process %d", deviceName, owner));
 }
 
+SerialResult NotRegular(const std::string& deviceName, const std::string& lockPath) {
+  return Failure(SerialStatus::Busy, deviceName + ": the lock file " + lockPath + " is not a regular file");
+}
+
 // A private file in the lock folder that already holds the full lock text and this process's flock,
 // to be linked into place. fd < 0 on a failure.
 SerialResult MakeCandidate(std::string& path, int& fd) {
@@ -75,9 +79,7 @@ Found Inspect(const std::string& lockPath, const std::string& deviceName, Serial
   const int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return Found::Nothing;
-    refusal = errno == ELOOP ? Failure(SerialStatus::Busy,
-                                       deviceName + ": the lock file " + lockPath + " is not a regular file")
-                             : SystemFailure(lockPath, errno);
+    refusal = errno == ELOOP ? NotRegular(deviceName, lockPath) : SystemFailure(lockPath, errno);
     return Found::Refusal;
   }
   struct Closer {
@@ -90,8 +92,7 @@ Found Inspect(const std::string& lockPath, const std::string& deviceName, Serial
     return Found::Refusal;
   }
   if (!S_ISREG(opened.st_mode)) {
-    refusal =
-        Failure(SerialStatus::Busy, deviceName + ": the lock file " + lockPath + " is not a regular file");
+    refusal = NotRegular(deviceName, lockPath);
     return Found::Refusal;
   }
   char text[kLockTextLimit];

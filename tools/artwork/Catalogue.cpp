@@ -1,7 +1,6 @@
 #include "tools/artwork/Catalogue.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -17,13 +16,6 @@ std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + file.string());
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
 }
 
 // One form definition, and the error context that names it.
@@ -101,7 +93,7 @@ Catalogue ReadCatalogue(const std::filesystem::path& assetsDir) {
   const auto definitions = shell::PageDefinitions();
   for (const shell::PageDefinition& definition : definitions) {
     const Form form(assetsDir / definition.form);
-    const PageSpec& page = catalogue.pages.emplace_back(PageSpec{Lower(definition.name),
+    const PageSpec& page = catalogue.pages.emplace_back(PageSpec{rtl::LowerCase(definition.name),
                                                                  form.Integer(form.Root(), "ClientWidth"),
                                                                  form.Integer(form.Root(), "ClientHeight")});
     for (const shell::PageArea& area : definition.areas) {

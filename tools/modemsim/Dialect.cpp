@@ -12,6 +12,10 @@ Dialect::Dialect(Identity identity) : identity_(std::move(identity)) {
   identity_.AddCommandsTo(commands_);
 }
 
+int Dialect::BytesPerSecond(const ModemState& state) const {
+  return static_cast<int>(modem::voice::BytesPerSecond(DataFormat(state), state.format.rate));
+}
+
 ModemState Dialect::Defaults() const {
   ModemState state;
   settings_.FillDefaults(state);

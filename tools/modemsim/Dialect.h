@@ -36,10 +36,10 @@ class Dialect {
   virtual bool AbortsPlaying(char code) const = 0;
   // A byte from the host that ends recording; afterDle: it follows a DLE that did not end it.
   virtual bool StopsRecording(char byte, bool afterDle) const = 0;
-  // Voice data bytes per second in the current compression.
-  virtual int BytesPerSecond(const ModemState& state) const = 0;
   // The voice format of the data recorded and played in the current selection.
   virtual const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const = 0;
+  // Voice data bytes per second in the current selection, at its sample rate.
+  int BytesPerSecond(const ModemState& state) const;
   virtual bool ReportsCallerId(const ModemState& state) const = 0;
 
  protected:

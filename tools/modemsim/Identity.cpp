@@ -2,19 +2,9 @@
 
 #include "tools/modemsim/Parameters.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace modemsim {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -40,14 +30,14 @@ Identity::Identity(std::array<std::string, 10> levels, std::string manufacturer,
 }
 
 bool Identity::Override(std::string_view key, std::string text) {
-  const auto found = answers_.find(Upper(key));
+  const auto found = answers_.find(key);
   if (found == answers_.end()) return false;
   found->second = std::move(text);
   return true;
 }
 
 std::optional<std::vector<std::string>> Identity::Answer(std::string_view key) const {
-  const auto found = answers_.find(Upper(key));
+  const auto found = answers_.find(key);
   if (found == answers_.end()) return std::nullopt;
   return Lines(found->second);
 }

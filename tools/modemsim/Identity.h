@@ -1,6 +1,7 @@
 #pragma once
 // What a modem says about itself: ATI0 to ATI9 and the V.250 identification commands +GMI, +GMM,
 // +GMR and +GCAP. Each dialect has the answers of its family; --ident replaces single ones.
+#include "platform/rtl/Text.h"
 #include "tools/modemsim/CommandSet.h"
 
 #include <array>
@@ -27,7 +28,7 @@ class Identity {
   void AddCommandsTo(CommandSet& commands) const;
 
  private:
-  std::map<std::string, std::string, std::less<>> answers_;
+  std::map<std::string, std::string, rtl::LessText> answers_;  // keys without case
 };
 
 }  // namespace modemsim

@@ -12,20 +12,19 @@ namespace {
 
 using modem::voice::TVoiceFormat;
 
+// The methods by their numbers and what their data are.
 struct Method {
   int id;
-  const char* name;
-  int bits;
-  TVoiceFormat format;  // what the data are
+  TVoiceFormat format;
 };
 
 constexpr std::array<Method, 6> kMethods{{
-    {0, "SIGNED PCM", 8, TVoiceFormat::Linear8S},
-    {1, "UNSIGNED PCM", 8, TVoiceFormat::Linear8U},
-    {4, "G.711U", 8, TVoiceFormat::Ulaw},
-    {5, "G.711A", 8, TVoiceFormat::Alaw},
-    {128, "8-BIT LINEAR", 8, TVoiceFormat::Linear8U},
-    {129, "4-BIT ADPCM", 4, TVoiceFormat::Ima4},
+    {0, TVoiceFormat::Linear8S},
+    {1, TVoiceFormat::Linear8U},
+    {4, TVoiceFormat::Ulaw},
+    {5, TVoiceFormat::Alaw},
+    {128, TVoiceFormat::Linear8U},
+    {129, TVoiceFormat::Ima4},
 }};
 
 constexpr std::array<int, 3> kRates{7200, 8000, 11025};
@@ -74,11 +73,6 @@ Is101Dialect::Is101Dialect(Identity identity) : Dialect(std::move(identity)) {
   settings_.Add({.name = "+VSD", .defaults = {128, 50}});
   settings_.Add({.name = "+VTD", .defaults = {10}});
   settings_.AddCommandsTo(commands_);
-}
-
-int Is101Dialect::BytesPerSecond(const ModemState& state) const {
-  const Method* method = FindMethod(state.format.method);
-  return state.format.rate * (method ? method->bits : 8) / 8;
 }
 
 const modem::voice::TVoiceFormatInfo& Is101Dialect::DataFormat(const ModemState& state) const {

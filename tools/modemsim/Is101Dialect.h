@@ -14,7 +14,6 @@ class Is101Dialect : public Dialect {
   std::string VoiceEndResult() const override { return "OK"; }
   bool AbortsPlaying(char code) const override { return code == '\x18' || code == '!'; }
   bool StopsRecording(char, bool) const override { return true; }
-  int BytesPerSecond(const ModemState& state) const override;
   const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
   bool ReportsCallerId(const ModemState& state) const override { return state.Setting("+VCID") != 0; }
 

@@ -4,24 +4,18 @@
 #include "tools/modemsim/DialOutcome.h"
 #include "tools/modemsim/Parameters.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace modemsim {
 
 namespace {
 
 constexpr int kMaxMilliseconds = 3'600'000;
-
-struct DleShortcut {
-  std::string_view keyword;
-  char code;
-};
-
-constexpr std::array<DleShortcut, 4> kDleShortcuts{
-    {{"busy", 'b'}, {"dialtone", 'd'}, {"silence", 's'}, {"quiet", 'q'}}};
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -77,111 +71,92 @@ std::vector<std::pair<std::string, std::string>> CallerIdFields(const LineReader
   return fields;
 }
 
+// The caller ID step keeps its fields, not the text.
+void ReadCallerIdFields(const LineReader& in, ScriptStep& step) {
+  step.fields = CallerIdFields(in, std::exchange(step.text, {}));
+}
+
+void CheckDtmfDigits(const LineReader& in, ScriptStep& step) {
+  for (char& c : step.text) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!IsDtmfDigit(c)) in.Fail("DTMF digits are 0-9, *, #, A-D");
+  }
+}
+
+void CheckDleCode(const LineReader& in, ScriptStep& step) {
+  if (step.text.size() != 1) in.Fail("dle takes one code character");
+}
+
+void SpellDialResult(const LineReader&, ScriptStep& step) {
+  if (rtl::SameText(step.text, "default")) step.text.clear();
+  if (rtl::SameText(step.text, kSilentDial)) step.text = kSilentDial;
+}
+
+// What a step takes after its keyword.
+enum class Argument { Nothing, Milliseconds, Text };
+
+struct StepSpelling {
+  std::string_view keyword;
+  StepKind kind;
+  Argument argument;
+  // Checks or reads the text further; nullptr: it stays as it is.
+  void (*read)(const LineReader&, ScriptStep&) = nullptr;
+  char dleCode = 0;  // the code a shortcut for a DLE step sends
+};
+
+// The first row of a kind gives its name (StepName).
+constexpr std::array<StepSpelling, 19> kSteps{{
+    {"wait", StepKind::Wait, Argument::Milliseconds},
+    {"ring", StepKind::Ring, Argument::Nothing},
+    {"callerid", StepKind::CallerId, Argument::Text, ReadCallerIdFields},
+    {"callerid-data", StepKind::CallerIdData, Argument::Text},
+    {"interject", StepKind::Interject, Argument::Text},
+    {"dle", StepKind::Dle, Argument::Text, CheckDleCode},
+    {"dtmf", StepKind::Dle, Argument::Text, CheckDtmfDigits},
+    {"busy", StepKind::Dle, Argument::Nothing, nullptr, 'b'},
+    {"dialtone", StepKind::Dle, Argument::Nothing, nullptr, 'd'},
+    {"silence", StepKind::Dle, Argument::Nothing, nullptr, 's'},
+    {"quiet", StepKind::Dle, Argument::Nothing, nullptr, 'q'},
+    {"send", StepKind::Send, Argument::Text},
+    {"expect", StepKind::Expect, Argument::Text},
+    {"timeout", StepKind::Timeout, Argument::Milliseconds},
+    {"dial-result", StepKind::DialResult, Argument::Text, SpellDialResult},
+    {"dial-delay", StepKind::DialDelay, Argument::Milliseconds},
+    {"hangup", StepKind::HangUp, Argument::Nothing},
+    {"end", StepKind::End, Argument::Nothing},
+    {"voice", StepKind::Voice, Argument::Text},
+}};
+
 ScriptStep ParseStep(int number, std::string_view keywordText, std::string_view rest) {
   const std::string keyword = rtl::LowerCase(keywordText);
   const LineReader in(number, rest);
+  const auto spelling =
+      std::find_if(kSteps.begin(), kSteps.end(), [&](const StepSpelling& s) { return s.keyword == keyword; });
+  if (spelling == kSteps.end()) in.Fail("unknown step \"" + std::string(keywordText) + "\"");
   ScriptStep step;
   step.line = number;
-  if (keyword == "wait") {
-    step.kind = StepKind::Wait;
-    step.number = in.Milliseconds();
-  } else if (keyword == "ring") {
-    in.Nothing();
-    step.kind = StepKind::Ring;
-  } else if (keyword == "callerid") {
-    step.kind = StepKind::CallerId;
-    step.fields = CallerIdFields(in, in.Text());
-  } else if (keyword == "callerid-data") {
-    step.kind = StepKind::CallerIdData;
-    step.text = in.Text();
-  } else if (keyword == "interject") {
-    step.kind = StepKind::Interject;
-    step.text = in.Text();
-  } else if (keyword == "dtmf") {
-    step.kind = StepKind::Dle;
-    step.text = in.Text();
-    for (char& c : step.text) {
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (!IsDtmfDigit(c)) in.Fail("DTMF digits are 0-9, *, #, A-D");
-    }
-  } else if (keyword == "dle") {
-    step.kind = StepKind::Dle;
-    step.text = in.Text();
-    if (step.text.size() != 1) in.Fail("dle takes one code character");
-  } else if (keyword == "send") {
-    step.kind = StepKind::Send;
-    step.text = in.Text();
-  } else if (keyword == "expect") {
-    step.kind = StepKind::Expect;
-    step.text = in.Text();
-  } else if (keyword == "timeout") {
-    step.kind = StepKind::Timeout;
-    step.number = in.Milliseconds();
-  } else if (keyword == "dial-result") {
-    step.kind = StepKind::DialResult;
-    step.text = in.Text();
-    if (rtl::SameText(step.text, "default")) step.text.clear();
-    if (rtl::SameText(step.text, kSilentDial)) step.text = kSilentDial;
-  } else if (keyword == "dial-delay") {
-    step.kind = StepKind::DialDelay;
-    step.number = in.Milliseconds();
-  } else if (keyword == "hangup") {
-    in.Nothing();
-    step.kind = StepKind::HangUp;
-  } else if (keyword == "voice") {
-    step.kind = StepKind::Voice;
-    step.text = in.Text();
-    if (step.text.empty()) in.Fail("voice takes a WAV file");
-  } else if (keyword == "end") {
-    in.Nothing();
-    step.kind = StepKind::End;
-  } else {
-    for (const DleShortcut& shortcut : kDleShortcuts) {
-      if (keyword == shortcut.keyword) {
-        in.Nothing();
-        step.kind = StepKind::Dle;
-        step.text.assign(1, shortcut.code);
-        return step;
-      }
-    }
-    in.Fail("unknown step \"" + std::string(keywordText) + "\"");
+  step.kind = spelling->kind;
+  switch (spelling->argument) {
+    case Argument::Nothing:
+      in.Nothing();
+      break;
+    case Argument::Milliseconds:
+      step.number = in.Milliseconds();
+      break;
+    case Argument::Text:
+      step.text = in.Text();
+      break;
   }
+  if (spelling->dleCode != 0) step.text.assign(1, spelling->dleCode);
+  if (spelling->read) spelling->read(in, step);
   return step;
 }
 
 }  // namespace
 
 std::string_view StepName(StepKind kind) {
-  switch (kind) {
-    case StepKind::Wait:
-      return "wait";
-    case StepKind::Ring:
-      return "ring";
-    case StepKind::CallerId:
-      return "callerid";
-    case StepKind::CallerIdData:
-      return "callerid-data";
-    case StepKind::Interject:
-      return "interject";
-    case StepKind::Dle:
-      return "dle";
-    case StepKind::Send:
-      return "send";
-    case StepKind::Expect:
-      return "expect";
-    case StepKind::Timeout:
-      return "timeout";
-    case StepKind::DialResult:
-      return "dial-result";
-    case StepKind::DialDelay:
-      return "dial-delay";
-    case StepKind::HangUp:
-      return "hangup";
-    case StepKind::End:
-      return "end";
-    case StepKind::Voice:
-      return "voice";
-  }
+  for (const StepSpelling& spelling : kSteps)
+    if (spelling.kind == kind) return spelling.keyword;
   return "step";
 }
 

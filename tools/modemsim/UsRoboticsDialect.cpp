@@ -57,12 +57,6 @@ UsRoboticsDialect::UsRoboticsDialect() : Dialect(UsRoboticsIdentity()) {
   settings_.AddCommandsTo(commands_);
 }
 
-int UsRoboticsDialect::BytesPerSecond(const ModemState& state) const {
-  // GSM packs 160 samples into 38 bytes; ADPCM has #VBS bits per sample.
-  if (state.format.method == kGsm) return state.format.rate * 38 / 160;
-  return state.format.rate * static_cast<int>(state.Setting("#VBS")) / 8;
-}
-
 const modem::voice::TVoiceFormatInfo& UsRoboticsDialect::DataFormat(const ModemState& state) const {
   // #VSM=128 is GSM (the driver's compression 1); #VSM=129 ADPCM of #VBS bits (compressions 2 to 4).
   const int compression = state.format.method == kGsm ? 1 : static_cast<int>(state.Setting("#VBS"));

@@ -14,7 +14,6 @@ class UsRoboticsDialect final : public Dialect {
   std::string VoiceEndResult() const override { return "VCON"; }
   bool AbortsPlaying(char code) const override { return code == '\x18'; }
   bool StopsRecording(char byte, bool) const override { return byte == '\x10'; }
-  int BytesPerSecond(const ModemState& state) const override;
   const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
   bool ReportsCallerId(const ModemState& state) const override { return state.Setting("#CID") != 0; }
 

@@ -70,10 +70,6 @@ const modem::voice::TVoiceFormatInfo& V253Dialect::DataFormat(const ModemState& 
   return modem::voice::FormatInfo(method ? method->format : TVoiceFormat::Linear8U);
 }
 
-int V253Dialect::BytesPerSecond(const ModemState& state) const {
-  return static_cast<int>(modem::voice::BytesPerSecond(DataFormat(state), state.format.rate));
-}
-
 void V253Dialect::AddLineSelect() {
   commands_.Add("+VLS", [](const AtCommand& command, ModemState& state) {
     switch (command.form) {

@@ -13,7 +13,6 @@ class V253Dialect final : public Is101Dialect {
 
   std::string_view Name() const override { return "V.253"; }
   bool StopsRecording(char byte, bool afterDle) const override { return afterDle && byte == '!'; }
-  int BytesPerSecond(const ModemState& state) const override;
   const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
 
  private:

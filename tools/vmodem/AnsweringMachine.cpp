@@ -4,7 +4,6 @@
 #include <optional>
 #include <system_error>
 
-#include "modem/drivers/NoModem.h"
 #include "modem/drivers/USRobotics.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/AnswerCodes.h"
@@ -142,9 +141,7 @@ bool TAnsweringMachine::Prepare() {
 
 void TAnsweringMachine::SwitchCallerIdOn() {
   TVoiceModem& modem = session_.Modem();
-  if (!modem.CheckDriver("", modem::Report::No) ||
-      modem.Driver()->ShortName() == modem::TNoModem::ClassShortName())
-    return;
+  if (!session_.DrivesModem()) return;
   const bool usRobotics = dynamic_cast<const modem::TUSRobotics*>(modem.Driver()) != nullptr;
   const std::string command = usRobotics ? "AT#CID=1" : "AT+VCID=1";
   // A modem without caller ID still answers the calls.

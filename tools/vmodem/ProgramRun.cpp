@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 extern char** environ;
@@ -28,8 +29,21 @@ bool RunProgram(const std::string& Program, const std::vector<std::string>& Args
   argv.push_back(nullptr);
   envp.push_back(nullptr);
 
+  // vmodem ignores SIGPIPE, and an ignored signal stays ignored across exec: the program gets the
+  // default back, as it would from a shell.
+  posix_spawnattr_t attributes;
+  if (const int error = ::posix_spawnattr_init(&attributes)) {
+    Why = std::string("cannot run it: ") + std::strerror(error);
+    return false;
+  }
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  const int started = ::posix_spawnp(&pid, Program.c_str(), nullptr, nullptr, argv.data(), envp.data());
+  const int started = ::posix_spawnp(&pid, Program.c_str(), nullptr, &attributes, argv.data(), envp.data());
+  ::posix_spawnattr_destroy(&attributes);
   if (started != 0) {
     Why = std::string("cannot run it: ") + std::strerror(started);
     return false;

@@ -185,6 +185,8 @@ void TSession::EndInterrupted(std::string_view Command) {
 
 bool TSession::HasDriver() { return modem_->CheckDriver("", modem::Report::No); }
 
+bool TSession::DrivesModem() { return HasDriver() && !IsNullDriver(*modem_); }
+
 bool TSession::EnsureOpen(std::string_view Command) {
   if (opened_) return true;
   if (!options_.Device.empty()) modem_->Port()->DeviceName = options_.Device;
@@ -198,7 +200,7 @@ bool TSession::EnsureOpen(std::string_view Command) {
 }
 
 bool TSession::RecoverModem(std::string_view Command) {
-  if (!HasDriver() || IsNullDriver(*modem_)) return true;
+  if (!DrivesModem()) return true;
   bool echoes = false;
   if (modem_->Recover(&echoes) != modem::mrOk) {
     if (!Interrupted())

@@ -65,6 +65,8 @@ class TSession {
   TConsole& Console() { return console_; }
   // Whether the modem has a driver (reading it may create it from the profile's ModemName).
   bool HasDriver();
+  // Whether the driver drives a modem: there is one, and it is not the null driver of a plain port.
+  bool DrivesModem();
   // Whether the port reported that the line went away.
   bool ModemLost() const { return modemLost_; }
   // Hands the events still queued to the application: an operation that ends at a failed read leaves

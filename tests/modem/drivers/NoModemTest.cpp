@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 using namespace modem;
@@ -116,9 +115,7 @@ TEST(NoModem, ADialThroughTheVoiceModemLandsInTheDebugLog) {
   EXPECT_EQ(rig.Modem().Dial("5551234"), -1);
   EXPECT_EQ(rig.Modem().LastError, leNotImplemented);
   log->Close();
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_TRUE(text.str().ends_with("Dial called\r\n")) << text.str();
+  const std::string text = testsupport::FileText(path);
+  EXPECT_TRUE(text.ends_with("Dial called\r\n")) << text;
   EXPECT_EQ(rig.Peer().Received(), "");  // nothing was sent to the modem
 }

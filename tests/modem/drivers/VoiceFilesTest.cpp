@@ -2,8 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
 #include "tests/modem/drivers/DriverRig.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 using namespace modem;
@@ -21,16 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::FileText;
 using testsupport::TTempDir;
-
-void WriteFile(const std::string& Name, const std::string& Bytes) {
-  std::ofstream(Name, std::ios::binary) << Bytes;
-}
-
-std::string ReadFile(const std::string& Name) {
-  std::ifstream in(Name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::WriteFileText;
 
 std::string Doubled(const std::string& Bytes) {
   std::string out;
@@ -49,7 +41,7 @@ TEST(VoiceFiles, PlayFileSendsTheFileInTheProfilesFormat) {
   std::string data = "\x01\x10\x02";
   for (int i = 0; i < 3000; ++i) data += static_cast<char>(i % 251);
   const std::string name = dir.PathOf("greeting.raw");
-  WriteFile(name, data);
+  WriteFileText(name, data);
 
   auto& peer = rig.Peer();
   peer.Answer("AT+FLO=2\r", "OK\r\n");
@@ -73,7 +65,7 @@ TEST(VoiceFiles, AStoppedPlayStillTakesTheModemOutOfTransmitting) {
   TDriverRig<TIS101> rig;
   TTempDir dir;
   const std::string name = dir.PathOf("long.raw");
-  WriteFile(name, std::string(100000, 'x'));
+  WriteFileText(name, std::string(100000, 'x'));
   auto& peer = rig.Peer();
   peer.Answer("AT+FLO=2\r", "OK\r\n");
   peer.Answer("AT+VTX\r", "CONNECT\r\n");
@@ -129,7 +121,7 @@ TEST(VoiceFiles, RecordFileKeepsTheDataAndReportsItsPlayingTime) {
   rig.OnYield = nullptr;
   EXPECT_GT(onDisk, 0u);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(ReadFile(name), voice);
+  EXPECT_EQ(FileText(name), voice);
   // GSM: 1900 bytes a second.
   EXPECT_TRUE(rig.HasMessage(3, "Recorded 3800 bytes (2000 ms) into " + name));
 }
@@ -166,7 +158,7 @@ TEST(VoiceFiles, ARecordingCutOffByAVanishedModemKeepsItsData) {
     }
   };
   EXPECT_EQ(rig.Modem().RecordFile(name), -1);
-  EXPECT_EQ(ReadFile(name), "xyz");
+  EXPECT_EQ(FileText(name), "xyz");
   EXPECT_EQ(rig.Modem().State(), stIdle);
 }
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 using namespace modem;
@@ -102,10 +102,7 @@ TEST_F(LogFilesThatFail, ALogWhoseFolderAppearsLaterPicksUpFromTheNextLine) {
   modem.DebugMsg(3, "lost");
   fs::create_directory(dir_ / "later");
   modem.DebugMsg(3, "kept");
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "kept\r\n");
+  EXPECT_EQ(testsupport::FileText(path), "kept\r\n");
   EXPECT_TRUE(rig.HasMessage(3, "lost"));
 }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 using namespace modem;
@@ -84,10 +83,7 @@ TEST_F(TraceFixture, LinesReachTheTraceFileWithLogging) {
   modem->Profile()->ModemLogging = true;
   Recv("OK\r\n");
   modem.reset();
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "OK\r\n");
+  EXPECT_EQ(testsupport::FileText(path), "OK\r\n");
 }
 
 TEST_F(TraceFixture, ATraceHandlerThatRaisesIsReported) {

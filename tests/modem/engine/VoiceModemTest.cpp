@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Ticks.h"
 #include "tests/modem/ModemRig.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 using namespace modem;
@@ -27,6 +26,7 @@ using classes::MakeOwned;
 using classes::TComponent;
 using classes::TOwned;
 using modem::testkit::TDebugMessage;
+using testsupport::FileText;
 
 namespace {
 
@@ -54,13 +54,6 @@ const bool registered = [] {
 
 TComponent* StoredLink(TVoiceModem& Modem, std::string_view Name) {
   return Modem.ClassInfo().FindProperty(Name)->GetComponent(Modem);
-}
-
-std::string ReadFile(const std::filesystem::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 struct VoiceModemFixture : ::testing::Test {
@@ -233,7 +226,7 @@ TEST_F(VoiceModemFixture, DebugMessagesReachTheLogOnlyWithLogging) {
   modem->Profile()->ModemLogging = true;
   modem->DebugMsg(5, "logged");
   modem->DebugMsgFmt(4, "%d bytes", std::string("many"));  // does not fit: dropped
-  EXPECT_EQ(ReadFile(dir / "debug.log"), "logged\r\n");
+  EXPECT_EQ(FileText(dir / "debug.log"), "logged\r\n");
   EXPECT_EQ(messages, (std::vector<TDebugMessage>{{2, "not logged"}, {5, "logged"}}));
 }
 
@@ -244,7 +237,7 @@ TEST_F(VoiceModemFixture, TheLogGetsBytesFromOutsideEscapedAndTheHandlerAsTheyCa
   modem->Profile()->ModemLogging = true;
   const std::string answer = "Read line: \x1B[2J\r\nOK\\\xFF";
   modem->DebugMsg(5, answer);
-  EXPECT_EQ(ReadFile(dir / "debug.log"), "Read line: \\x1B[2J\\r\\nOK\\\\\\xFF\r\n");
+  EXPECT_EQ(FileText(dir / "debug.log"), "Read line: \\x1B[2J\\r\\nOK\\\\\\xFF\r\n");
   EXPECT_EQ(messages, (std::vector<TDebugMessage>{{5, answer}}));
 }
 
@@ -259,7 +252,7 @@ TEST_F(VoiceModemFixture, MessagesAboveTheDebugLevelReachNeitherLogNorHandlerBut
   modem->DebugMsg(5, "detail");
   modem->DebugMsgFmt(4, "error %d", 7);
   modem->DebugMsgFmt(3, "notice %d", 3);
-  EXPECT_EQ(ReadFile(dir / "debug.log"), "notice 3\r\n");
+  EXPECT_EQ(FileText(dir / "debug.log"), "notice 3\r\n");
   EXPECT_EQ(messages, (std::vector<TDebugMessage>{{3, "notice 3"}}));
   EXPECT_EQ(yields, 3);
   // With nobody to take them, messages of every level still end with their Yield.
@@ -279,7 +272,7 @@ TEST_F(VoiceModemFixture, ReplacingTheLogFileClosesThePreviousOne) {
   modem->DebugMsg(3, "a");
   modem->SetLogFile(new TModemLogFile(form.get()));
   first->WriteLine("b");  // reopened: an earlier run's lines stay apart
-  EXPECT_EQ(ReadFile(dir / "first.log"), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(FileText(dir / "first.log"), "a\r\n\r\nb\r\n");
 }
 
 TEST_F(VoiceModemFixture, WhileDestroyingMessagesStillReachTheLogButNoHandler) {
@@ -294,7 +287,7 @@ TEST_F(VoiceModemFixture, WhileDestroyingMessagesStillReachTheLogButNoHandler) {
   modem->OnChangeState = [&](classes::TObject*) { ++changes; };
   modem->OnYield = [&](classes::TObject*) { ++yields; };
   modem.reset();
-  EXPECT_EQ(ReadFile(dir / "farewell.log"), "farewell\r\n");
+  EXPECT_EQ(FileText(dir / "farewell.log"), "farewell\r\n");
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(yields, 2);  // after the message and after the state change

@@ -4,9 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,18 +24,12 @@ using classes::TComponent;
 using classes::TObject;
 using classes::TOwned;
 using modem::TModemLogFile;
+using testsupport::FileText;
+using testsupport::WriteFileText;
 
 class ModemLogFileTest : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
-
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
 
   TOwned<TModemLogFile> NewLog(const std::string& name) {
     auto log = classes::MakeOwned<TModemLogFile>(nullptr);
@@ -64,7 +57,7 @@ TEST_F(ModemLogFileTest, WritesTheBytesOfEachLineThenCrLf) {
   const std::string raw("a\nb\0\xFF", 5);  // no conversion of line ends or bytes
   EXPECT_TRUE(log->WriteLine(raw));
   // Every line is in the file when WriteLine returns, while the log stays open.
-  EXPECT_EQ(Contents(log->FileName()), "OK\r\n\r\n" + raw + "\r\n");
+  EXPECT_EQ(FileText(log->FileName()), "OK\r\n\r\n" + raw + "\r\n");
 }
 
 TEST_F(ModemLogFileTest, PrefixesTheDateAndTimeWhenAsked) {
@@ -74,7 +67,7 @@ TEST_F(ModemLogFileTest, PrefixesTheDateAndTimeWhenAsked) {
   log->DateTimeFormat = "YYYY";
   EXPECT_TRUE(log->WriteLine("OK"));
   const std::regex expected(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d - ATZ\r\n\d{4} - OK\r\n)");
-  EXPECT_TRUE(std::regex_match(Contents(log->FileName()), expected)) << Contents(log->FileName());
+  EXPECT_TRUE(std::regex_match(FileText(log->FileName()), expected)) << FileText(log->FileName());
 }
 
 TEST_F(ModemLogFileTest, SeparatesRunsOnlyOnANonEmptyExistingFile) {
@@ -94,11 +87,11 @@ TEST_F(ModemLogFileTest, SeparatesRunsOnlyOnANonEmptyExistingFile) {
   int n = 0;
   for (const auto& c : cases) {
     const std::string name = "run" + std::to_string(n++) + ".log";
-    if (c.exists) Put(PathOf(name), c.before);
+    if (c.exists) WriteFileText(PathOf(name), c.before);
     auto log = NewLog(name);
     log->Title = c.title;
     EXPECT_TRUE(log->WriteLine("new")) << c.what;
-    EXPECT_EQ(Contents(PathOf(name)), c.after) << c.what;
+    EXPECT_EQ(FileText(PathOf(name)), c.after) << c.what;
   }
 }
 
@@ -114,26 +107,26 @@ TEST_F(ModemLogFileTest, TheTitleHandlerCanSupplyOrRemoveTheTitle) {
   EXPECT_TRUE(log->WriteLine("x"));
   EXPECT_EQ(sender, log.get());
   EXPECT_EQ(offered, "");
-  EXPECT_EQ(Contents(log->FileName()), "Trace of COM2\r\n\r\nx\r\n");
+  EXPECT_EQ(FileText(log->FileName()), "Trace of COM2\r\n\r\nx\r\n");
 
   auto untitled = NewLog("b.log");
   untitled->Title = "Debug log";
   untitled->OnGetTitle = [](TObject*, std::string& Value) { Value.clear(); };
   EXPECT_TRUE(untitled->WriteLine("y"));
-  EXPECT_EQ(Contents(untitled->FileName()), "y\r\n");
+  EXPECT_EQ(FileText(untitled->FileName()), "y\r\n");
 }
 
 TEST_F(ModemLogFileTest, CreateNewEmptiesTheFileOnEveryOpening) {
-  Put(PathOf("a.log"), "earlier\r\n");
+  WriteFileText(PathOf("a.log"), "earlier\r\n");
   auto log = NewLog("a.log");
   log->CretateNew = true;
   log->Title = "T";
   EXPECT_TRUE(log->WriteLine("first"));
-  EXPECT_EQ(Contents(PathOf("a.log")), "T\r\n\r\nfirst\r\n");
+  EXPECT_EQ(FileText(PathOf("a.log")), "T\r\n\r\nfirst\r\n");
   log->SetFileName(PathOf("b.log"));
   log->SetFileName(PathOf("a.log"));
   EXPECT_TRUE(log->WriteLine("second"));
-  EXPECT_EQ(Contents(PathOf("a.log")), "T\r\n\r\nsecond\r\n");
+  EXPECT_EQ(FileText(PathOf("a.log")), "T\r\n\r\nsecond\r\n");
   EXPECT_FALSE(fs::exists(PathOf("b.log")));  // never written to, never opened
 }
 
@@ -143,17 +136,17 @@ TEST_F(ModemLogFileTest, StaysOpenUntilTheNameChangesOrItIsClosed) {
   EXPECT_TRUE(log->WriteLine("a"));
   log->SetFileName(PathOf("a.log"));  // the same name: reopening would have emptied the file
   EXPECT_TRUE(log->WriteLine("b"));
-  EXPECT_EQ(Contents(PathOf("a.log")), "a\r\nb\r\n");
+  EXPECT_EQ(FileText(PathOf("a.log")), "a\r\nb\r\n");
 
   log->CretateNew = false;
   EXPECT_TRUE(log->Close());
   EXPECT_TRUE(log->Close());
   EXPECT_TRUE(log->WriteLine("c"));  // reopened: a new run
-  EXPECT_EQ(Contents(PathOf("a.log")), "a\r\nb\r\n\r\nc\r\n");
+  EXPECT_EQ(FileText(PathOf("a.log")), "a\r\nb\r\n\r\nc\r\n");
 }
 
 TEST_F(ModemLogFileTest, AFileThatCannotBeOpenedGivesFalseAndTheNextLineTriesAgain) {
-  Put(PathOf("plain"), "not a folder");
+  WriteFileText(PathOf("plain"), "not a folder");
   const std::string cases[] = {PathOf("missing/a.log"), PathOf("plain/a.log"), dir_.Path().string(), ""};
   for (const std::string& path : cases) {
     TModemLogFile log(nullptr);
@@ -164,17 +157,17 @@ TEST_F(ModemLogFileTest, AFileThatCannotBeOpenedGivesFalseAndTheNextLineTriesAga
     EXPECT_TRUE(log.Close()) << path;
   }
   EXPECT_FALSE(fs::exists(PathOf("missing")));
-  EXPECT_EQ(Contents(PathOf("plain")), "not a folder");
+  EXPECT_EQ(FileText(PathOf("plain")), "not a folder");
 
   auto log = NewLog("missing/a.log");
   EXPECT_FALSE(log->WriteLine("lost"));
   fs::create_directory(PathOf("missing"));
   EXPECT_TRUE(log->WriteLine("kept"));
-  EXPECT_EQ(Contents(PathOf("missing/a.log")), "kept\r\n");
+  EXPECT_EQ(FileText(PathOf("missing/a.log")), "kept\r\n");
 }
 
 TEST_F(ModemLogFileTest, ASymbolicLinkIsNeverFollowedAndACreatedLogIsPrivate) {
-  Put(PathOf("target"), "someone else's\n");
+  WriteFileText(PathOf("target"), "someone else's\n");
   fs::create_symlink(PathOf("target"), PathOf("to-file.log"));
   fs::create_symlink(PathOf("absent"), PathOf("dangling.log"));
   for (const char* name : {"to-file.log", "dangling.log"}) {
@@ -186,7 +179,7 @@ TEST_F(ModemLogFileTest, ASymbolicLinkIsNeverFollowedAndACreatedLogIsPrivate) {
                 "Cannot open file \"" + PathOf(name) + "\". It is a symbolic link, which is not followed");
     }
   }
-  EXPECT_EQ(Contents(PathOf("target")), "someone else's\n");
+  EXPECT_EQ(FileText(PathOf("target")), "someone else's\n");
   EXPECT_FALSE(fs::exists(PathOf("absent")));
 
   auto log = NewLog("new.log");
@@ -209,13 +202,13 @@ TEST_F(ModemLogFileTest, ASecondWriterCannotOpenTheFileWhileTheFirstHoldsIt) {
   EXPECT_FALSE(second->WriteLine("two"));
   second->CretateNew = true;
   EXPECT_FALSE(second->WriteLine("two"));           // and it must not empty the file of the first
-  EXPECT_EQ(Contents(PathOf("a.log")), "one\r\n");  // readers are free
+  EXPECT_EQ(FileText(PathOf("a.log")), "one\r\n");  // readers are free
 
   EXPECT_TRUE(first->WriteLine("three"));
   first->SetFileName(PathOf("b.log"));
   second->CretateNew = false;
   EXPECT_TRUE(second->WriteLine("two"));
-  EXPECT_EQ(Contents(PathOf("a.log")), "one\r\nthree\r\n\r\ntwo\r\n");
+  EXPECT_EQ(FileText(PathOf("a.log")), "one\r\nthree\r\n\r\ntwo\r\n");
 }
 
 TEST_F(ModemLogFileTest, AFormDefinitionStoresTheSetSettingsAndTheFormatOnlyWithThePrefix) {

@@ -4,29 +4,22 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
 #include "tests/modem/voice/VoiceTestKit.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 using namespace modem::voice;
 using testkit::DominantFrequency;
 using testkit::Tone;
 
+using testsupport::FileText;
+using testsupport::WriteFileText;
+
 namespace {
-
-std::string Bytes(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const std::string& FileName, const std::string& Bytes) {
-  std::ofstream(FileName, std::ios::binary) << Bytes;
-}
 
 // A WAV as audio programs write them: floating point, stereo, 44.1 kHz, the tone on the left only.
 void WriteStereoFloatWav(const std::string& FileName, double Hz, double Seconds) {
@@ -85,7 +78,7 @@ TEST_F(VoiceFiles, AnyWavConvertsToEveryFormatAndBack) {
 TEST_F(VoiceFiles, RmdHeaderNamesTheFormatAndRate) {
   const TVoiceData gsm = Encode({Tone(1000, 0.1, 8000), 8000}, FormatInfo(TVoiceFormat::Gsm));
   WriteRmdFile(File("m.rmd"), gsm);
-  const std::string bytes = Bytes(File("m.rmd"));
+  const std::string bytes = FileText(File("m.rmd"));
   ASSERT_EQ(bytes.size(), 32 + 5 * 38u);
   EXPECT_EQ(bytes.substr(0, 32),
             std::string("RMD1US Robotics\0\0\0\0\0\x00\x01\x1F\x40\x08", 25) + std::string(7, '\0'));
@@ -101,9 +94,9 @@ TEST_F(VoiceFiles, RmdHeaderNamesTheFormatAndRate) {
 // Each broken input names the file and the offset of the fault, and leaves no output behind.
 TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
   WriteRmdFile(File("good.rmd"), Encode({Tone(1000, 0.1, 8000), 8000}, FormatInfo(TVoiceFormat::Gsm)));
-  const std::string gsm = Bytes(File("good.rmd"));
+  const std::string gsm = FileText(File("good.rmd"));
   WriteWavFile(File("good.wav"), {Tone(1000, 0.5, 8000), 8000});
-  const std::string wav = Bytes(File("good.wav"));
+  const std::string wav = FileText(File("good.wav"));
   std::string unknown = gsm.substr(0, 32);
   unknown.replace(4, 11, std::string("Elsa\0\0\0\0\0\0\0", 11));
   std::string broken = gsm;
@@ -130,7 +123,7 @@ TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
       {"slow.wav", "", "slow.wav: a sample rate of 10 Hz"},
   };
   for (const TCase& c : cases) {
-    if (!c.Content.empty()) Put(File(c.Name), c.Content);
+    if (!c.Content.empty()) WriteFileText(File(c.Name), c.Content);
     for (const std::string out : {"out.wav", "out.rmd"}) {
       const std::string error = ErrorOf([&] { ConvertSoundFile(File(c.Name), File(out), {c.Format, 0}); });
       EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
@@ -140,8 +133,8 @@ TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
 }
 
 TEST_F(VoiceFiles, AFailedConversionKeepsTheOldOutputAndLeavesNoTemporaryFile) {
-  Put(File("out.wav"), "old");
-  Put(File("bad.rmd"), "RMD1");
+  WriteFileText(File("out.wav"), "old");
+  WriteFileText(File("bad.rmd"), "RMD1");
   EXPECT_NE(ErrorOf([&] { ConvertSoundFile(File("bad.rmd"), File("out.wav")); }), "no error");
   WriteWavFile(File("in.wav"), {Tone(1000, 0.2, 11025), 11025});
   const std::string error = ErrorOf([&] {
@@ -152,7 +145,7 @@ TEST_F(VoiceFiles, AFailedConversionKeepsTheOldOutputAndLeavesNoTemporaryFile) {
     ConvertSoundFile(File("in.wav"), File("out.wav"), {nullptr, 100000000});
   });
   EXPECT_NE(rate.find("out.wav: a sample rate of 100000000 Hz"), std::string::npos) << rate;
-  EXPECT_EQ(Bytes(File("out.wav")), "old");
+  EXPECT_EQ(FileText(File("out.wav")), "old");
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 3u);  // out.wav, bad.rmd, in.wav
@@ -163,7 +156,7 @@ TEST_F(VoiceFiles, SameFormatCopiesAndRateResamples) {
   const TVoiceData ulaw = Encode({Tone(1000, 1, 8000), 8000}, FormatInfo(TVoiceFormat::Ulaw));
   WriteRmdFile(File("m.rmd"), ulaw);
   ConvertSoundFile(File("m.rmd"), File("m.raw"));
-  EXPECT_EQ(Bytes(File("m.raw")), std::string(ulaw.Bytes.begin(), ulaw.Bytes.end()));
+  EXPECT_EQ(FileText(File("m.raw")), std::string(ulaw.Bytes.begin(), ulaw.Bytes.end()));
   ConvertSoundFile(File("m.rmd"), File("m16.wav"), {nullptr, 16000});
   const TSound wide = ReadWavFile(File("m16.wav"));
   EXPECT_EQ(wide.SampleRate, 16000);

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
+
+#include "tests/support/Files.h"
 
 extern char** environ;
 
@@ -79,8 +79,7 @@ int RunProgram(const std::vector<std::string>& Argv, const std::string& OutputFi
 }
 
 TPvf ReadPvf(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testsupport::FileText(FileName);
   const size_t first = bytes.find('\n');
   const size_t second = bytes.find('\n', first + 1);
   if (bytes.rfind("PVF1\n", 0) != 0 || second == std::string::npos)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/platform/browser/RecordingBrowser.h"
+#include "tests/support/Files.h"
 
 using browser::EBrowserError;
 using browser::LaunchBrowser;
@@ -21,11 +22,6 @@ using testing_browser::ZombieChildren;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string LaunchError(const std::vector<std::string>& command) {
   try {
@@ -133,7 +129,7 @@ TEST(LaunchBrowser, AWatchedBrowserIsCollectedWhenItsDescriptorTurnsReadable) {
   const int fd = watch.watched[0].fd;
   pollfd ended{fd, POLLIN, 0};
   ASSERT_EQ(::poll(&ended, 1, 30000), 1) << "the browser did not end";
-  const pid_t pid = std::stoi(browser.AwaitCalls(1).empty() ? "0" : ReadText(pidFile));
+  const pid_t pid = std::stoi(browser.AwaitCalls(1).empty() ? "0" : testsupport::FileText(pidFile));
   EXPECT_EQ(ZombieChildren(), std::set<pid_t>{pid}) << "it has ended and waits to be collected";
 
   watch.watched[0].ended();

@@ -34,7 +34,13 @@ constexpr int kLongWaitMs = 10000;
 // A pseudo-terminal whose master the test holds; the slave is the device under test.
 class Pty : public ::testing::Test {
  protected:
-  void SetUp() override { pty_.CloseSlave(); }
+  // A lock file naming the pseudo-terminal just allocated to this test can only be stale: a process
+  // killed while it held an earlier terminal of that number (other tests kill such processes).
+  void SetUp() override {
+    pty_.CloseSlave();
+    std::error_code ignored;
+    fs::remove(LockPath(), ignored);
+  }
 
   void CloseMaster() { pty_.CloseMaster(); }
 

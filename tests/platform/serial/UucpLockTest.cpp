@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 #include "platform/serial/SerialDevice.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/Pty.h"
 
 namespace fs = std::filesystem;
 using namespace serial;
@@ -252,21 +252,20 @@ TEST(UucpLockStress, FreshPseudoTerminalsAreNeverFoundLocked) {
       ::close(reports[0]);
       std::string failures;
       for (int n = 0; n < kOpens && failures.empty(); ++n) {
-        int master = -1, slave = -1;
-        char name[256] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) ::_exit(2);
-        ::close(slave);
+        testsupport::TPty pty{{.Raw = false}};
+        pty.CloseSlave();
+        const std::string& name = pty.DeviceName();
         OpenResult opened = SerialDevice::Open(name, {});
         if (!opened) {
           failures = opened.message;
         } else if (const std::string held = testsupport::FileText(LockPathFor(fs::canonical(name).string()));
                    held != rtl::Format("%10d\n", ::getpid())) {
-          failures = std::string(name) + ": the lock file holds '" + held + "'";
+          failures = name + ": the lock file holds '" + held + "'";
         }
         // Either side may go first; once both have, the number is free for the next opener.
-        if (n % 2) ::close(master);
+        if (n % 2) pty.CloseMaster();
         opened.device.Close();
-        if (n % 2 == 0) ::close(master);
+        if (n % 2 == 0) pty.CloseMaster();
       }
       Report(reports[1], failures.empty() ? "ok" : failures);
       ::_exit(0);

@@ -3,6 +3,7 @@
 #include "tools/artwork/Catalogue.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 #include <QDir>
@@ -18,8 +19,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -297,12 +296,11 @@ class ChangedForms : public ::testing::Test {
 
   void Replace(std::string_view from, std::string_view to) {
     const std::filesystem::path file = dir_ / "forms/book1.dfm";
-    std::ifstream in(file);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text = testsupport::FileText(file);
     const size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     text.replace(at, from.size(), to);
-    std::ofstream(file) << text;
+    testsupport::WriteFileText(file, text);
   }
 
   std::string Failure() {

@@ -4,7 +4,6 @@
 #include "tests/support/Files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -58,7 +57,7 @@ SimHarness::~SimHarness() {
 
 std::string SimHarness::WriteFile(const std::string& name, std::string_view content) const {
   const std::string path = PathOf(name);
-  std::ofstream(path, std::ios::binary) << content;
+  testsupport::WriteFileText(path, content);
   return path;
 }
 

@@ -12,8 +12,6 @@
 namespace vmodem_test {
 namespace {
 
-bool Holds(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
 class TAnsweringMachineTest : public TDialectTest {
  protected:
   void SetUp() override {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "tests/support/Eventually.h"
 #include "tests/tools/vmodem/VmodemFixture.h"
 
 namespace vmodem_test {
@@ -22,13 +22,12 @@ uint32_t LittleEndian32(const std::string& Bytes, size_t At) {
 
 // Waits until the file holds more than Size bytes.
 bool AwaitSize(const std::string& Path, uintmax_t Size) {
-  const auto deadline = std::chrono::steady_clock::now() + kGenerous;
-  std::error_code error;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (std::filesystem::file_size(Path, error) > Size && !error) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return testsupport::Eventually(
+      [&] {
+        std::error_code error;
+        return std::filesystem::file_size(Path, error) > Size && !error;
+      },
+      kGenerous, std::chrono::milliseconds(20));
 }
 
 TEST_P(TDialectTest, ARecordingKilledOnPurposeIsOnDiskWithAValidHeader) {

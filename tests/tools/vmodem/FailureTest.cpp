@@ -13,8 +13,6 @@
 namespace vmodem_test {
 namespace {
 
-bool Holds(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
 struct TRejected {
   std::vector<std::string> Commands;
   std::string Said;  // on stderr

@@ -13,10 +13,6 @@
 namespace vmodem_test {
 namespace {
 
-bool Contains(const std::string& Text, const std::string& Part) {
-  return Text.find(Part) != std::string::npos;
-}
-
 // The modem options without the fixture's CommandEcho: vmodem has to find out.
 std::vector<std::string> WithoutEcho(std::vector<std::string> Options) {
   for (auto at = Options.begin(); at != Options.end(); ++at) {
@@ -42,7 +38,7 @@ TEST_P(TDialectTest, AModemThatAKilledRunLeftRecordingServesTheNextRun) {
   const TRun next =
       Vmodem(WithoutEcho(Joined(ModemOptions(dialect), {"voice-on", "command", "ATM0", "hangup"})));
   EXPECT_EQ(next.Exit, 0) << next.Err;
-  EXPECT_TRUE(Contains(SimulatorLog(), "record stop")) << SimulatorLog();
+  EXPECT_TRUE(Holds(SimulatorLog(), "record stop")) << SimulatorLog();
 }
 
 TEST_P(TDialectTest, AModemThatNeverAnswersIsNamedWithinSeconds) {
@@ -52,7 +48,7 @@ TEST_P(TDialectTest, AModemThatNeverAnswersIsNamedWithinSeconds) {
   const TRun run = Vmodem(dialect, {"voice-on"});
   Simulator().Signal(SIGCONT);
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_TRUE(Contains(run.Err, "voice-on failed: the modem does not answer AT")) << run.Err;
+  EXPECT_TRUE(Holds(run.Err, "voice-on failed: the modem does not answer AT")) << run.Err;
 }
 
 TEST_P(TDialectTest, FindsOutWhetherTheModemEchoes) {
@@ -69,7 +65,7 @@ TEST_P(TDialectTest, FindsOutWhetherTheModemEchoes) {
   // A CommandEcho given is taken as it is: a modem that does not echo then fails.
   const TRun told = Vmodem(dialect, {"command", "ATM0"});
   EXPECT_EQ(told.Exit, 1);
-  EXPECT_TRUE(Contains(told.Err, "TimeOut while reading data from modem")) << told.Err;
+  EXPECT_TRUE(Holds(told.Err, "TimeOut while reading data from modem")) << told.Err;
 }
 
 struct TInterrupt {
@@ -88,9 +84,9 @@ TEST_P(TDialectTest, AnInterruptStopsTheCallHangsUpAndExitsWithTheSignal) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run->Signal(interrupt.Signal);
     EXPECT_EQ(run->AwaitExit(kGenerous), interrupt.Exit) << run->Err();
-    EXPECT_TRUE(Contains(run->Err(), "record failed: interrupted")) << run->Err();
+    EXPECT_TRUE(Holds(run->Err(), "record failed: interrupted")) << run->Err();
     const std::string log = SimulatorLog();
-    EXPECT_TRUE(Contains(log.substr(log.find("record stop")), "ATH0")) << log;
+    EXPECT_TRUE(Holds(log.substr(log.find("record stop")), "ATH0")) << log;
     EXPECT_FALSE(FileText(Path("message.raw")).empty());
   }
 }
@@ -103,7 +99,7 @@ TEST_P(TDialectTest, AnInterruptEndsADialThatWaitsForItsAnswer) {
   run->Signal(SIGTERM);
   EXPECT_EQ(run->AwaitExit(kGenerous), 143) << run->Err();
   const std::string log = SimulatorLog();
-  EXPECT_TRUE(Contains(log.substr(log.find("ATDP5551234")), "ATH0")) << log << run->Err();
+  EXPECT_TRUE(Holds(log.substr(log.find("ATDP5551234")), "ATH0")) << log << run->Err();
 }
 
 struct TDialOutcome {
@@ -129,7 +125,7 @@ TEST_P(TDialectTest, DialSucceedsOnlyOnAConnectionAndSaysWhatElseHappened) {
     StartSimulator(dialect, std::string("dial-result ") + outcome.Result + "\n");
     const TRun run = Vmodem(dialect, {"voice-on", "dial", "5551234"}, {"--set", "DialTimeOut=1"});
     EXPECT_EQ(run.Exit, outcome.Exit) << run.Err;
-    EXPECT_TRUE(Contains(run.Out + run.Err, outcome.Said)) << run.Out << run.Err;
+    EXPECT_TRUE(Holds(run.Out + run.Err, outcome.Said)) << run.Out << run.Err;
   }
 }
 
@@ -138,9 +134,9 @@ TEST_P(TDialectTest, AFailureSaysWhatTheModemDid) {
   StartSimulator(dialect);
   const TRun run = Vmodem(dialect, {"command", "AT+BOGUS"});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_TRUE(Contains(run.Err, "command failed: result $4000 (no expected answer): Modem returned ERROR"))
+  EXPECT_TRUE(Holds(run.Err, "command failed: result $4000 (no expected answer): Modem returned ERROR"))
       << run.Err;
-  EXPECT_FALSE(Contains(run.Err, "no failure recorded")) << run.Err;
+  EXPECT_FALSE(Holds(run.Err, "no failure recorded")) << run.Err;
 }
 
 TEST_F(TVmodemTest, LogFilesThatCannotBeWrittenNameTheReason) {
@@ -148,22 +144,22 @@ TEST_F(TVmodemTest, LogFilesThatCannotBeWrittenNameTheReason) {
     SCOPED_TRACE(option);
     const TRun run = Vmodem({option, Path("no/such/folder/file.log"), "profile"});
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_TRUE(Contains(run.Err, std::string(option) + " failed: ")) << run.Err;
-    EXPECT_TRUE(Contains(run.Err, "No such file or directory")) << run.Err;
+    EXPECT_TRUE(Holds(run.Err, std::string(option) + " failed: ")) << run.Err;
+    EXPECT_TRUE(Holds(run.Err, "No such file or directory")) << run.Err;
   }
 }
 
 TEST_F(TVmodemTest, ASettingOutOfItsRangeIsAUsageError) {
   const TRun run = Vmodem({"--set", "RecMaxLen=-3", "profile"});
   EXPECT_EQ(run.Exit, 2);
-  EXPECT_TRUE(Contains(run.Err, "--set RecMaxLen: '-3' is out of range (0 or more)")) << run.Err;
+  EXPECT_TRUE(Holds(run.Err, "--set RecMaxLen: '-3' is out of range (0 or more)")) << run.Err;
   EXPECT_EQ(run.Out, "");
 }
 
 TEST_F(TVmodemTest, TheInheritedInitOfIs101IsNoError) {
   const std::string device = StartSimulator(kIs101);
   const TRun run = Vmodem(Joined(ModemOptions(kIs101), {"init"}));
-  EXPECT_FALSE(Contains(run.Err, "error: Init called")) << run.Err;
+  EXPECT_FALSE(Holds(run.Err, "error: Init called")) << run.Err;
 }
 
 }  // namespace

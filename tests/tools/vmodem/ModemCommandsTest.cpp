@@ -10,8 +10,6 @@
 namespace vmodem_test {
 namespace {
 
-bool Holds(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
 TEST_P(TDialectTest, CallControlModesAndTonesReachTheModem) {
   const TDialect& dialect = GetParam();
   StartSimulator(dialect);

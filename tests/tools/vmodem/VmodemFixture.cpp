@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace vmodem_test {
 
@@ -14,7 +13,7 @@ void TVmodemTest::SetUp() {
 void TVmodemTest::TearDown() { simulator_.reset(); }
 
 void TVmodemTest::WriteFile(const std::string& Name, const std::string& Bytes) const {
-  std::ofstream(Path(Name), std::ios::binary) << Bytes;
+  testsupport::WriteFileText(Path(Name), Bytes);
 }
 
 std::string TVmodemTest::StartSimulator(const TDialect& Dialect, const std::string& Script,

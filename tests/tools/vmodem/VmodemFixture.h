@@ -125,4 +125,9 @@ std::string DialectName(const ::testing::TestParamInfo<TDialect>& Info);
 
 std::vector<std::string> Joined(std::vector<std::string> First, const std::vector<std::string>& Second);
 
+// Whether Part stands anywhere in Text (a program's output, a log).
+inline bool Holds(const std::string& Text, const std::string& Part) {
+  return Text.find(Part) != std::string::npos;
+}
+
 }  // namespace vmodem_test

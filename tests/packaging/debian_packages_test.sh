@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The Debian packages of the build tree: cpack builds them into a temporary folder, lintian must report
+# no error, then apt installs them on this machine, the installed programs run from /usr/bin, and the
+# packages are purged again, leaving the machine's package list as it was.
+#
+# The machine is only changed when that can be undone: not as a normal user, not when a package of
+# ours is installed already (it is left alone), and not when apt would have to install, upgrade or
+# remove anything besides our packages. Each of these skips (exit 77) with the reason.
+#   debian_packages_test.sh CPACK_CONFIG
+set -uo pipefail
+# shellcheck source=../support/wait_for_line.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for_line.sh"
+cpack_config=${1:?usage: debian_packages_test.sh CPACK_CONFIG}
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+apt_options=(-o DPkg::Lock::Timeout=60 -o APT::Install-Recommends=false)
+export DEBIAN_FRONTEND=noninteractive
+
+work=$(mktemp -d)
+packages=()
+installed=
+cleanup() {
+  if [[ -n $installed ]]; then
+    apt-get purge -y -q "${apt_options[@]}" "${packages[@]}" >"$work/purge.log" 2>&1 ||
+      echo "FAIL: purging ${packages[*]} after a failure did not work: $(tail -5 "$work/purge.log")"
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+# apt reads local packages as its own user: the folder must be open to it.
+chmod 755 "$work"
+
+cpack --config "$cpack_config" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
+  fail "cpack did not build the packages: $(tail -20 "$work/cpack.log")"
+debs=("$work"/*.deb)
+[[ -f ${debs[0]} ]] || fail "cpack made no .deb in $work: $(tail -20 "$work/cpack.log")"
+for deb in "${debs[@]}"; do
+  packages+=("$(dpkg-deb -f "$deb" Package)")
+done
+# The project's version, without the Debian revision.
+version=$(dpkg-deb -f "${debs[0]}" Version)
+version=${version%-*}
+echo "packages: ${packages[*]}, version $version"
+
+command -v lintian >/dev/null || skip "lintian is not installed (scripts/install-deps installs it)"
+lintian --fail-on error "${debs[@]}" >"$work/lintian.log" 2>&1
+lintian_status=$?
+cat "$work/lintian.log"
+[[ $lintian_status -eq 0 ]] || fail "lintian reports errors (exit status $lintian_status)"
+
+[[ $(id -u) -eq 0 ]] || skip "installing the packages with apt needs root"
+command -v apt-get >/dev/null || skip "apt-get is not installed"
+# One run at a time on this machine (other checkouts' suites too): from the check below to the purge,
+# the machine's packages are ours to compare.
+exec 9>/run/lock/velmora-debian-packages-test
+flock -w 200 9 || skip "another run of this test held /run/lock/velmora-debian-packages-test for 200 s"
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)
+  [[ -z $status || $status == "unknown ok not-installed" ]] ||
+    skip "$package is on this machine already ($status); the test leaves it alone"
+done
+
+# A dry run first: apt may install our packages and nothing else.
+apt-get install -s -y "${apt_options[@]}" "${debs[@]}" >"$work/simulate.log" 2>&1 ||
+  skip "apt cannot install the packages here: $(tail -5 "$work/simulate.log")"
+others=$(grep -E '^(Inst|Remv|Purg) ' "$work/simulate.log" | awk '{print $2}' | grep -vxF -f <(printf '%s\n' "${packages[@]}"))
+[[ -z $others ]] || skip "apt would also install or remove $(echo $others); run scripts/install-deps first"
+
+dpkg-query -W -f='${Package}:${Architecture} ${Version} ${Status}\n' >"$work/before"
+installed=1
+apt-get install -y -q "${apt_options[@]}" "${debs[@]}" >"$work/install.log" 2>&1 ||
+  fail "apt-get install failed: $(tail -20 "$work/install.log")"
+
+failures=0
+check() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+/usr/bin/vmodem --help >"$work/vmodem.out" 2>&1 || check "/usr/bin/vmodem --help failed: $(cat "$work/vmodem.out")"
+grep -q '^Usage: vmodem ' "$work/vmodem.out" || check "vmodem --help printed no usage: $(head -3 "$work/vmodem.out")"
+
+# modemsim prints its device on its first line and ends with status 0 on SIGTERM.
+/usr/bin/modemsim --type usr >"$work/modemsim.out" 2>&1 &
+simulator=$!
+wait_for_line "$work/modemsim.out" . 10
+device=$(head -1 "$work/modemsim.out")
+kill -TERM "$simulator" 2>/dev/null
+wait "$simulator"
+simulator_status=$?
+[[ $device =~ ^/dev/pts/[0-9]+$ ]] || check "modemsim printed no device within 10 s: '$device'"
+[[ $simulator_status -eq 0 ]] || check "modemsim ended with status $simulator_status on SIGTERM"
+
+for page in vmodem modemsim velmora-shopping; do
+  [[ $(man -w "$page" 2>&1) == /usr/share/man/man1/$page.1.gz ]] ||
+    check "man -w $page: $(man -w "$page" 2>&1)"
+done
+
+# The program loads with its libraries and is of the packages' version.
+shopping=$(/usr/bin/velmora-shopping --version 2>&1)
+[[ $shopping == "velmora-shopping $version" ]] || check "velmora-shopping --version: $shopping"
+for file in /usr/share/applications/velmora-shopping.desktop /usr/share/icons/hicolor/48x48/apps/velmora.png \
+  /usr/share/metainfo/org.velmora.Shopping.metainfo.xml; do
+  [[ -f $file ]] || check "$file is not installed"
+done
+
+# The library is in the loader's cache (the ldconfig trigger), and the development files find it.
+# grep without -q reads to the end: ending early would kill ldconfig by SIGPIPE and fail the pipe.
+ldconfig -p | grep '^[[:space:]]*libvoicemodem\.so\.1 ' >/dev/null || check "libvoicemodem.so.1 is not in the ldconfig cache"
+modversion=$(pkg-config --modversion voicemodem 2>&1)
+[[ $modversion == "$version" ]] || check "pkg-config --modversion voicemodem: $modversion"
+libdir=$(pkg-config --variable=libdir voicemodem)
+[[ $(readlink -f "$libdir/libvoicemodem.so") == "$(readlink -f "$libdir")"/libvoicemodem.so.1.* ]] ||
+  check "the link $libdir/libvoicemodem.so does not lead to the library"
+
+apt-get purge -y -q "${apt_options[@]}" "${packages[@]}" >"$work/purge.log" 2>&1 ||
+  fail "apt-get purge failed: $(tail -20 "$work/purge.log")"
+installed=
+dpkg-query -W -f='${Package}:${Architecture} ${Version} ${Status}\n' >"$work/after"
+diff "$work/before" "$work/after" >"$work/changes" || check "the package list changed: $(cat "$work/changes")"
+for file in /usr/bin/vmodem /usr/bin/modemsim /usr/bin/velmora-shopping "$libdir/libvoicemodem.so.1"; do
+  [[ ! -e $file ]] || check "$file is still there after the purge"
+done
+
+[[ $failures -eq 0 ]] || exit 1
+echo "PASS"
