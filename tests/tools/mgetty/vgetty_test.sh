@@ -23,10 +23,6 @@ trap 'rm -rf "$work"' EXIT
 
 # What runs inside the namespace: one call for each family.
 cat >"$work/inside.sh" <<'INSIDE'
-set -uo pipefail
-modemsim=$1 work=$2
-source "$3"
-mount_private_voice_folders
 mkdir -p /var/spool/voice/incoming /var/spool/voice/messages
 # vgetty counts the caller ID lines after the first RING as a ring of their own: with 3 it answers
 # after the second RING.
@@ -118,4 +114,4 @@ run_family usr "US Robotics" US_Robotics 1 "#CLS=0" "#VLS=0H" "${fax_class_2[@]}
 exit $((failures > 0))
 INSIDE
 
-unshare --mount --propagation private bash "$work/inside.sh" "$modemsim" "$work" "$here/voice_namespace.sh"
+run_in_voice_namespace "$work/inside.sh"

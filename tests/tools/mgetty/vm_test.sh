@@ -20,10 +20,6 @@ trap 'rm -rf "$work"' EXIT
 
 # What runs inside the namespace: one family at a time.
 cat >"$work/inside.sh" <<'INSIDE'
-set -uo pipefail
-modemsim=$1 work=$2
-source "$3"
-mount_private_voice_folders
 printf 'part generic\nvoice_log_level 9\nport_timeout 10\nrec_max_len 300\n' >/etc/mgetty/voice.conf
 
 # family: modemsim type, what vm must say it detected, the RMD type and compression of its play file,
@@ -67,4 +63,4 @@ run_family usr "US Robotics" US_Robotics 1 "AT#VLS=0"
 exit $((failures > 0))
 INSIDE
 
-unshare --mount --propagation private bash "$work/inside.sh" "$modemsim" "$work" "$here/voice_namespace.sh"
+run_in_voice_namespace "$work/inside.sh"

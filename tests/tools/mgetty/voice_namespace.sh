@@ -4,6 +4,8 @@
 # Its programs read /etc/mgetty and write logs, lock files, utmp and messages under /var: the tests run
 # in a private mount namespace with empty folders there, so the machine's files stay as they are.
 
+voice_namespace_file=$(realpath "${BASH_SOURCE[0]}")
+
 skip() {
   echo "SKIP: $*"
   exit 77
@@ -33,6 +35,16 @@ mount_private_voice_folders() {
     fi
   done
   mkdir -p /var/log/mgetty
+}
+
+# run_in_voice_namespace SCRIPT: runs the bash SCRIPT in a private mount namespace, after
+# mount_private_voice_folders, with this file sourced and the test's $modemsim and $work set.
+# shellcheck disable=SC2154  # modemsim and work come from the test
+run_in_voice_namespace() {
+  # shellcheck disable=SC2016  # expanded by the shell inside
+  unshare --mount --propagation private bash -c \
+    'set -uo pipefail; modemsim=$1 work=$2; source "$3"; mount_private_voice_folders; source "$4"' \
+    voice-namespace "$modemsim" "$work" "$voice_namespace_file" "$1"
 }
 
 failures=0
