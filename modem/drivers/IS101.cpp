@@ -1,4 +1,5 @@
 #include "modem/drivers/IS101.h"
+#include "modem/drivers/IS101Private.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ const classes::TClassInfo& TIS101::StaticClassInfo() {
   return info;
 }
 
-TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner) {
+TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner), d_(std::make_unique<TPrivate>()) {
   PickPhoneCmd = "AT+VLS=2A";
   PickPhoneAnsw = "OK";
   HangUpCmd = "ATH0";
@@ -62,6 +63,13 @@ TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner) {
   PlayDTMFExtra = ",%s";
   PlayDTMFAnsw = "OK";
 }
+
+TIS101::~TIS101() = default;
+
+bool TIS101::DialStopped() const { return d_->dialStopped; }
+bool TIS101::PlayStopped() const { return d_->playStopped; }
+bool TIS101::RecordStopped() const { return d_->recordStopped; }
+bool TIS101::WaitStopped() const { return d_->waitStopped; }
 
 std::string TIS101::ClassDescription() { return std::string(texts::IS101Description); }
 std::string TIS101::ClassShortName() { return std::string(texts::IS101ShortName); }
@@ -156,12 +164,12 @@ int32_t TIS101::SetCompression(int32_t&, int32_t&, int32_t&) { return mrOk; }
 int32_t TIS101::SetDevice(int32_t) { return mrOk; }
 
 int32_t TIS101::StopDialing() {
-  dialStopped_ = true;
+  d_->dialStopped = true;
   return mrOk;
 }
 
 int32_t TIS101::StopWaiting() {
-  waitStopped_ = true;
+  d_->waitStopped = true;
   return mrOk;
 }
 

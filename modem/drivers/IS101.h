@@ -14,6 +14,7 @@
 /// sees at the top of its next pass: call them from that thread (from a handler that runs inside Yield
 /// or an event handler), never from another one.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@ class TIS101 : public TNoModem {
  public:
   /// A driver owned by AOwner (or by nobody), with the IS-101 command strings.
   explicit TIS101(classes::TComponent* AOwner);
+  ~TIS101() override;
 
   // The driver operations this class implements, in slot order.
   int32_t AnswerPhone() override;  ///< 0x200A (OK) or 0x2003 (ERROR)
@@ -76,10 +78,10 @@ class TIS101 : public TNoModem {
   ///@{
   /// The stop requests: set by the stop operation; cleared when Dial, Wait or WaitAnswer starts, and
   /// by StartPlayStream and StartRecordStream for the streams.
-  bool DialStopped() const { return dialStopped_; }
-  bool PlayStopped() const { return playStopped_; }
-  bool RecordStopped() const { return recordStopped_; }
-  bool WaitStopped() const { return waitStopped_; }
+  bool DialStopped() const;
+  bool PlayStopped() const;
+  bool RecordStopped() const;
+  bool WaitStopped() const;
   ///@}
 
  protected:
@@ -96,6 +98,9 @@ class TIS101 : public TNoModem {
   static int32_t BytesToMs(int32_t ByteCount, int64_t BytesPerSecond);
 
  private:
+  /// The private state (IS101Private.h): the stop requests of the running operations.
+  struct TPrivate;
+
   /// Takes the bytes the port holds: a DLE sequence goes to the modem's HandleDLE, any other byte is
   /// reported and dropped. 0, or -1 when a read failed.
   int32_t TakeReceivedBytes(TVoiceModem& Modem);
@@ -110,10 +115,7 @@ class TIS101 : public TNoModem {
   /// character (a line end in it would start a command of its own).
   bool RefuseControlChars(TVoiceModem& Modem, std::string_view Operation, std::string_view Argument);
 
-  bool dialStopped_ = false;
-  bool playStopped_ = false;
-  bool recordStopped_ = false;
-  bool waitStopped_ = false;
+  std::unique_ptr<TPrivate> d_;
 };
 
 }  // namespace modem

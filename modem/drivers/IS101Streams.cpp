@@ -1,5 +1,6 @@
 // TIS101: playing voice data to the modem and recording it from the modem, with the DLE framing.
 #include "modem/drivers/IS101.h"
+#include "modem/drivers/IS101Private.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ int32_t SizeDone(rtl::TStream& Stream) {
 }  // namespace
 
 int32_t TIS101::StartPlayStream() {
-  playStopped_ = false;
+  d_->playStopped = false;
   if (!CheckModem("StartPlayStream", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   if (!AnyAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) return mrFailed;
@@ -60,7 +61,7 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
 
   TChunk chunk;
   bool streamEnded = false;
-  while (!playStopped_ && !streamEnded) {
+  while (!d_->playStopped && !streamEnded) {
     int32_t count = 0;
     while (count < chunkSize) {
       uint8_t byte = 0;
@@ -79,26 +80,26 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
     }
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     modem.ProcessEvents();
-    if (limit.Reached() && !playStopped_) {
+    if (limit.Reached() && !d_->playStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopPlaying();
     }
   }
   playing.End();
-  if (playStopped_) return mrStopped;
+  if (d_->playStopped) return mrStopped;
   modem.ProcessEvents();
   return mrOk;
 }
 
 int32_t TIS101::StopPlaying() {
-  playStopped_ = true;
+  d_->playStopped = true;
   return mrOk;
 }
 
 int32_t TIS101::StopPlayStream() {
   if (!CheckModem("StopPlayStream", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
-  if (playStopped_) {
+  if (d_->playStopped) {
     // Stopped before the stream ran out: drop what is still queued and interrupt the modem.
     modem.Port()->PurgeOutput();
     const char zero = 0;
@@ -113,7 +114,7 @@ int32_t TIS101::StopPlayStream() {
 }
 
 int32_t TIS101::StartRecordStream() {
-  recordStopped_ = false;
+  d_->recordStopped = false;
   if (!CheckModem("StartRecordStream", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   if (!AnyAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) return mrFailed;
@@ -141,7 +142,7 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
   // second of data, instead of reading the clock for every byte; a modem that stops sending ends the
   // loop through the read's time-out instead.
   while (!dataEnded) {
-    if (limit.Reached() && !recordStopped_) {
+    if (limit.Reached() && !d_->recordStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopRecording();  // the modem answers with DLE ETX, which ends the loop
     }
@@ -196,7 +197,7 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
 }
 
 int32_t TIS101::StopRecording() {
-  recordStopped_ = true;
+  d_->recordStopped = true;
   if (!CheckModem("StopRecording", Report::Yes)) return mrFailed;
   if (Modem()->Write(StopRecCmd.data(), static_cast<int32_t>(StopRecCmd.size())) != mrOk) return mrFailed;
   DebugMsg(5, std::string(texts::StopRecordingMark));

@@ -1,5 +1,6 @@
 // TIS101: the operations that wait for the modem (Dial, Wait, WaitAnswer).
 #include "modem/drivers/IS101.h"
+#include "modem/drivers/IS101Private.h"
 
 #include "modem/drivers/StateScope.h"
 #include "modem/drivers/TimeLimit.h"
@@ -70,7 +71,7 @@ int32_t TIS101::Dial(const std::string& Number) {
   if (!CheckModem("Dial", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope dialing(modem, stDialing);
-  dialStopped_ = false;
+  d_->dialStopped = false;
   const TModemProfile& profile = *Profile();
   if (RefuseControlChars(modem, "Dial", profile.DialMode) || RefuseControlChars(modem, "Dial", Number))
     return mrFailed;
@@ -80,7 +81,7 @@ int32_t TIS101::Dial(const std::string& Number) {
   const TTimeLimit limit = TTimeLimit::Seconds(profile.DialTimeOut);
   int32_t result = mrFailed;
   bool finished = false;
-  while (!dialStopped_ && !finished) {
+  while (!d_->dialStopped && !finished) {
     if (modem.Port()->InputPending()) {
       std::string line;
       if (modem.ReadString(line) != mrOk) return mrFailed;
@@ -90,13 +91,13 @@ int32_t TIS101::Dial(const std::string& Number) {
     }
     Yield();
     modem.ProcessEvents();
-    if (limit.Reached() && !dialStopped_) {
+    if (limit.Reached() && !d_->dialStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopDialing();
     }
   }
   // A stop in the last pass wins over the answer that came with it (a busy line stops dialing).
-  if (dialStopped_) return mrStopped;
+  if (d_->dialStopped) return mrStopped;
   // Set here, not at the answer: the pass's ProcessEvents clears LastError.
   if (result == mrFailed) modem.LastError = leUnexpectedAnswer;
   return result;
@@ -106,13 +107,13 @@ int32_t TIS101::Wait(uint32_t TimeOut) {
   if (!CheckModem("Wait", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope waiting(modem, stWaiting);
-  waitStopped_ = false;
+  d_->waitStopped = false;
   const TTimeLimit limit(TimeOut);
-  while (!waitStopped_) {
+  while (!d_->waitStopped) {
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     Yield();
     modem.ProcessEvents();
-    if (limit.Reached() && !waitStopped_) {
+    if (limit.Reached() && !d_->waitStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
     }
@@ -127,10 +128,10 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
   if (!CheckModem("WaitAnswer", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope waiting(modem, stWaiting);
-  waitStopped_ = false;
+  d_->waitStopped = false;
   std::string line;
   const TTimeLimit limit(TimeOut);
-  while (!waitStopped_) {
+  while (!d_->waitStopped) {
     if (modem.Port()->InputPending()) {
       char c = 0;
       if (modem.ReadChar(c) != mrOk) return mrFailed;
@@ -163,7 +164,7 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
     }
     Yield();
     modem.ProcessEvents();
-    if (limit.Reached() && !waitStopped_) {
+    if (limit.Reached() && !d_->waitStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
     }

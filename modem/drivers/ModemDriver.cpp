@@ -1,4 +1,5 @@
 #include "modem/drivers/ModemDriver.h"
+#include "modem/drivers/ModemDriverPrivate.h"
 
 #include <vector>
 
@@ -81,7 +82,7 @@ const classes::TClassInfo& TModemDriver::StaticClassInfo() {
       classes::TPropInfo{.Name = "Profile",
                          .Kind = classes::TPropKind::Component,
                          .GetComponent = [](const classes::TPersistent& o) -> classes::TComponent* {
-                           return static_cast<const D&>(o).profile_;
+                           return static_cast<const D&>(o).d_->profile;
                          },
                          .SetComponent =
                              [](classes::TPersistent& o, classes::TComponent* c) {
@@ -93,40 +94,47 @@ const classes::TClassInfo& TModemDriver::StaticClassInfo() {
   return info;
 }
 
+TModemDriver::TModemDriver(classes::TComponent* AOwner)
+    : TComponent(AOwner), d_(std::make_unique<TPrivate>()) {}
+
+TModemDriver::~TModemDriver() = default;
+
+TVoiceModem* TModemDriver::Modem() const { return d_->modem; }
+
 void TModemDriver::SetModem(TVoiceModem* Value) {
-  if (Value == modem_) return;
-  if (modem_) {
-    // Detaching clears modem_, and destroys this driver when that modem owns it.
-    const bool destroyed = Owner() == modem_;
-    modem_->SetDriver(nullptr);
+  if (Value == d_->modem) return;
+  if (d_->modem) {
+    // Detaching clears the modem link, and destroys this driver when that modem owns it.
+    const bool destroyed = Owner() == d_->modem;
+    d_->modem->SetDriver(nullptr);
     if (destroyed) return;
   }
-  modem_ = Value;
+  d_->modem = Value;
   if (Value) Value->SetDriver(this);
 }
 
 TModemProfile* TModemDriver::Profile() const {
-  if (profile_) return profile_;
-  if (!IsDesigning() && modem_) return modem_->Profile();
+  if (d_->profile) return d_->profile;
+  if (!IsDesigning() && d_->modem) return d_->modem->Profile();
   return nullptr;
 }
 
 void TModemDriver::SetProfile(TModemProfile* Value) {
-  if (Value == profile_) return;
-  if (profile_) RemoveFreeNotification(profile_);
-  profile_ = Value;
+  if (Value == d_->profile) return;
+  if (d_->profile) RemoveFreeNotification(d_->profile);
+  d_->profile = Value;
   if (Value) FreeNotification(Value);
 }
 
 bool TModemDriver::CheckModem(std::string_view Name, Report AReport) {
-  if (modem_) return true;
+  if (d_->modem) return true;
   if (AReport == Report::Yes) DebugMsgFmt(4, texts::NoModemName, Name);
   return false;
 }
 
 bool TModemDriver::SkipDebugMsg(int32_t Level) {
-  if (!modem_ || modem_->DebugMsgWanted(Level)) return false;
-  modem_->Yield();  // what the modem's DebugMsg would have ended with
+  if (!d_->modem || d_->modem->DebugMsgWanted(Level)) return false;
+  d_->modem->Yield();  // what the modem's DebugMsg would have ended with
   return true;
 }
 
@@ -142,8 +150,8 @@ void TModemDriver::DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<co
 void TModemDriver::Notification(classes::TComponent* AComponent, classes::TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != classes::TOperation::opRemove) return;
-  if (AComponent == modem_) modem_ = nullptr;
-  if (AComponent == profile_) profile_ = nullptr;
+  if (AComponent == d_->modem) d_->modem = nullptr;
+  if (AComponent == d_->profile) d_->profile = nullptr;
 }
 
 void TModemDriver::AbstractError(std::string_view Operation) const {
@@ -153,15 +161,15 @@ void TModemDriver::AbstractError(std::string_view Operation) const {
 // The forwarders.
 
 void TModemDriver::DebugMsg(int32_t Level, const std::string& S) {
-  if (modem_) modem_->DebugMsg(Level, S);
+  if (d_->modem) d_->modem->DebugMsg(Level, S);
 }
 
 void TModemDriver::Progress(int32_t Done) {
-  if (modem_) modem_->Progress(Done);
+  if (d_->modem) d_->modem->Progress(Done);
 }
 
 void TModemDriver::Yield() {
-  if (modem_) modem_->Yield();
+  if (d_->modem) d_->modem->Yield();
 }
 
 // The identifier maps.

@@ -12,6 +12,7 @@
 ///
 /// No threads of its own: every operation runs on the thread that calls the voice modem.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,8 @@ class TModemDriver : public classes::TComponent {
 
  public:
   /// A driver owned by AOwner (or by nobody), linked to no voice modem yet.
-  explicit TModemDriver(classes::TComponent* AOwner) : TComponent(AOwner) {}
+  explicit TModemDriver(classes::TComponent* AOwner);
+  ~TModemDriver() override;
 
   ///@{
   /// Published command and answer strings, in their published order. Commands that begin with "AT" go
@@ -76,7 +78,7 @@ class TModemDriver : public classes::TComponent {
   ///@{
   /// The voice modem this driver serves (not owned). Setting it detaches from the previous modem (which
   /// destroys this driver when that modem owns it) and links both ways through the modem's SetDriver.
-  TVoiceModem* Modem() const { return modem_; }
+  TVoiceModem* Modem() const;
   void SetModem(TVoiceModem* Value);
   ///@}
   ///@{
@@ -211,14 +213,15 @@ class TModemDriver : public classes::TComponent {
   void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;
 
  private:
-  friend class TVoiceModem;  ///< sets and clears modem_ directly when its Driver link changes
+  friend class TVoiceModem;  ///< sets and clears the modem link directly when its Driver link changes
+  /// The private state (ModemDriverPrivate.h), so that it can change without changing this class.
+  struct TPrivate;
 
   [[noreturn]] void AbstractError(std::string_view Operation) const;
   /// True, after the modem's Yield, when the linked modem would pass a report of Level to nobody.
   bool SkipDebugMsg(int32_t Level);
 
-  TVoiceModem* modem_ = nullptr;
-  TModemProfile* profile_ = nullptr;
+  std::unique_ptr<TPrivate> d_;
 };
 
 /// A kind of driver: its class texts, and a factory that creates a driver of its kind with an owner.

@@ -90,11 +90,19 @@ const classes::TClassInfo& TV253::StaticClassInfo() {
   return info;
 }
 
-TV253::TV253(classes::TComponent* AOwner) : TIS101(AOwner) {
+struct TV253::TPrivate {
+  std::vector<TMethod> methods;  ///< what the modem listed (AT+VSM=?)
+};
+
+TV253::TV253(classes::TComponent* AOwner) : TIS101(AOwner), d_(std::make_unique<TPrivate>()) {
   PickPhoneCmd = "AT+VLS=1";  // the telephone line, off hook
   HardFlowCmd = "AT+IFC=2,2";
   SoftFlowCmd = "AT+IFC=1,1";
 }
+
+TV253::~TV253() = default;
+
+const std::vector<TV253::TMethod>& TV253::Methods() const { return d_->methods; }
 
 std::string TV253::ClassDescription() { return std::string(texts::V253Description); }
 std::string TV253::ClassShortName() { return std::string(texts::V253ShortName); }
@@ -147,12 +155,12 @@ int32_t TV253::InitVoice() {
 int32_t TV253::SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t& BitsPerSample) {
   if (!CheckModem("SetCompression", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
-  if (methods_.empty()) DiscoverMethods(modem);
+  if (d_->methods.empty()) DiscoverMethods(modem);
   if (Compression == 0) Compression = voice::FormatInfo(voice::TVoiceFormat::Linear8U).RmdCompression;
   if (SampleRate == 0) SampleRate = DefaultRate;
   const auto method =
-      std::ranges::find_if(methods_, [&](const TMethod& m) { return m.Compression == Compression; });
-  if (method == methods_.end()) {
+      std::ranges::find_if(d_->methods, [&](const TMethod& m) { return m.Compression == Compression; });
+  if (method == d_->methods.end()) {
     DebugMsgFmt(3, texts::V253IllegalCompression, Compression);
     modem.LastError = leIllegalCompression;
     return mrFailed;
@@ -205,13 +213,13 @@ bool TV253::ParseMethod(const std::string& Line, TMethod& Method) {
 
 bool TV253::DiscoverMethods(TVoiceModem& Modem) {
   std::vector<std::string> lines;
-  methods_.clear();
+  d_->methods.clear();
   if (!QueryInfoLines(Modem, "AT+VSM=?", lines)) return false;
   for (const std::string& line : lines) {
     TMethod method;
-    if (ParseMethod(line, method)) methods_.push_back(std::move(method));
+    if (ParseMethod(line, method)) d_->methods.push_back(std::move(method));
   }
-  return !methods_.empty();
+  return !d_->methods.empty();
 }
 
 }  // namespace modem

@@ -12,6 +12,7 @@
 ///
 /// Threads: as TIS101; every operation runs on the thread that calls the voice modem.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class TV253 : public TIS101 {
  public:
   /// A driver owned by AOwner (or by nobody); it asks the modem for its methods when it needs them.
   explicit TV253(classes::TComponent* AOwner);
+  ~TV253() override;
 
   /// A method of the modem's AT+VSM=? list that this driver knows a voice format for.
   struct TMethod {
@@ -55,16 +57,19 @@ class TV253 : public TIS101 {
   static std::string ClassShortName();    ///< "V.253"
 
   /// What the last AT+VSM=? gave (empty before it, or when the modem listed nothing this driver knows).
-  const std::vector<TMethod>& Methods() const { return methods_; }
+  const std::vector<TMethod>& Methods() const;
   /// One line of an AT+VSM=? list ("1,\"UNSIGNED PCM\",8,0,(7200,8000,11025),(0),(0)"): false when it is
   /// not one or names no format this driver knows.
   static bool ParseMethod(const std::string& Line, TMethod& Method);
 
  private:
+  /// The private state: the methods the modem listed.
+  struct TPrivate;
+
   /// Asks the modem for its methods; false when it listed none this driver knows.
   bool DiscoverMethods(TVoiceModem& Modem);
 
-  std::vector<TMethod> methods_;
+  std::unique_ptr<TPrivate> d_;
 };
 
 }  // namespace modem

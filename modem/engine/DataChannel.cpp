@@ -33,6 +33,31 @@ int32_t TVoiceModem::ReadRefused(int32_t Result) {
   return Result;
 }
 
+// A recording reads every byte through Read, and an answer line every character through ReadChar; the
+// first poll usually finds data.
+int32_t TVoiceModem::Read(void* Buffer, int32_t Count) {
+  const int32_t n = PollPort(Buffer, Count);
+  if (n > 0) return ReadDone(Buffer, n);
+  return AwaitRead(Buffer, Count, n);
+}
+
+int32_t TVoiceModem::ReadChar(char& C) {
+  if (Read(&C, 1) < 0) return mrFailed;
+  if (TraceWanted()) Trace(texts::TraceRecv, C);
+  if (OnReadChar) ReportReadChar(C);
+  LastError = leNone;
+  return mrOk;
+}
+
+int32_t TVoiceModem::PollPort(void* Buffer, int32_t Count) { return Port()->Read(Buffer, Count); }
+
+int32_t TVoiceModem::ReadDone(void* Buffer, int32_t Count) {
+  if (OnRead) ReportRead(Buffer, Count);
+  Yield();
+  LastError = leNone;
+  return Count;
+}
+
 // Polled is what the first poll gave. The time-out is the profile's as the poll found it: nothing
 // between the two can replace the profile.
 int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {

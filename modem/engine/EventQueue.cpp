@@ -3,6 +3,7 @@
 
 #include "modem/drivers/ModemDriver.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
 #include "modem/support/ModemProfile.h"
 
@@ -26,8 +27,8 @@ int32_t TVoiceModem::QueueEvent(std::unique_ptr<TModemEvent> Event) {
   int32_t position = 0;
   TEventRing::TPutResult result;
   {
-    std::lock_guard lock(producerLock_);
-    result = ring_.Put(Event, position);
+    std::lock_guard lock(d_->producerLock);
+    result = d_->ring.Put(Event, position);
   }
   if (result == TEventRing::TPutResult::Full) {
     ReportQueueFull();
@@ -41,7 +42,7 @@ int32_t TVoiceModem::QueueEvent(std::unique_ptr<TModemEvent> Event) {
 
 int32_t TVoiceModem::UnqueueEvent(std::unique_ptr<TModemEvent>& Event) {
   int32_t position = 0;
-  switch (ring_.Take(Event, position)) {
+  switch (d_->ring.Take(Event, position)) {
     case TEventRing::TTakeResult::Empty:
       LastError = leQueueEmpty;
       return mrFailed;
@@ -56,12 +57,22 @@ int32_t TVoiceModem::UnqueueEvent(std::unique_ptr<TModemEvent>& Event) {
   return mrOk;
 }
 
+// The stream loops come here for every byte: an empty ring is answered without taking from it, with the
+// same outcome.
+int32_t TVoiceModem::ProcessEvents() {
+  if (d_->ring.Count() != 0) return HandleQueuedEvents();
+  LastError = leNone;
+  return mrOk;
+}
+
+int32_t TVoiceModem::QueuedEventCount() const { return d_->ring.Count(); }
+
 int32_t TVoiceModem::HandleQueuedEvents() {
   for (;;) {
     std::unique_ptr<TModemEvent> event;
     // A slot still being written keeps its event for the next call; an empty ring is seen without
     // taking from it, with the same outcome.
-    if (ring_.Count() == 0 || UnqueueEvent(event) != mrOk) {
+    if (d_->ring.Count() == 0 || UnqueueEvent(event) != mrOk) {
       LastError = leNone;
       return mrOk;
     }
@@ -79,7 +90,7 @@ int32_t TVoiceModem::HandleEvent(int32_t Event, TEventData& Data) {
   DebugMsgFmt(5, texts::GotEvent, Event, Data[0]);
   if (CheckDriver(__func__, Report::Yes)) {
     TEventData copy = Data;
-    const int32_t result = driver_->HandleEvent(Event, copy);
+    const int32_t result = d_->driver->HandleEvent(Event, copy);
     if (result != mrNotHandled) return result;
   }
   if (OnEvent) {

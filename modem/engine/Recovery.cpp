@@ -6,6 +6,7 @@
 
 #include "modem/drivers/ModemDriver.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
@@ -91,7 +92,8 @@ int32_t TVoiceModem::Recover(bool* Echoes) {
   WaitsCancelled = false;
   // The ways the command set ends playing and recording; a modem in command mode drops these bytes.
   if (CheckDriver(__func__, Report::No)) {
-    for (const std::string* sequence : {&driver_->IntrPlayCmd, &driver_->StopPlayCmd, &driver_->StopRecCmd}) {
+    for (const std::string* sequence :
+         {&d_->driver->IntrPlayCmd, &d_->driver->StopPlayCmd, &d_->driver->StopRecCmd}) {
       if (sequence->empty() || sequence->starts_with("AT")) continue;
       if (Write(sequence->data(), static_cast<int32_t>(sequence->size())) != mrOk) return mrFailed;
       for (const char c : *sequence) Trace(texts::TraceSend, c);

@@ -1,5 +1,6 @@
 // TVoiceModem: debug messages, progress, yields, guarded handlers and port errors.
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 
 #include "modem/engine/texts.h"
 #include "modem/support/ModemLogFile.h"
@@ -11,7 +12,7 @@ namespace modem {
 bool TVoiceModem::DebugMsgWanted(int32_t Level) {
   if (Level > DebugLevel) return false;
   if (OnDebugMsg && !IsDestroying()) return true;
-  if (!logFile_) return false;
+  if (!d_->logFile) return false;
   const TModemProfile* profile = Profile();
   return profile && profile->ModemLogging;
 }
@@ -21,11 +22,11 @@ void TVoiceModem::DebugMsg(int32_t Level, const std::string& S) {
     Yield();
     return;
   }
-  if (logFile_) {
+  if (d_->logFile) {
     const TModemProfile* profile = Profile();
     // Messages carry the modem's answers: escaped, a line from outside cannot forge log lines or
     // drive the terminal of whoever reads the log.
-    if (profile && profile->ModemLogging) logFile_->WriteLine(rtl::EscapedText(S));
+    if (profile && profile->ModemLogging) d_->logFile->WriteLine(rtl::EscapedText(S));
   }
   if (!IsDestroying() && OnDebugMsg) {
     const TMessageEvent handler = OnDebugMsg;
@@ -57,19 +58,19 @@ void TVoiceModem::Progress(int32_t Done) {
 
 // Called twice for every byte recorded: with nothing to do it only tests.
 void TVoiceModem::Yield() {
-  if (!pendingAny_.load() && (yielding_ || !OnYield)) return;
+  if (!d_->pendingAny.load() && (d_->yielding || !OnYield)) return;
   YieldNow();
 }
 
 void TVoiceModem::YieldNow() {
-  if (pendingAny_.load() && OnOwnThread()) ReportPendingPortErrors();
+  if (d_->pendingAny.load() && OnOwnThread()) ReportPendingPortErrors();
   // The report of a failing yield handler ends with a Yield of its own: that one must not call it again.
-  if (yielding_ || !OnYield) return;
-  yielding_ = true;
+  if (d_->yielding || !OnYield) return;
+  d_->yielding = true;
   struct TReset {
     bool& Flag;
     ~TReset() { Flag = false; }
-  } reset{yielding_};
+  } reset{d_->yielding};
   CallGuarded(texts::YieldPrefix, OnYield);
 }
 
@@ -86,25 +87,25 @@ void TVoiceModem::PortError(classes::TObject*, int32_t ErrorCode) {
   // A worker thread may not run the application's handlers nor touch LastError: it queues the event
   // and leaves the report to the owning thread.
   auto event = std::make_unique<TModemEvent>(evPortError);
-  std::lock_guard lock(producerLock_);
+  std::lock_guard lock(d_->producerLock);
   // Marked before the event shows in the ring: whoever sees the event also finds its report pending
   // (the report itself waits for this lock).
-  pendingAny_.store(true);
+  d_->pendingAny.store(true);
   int32_t position = 0;
-  const bool queued = ring_.Put(event, position) == TEventRing::TPutResult::Queued;
-  if (pendingCount_ < static_cast<int32_t>(pending_.size()))
-    pending_[static_cast<size_t>(pendingCount_++)] = {ErrorCode, queued, position};
+  const bool queued = d_->ring.Put(event, position) == TEventRing::TPutResult::Queued;
+  if (d_->pendingCount < static_cast<int32_t>(d_->pending.size()))
+    d_->pending[static_cast<size_t>(d_->pendingCount++)] = {ErrorCode, queued, position};
 }
 
 void TVoiceModem::ReportPendingPortErrors() {
-  std::array<TPendingPortError, std::tuple_size_v<decltype(pending_)>> reports;
+  std::array<TPendingPortError, std::tuple_size_v<decltype(d_->pending)>> reports;
   int32_t count = 0;
   {
-    std::lock_guard lock(producerLock_);
-    reports = pending_;
-    count = pendingCount_;
-    pendingCount_ = 0;
-    pendingAny_.store(false);
+    std::lock_guard lock(d_->producerLock);
+    reports = d_->pending;
+    count = d_->pendingCount;
+    d_->pendingCount = 0;
+    d_->pendingAny.store(false);
   }
   for (int32_t i = 0; i < count; ++i) {
     const TPendingPortError& report = reports[static_cast<size_t>(i)];

@@ -1,6 +1,7 @@
 // TVoiceModem: the requests that reach the driver and the stop wrappers.
 #include "modem/drivers/ModemDriver.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 
 namespace modem {
 
@@ -8,7 +9,7 @@ namespace modem {
 template <typename F>
 auto TVoiceModem::ToDriver(std::string_view Name, F&& Call,
                            decltype(Call(std::declval<TModemDriver&>())) Missing) {
-  return CheckDriver(Name, Report::Yes) ? Call(*driver_) : Missing;
+  return CheckDriver(Name, Report::Yes) ? Call(*d_->driver) : Missing;
 }
 
 int32_t TVoiceModem::HandleDLE(char Code) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
@@ -27,6 +28,12 @@ void AppendTraceForm(std::string& Line, char C) {
 
 }  // namespace
 
+void TVoiceModem::Trace(std::string_view Action, char C) {
+  if (TraceWanted()) TraceChar(Action, C);
+}
+
+bool TVoiceModem::TraceWanted() { return OnTrace || (d_->traceFile && TraceFileLogging()); }
+
 bool TVoiceModem::TraceFileLogging() {
   const TModemProfile* profile = Profile();
   return profile && profile->ModemLogging;
@@ -34,35 +41,35 @@ bool TVoiceModem::TraceFileLogging() {
 
 void TVoiceModem::TraceChar(std::string_view Action, char C) {
   if (C == CR) {
-    tracePendingCR_ = true;  // never shown itself
+    d_->tracePendingCR = true;  // never shown itself
     return;
   }
   if (C == LF) {
-    if (!tracePendingCR_) {
-      AppendTraceForm(traceLine_, C);
-      traceAction_ = Action;
-    } else if (traceAction_ == Action) {
-      tracePendingCR_ = false;
+    if (!d_->tracePendingCR) {
+      AppendTraceForm(d_->traceLine, C);
+      d_->traceAction = Action;
+    } else if (d_->traceAction == Action) {
+      d_->tracePendingCR = false;
       EmitTraceLine();
     }
     // A CR of one direction and an LF of the other leave the line open.
     return;
   }
-  if (tracePendingCR_) {
-    tracePendingCR_ = false;
+  if (d_->tracePendingCR) {
+    d_->tracePendingCR = false;
     EmitTraceLine();
   }
-  AppendTraceForm(traceLine_, C);
-  if (traceAction_ != Action) traceAction_ = Action;
+  AppendTraceForm(d_->traceLine, C);
+  if (d_->traceAction != Action) d_->traceAction = Action;
 }
 
 void TVoiceModem::EmitTraceLine() {
   // Taken out first: a trace handler that talks to the modem starts the next line.
-  const std::string line = std::exchange(traceLine_, std::string());
-  const std::string action = traceAction_;
-  if (traceFile_) {
+  const std::string line = std::exchange(d_->traceLine, std::string());
+  const std::string action = d_->traceAction;
+  if (d_->traceFile) {
     const TModemProfile* profile = Profile();
-    if (profile && profile->ModemLogging) traceFile_->WriteLine(line);
+    if (profile && profile->ModemLogging) d_->traceFile->WriteLine(line);
   }
   CallGuarded(texts::TracePrefix, OnTrace, action, line);
 }

@@ -1,8 +1,10 @@
 // TVoiceModem: construction, the links and their life cycle, the state, the driver check.
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 
 #include "modem/drivers/DriverRegistry.h"
 #include "modem/drivers/ModemDriver.h"
+#include "modem/drivers/ModemDriverPrivate.h"
 #include "modem/drivers/ModemIdentity.h"
 #include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
@@ -26,19 +28,19 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
   };
   static const classes::TPropInfo props[] = {
       link(
-          "Driver", [](const M& m) -> TComponent* { return m.driver_; },
+          "Driver", [](const M& m) -> TComponent* { return m.d_->driver; },
           [](M& m, TComponent* c) { m.SetDriver(dynamic_cast<TModemDriver*>(c)); }),
       link(
-          "LogFile", [](const M& m) -> TComponent* { return m.logFile_; },
+          "LogFile", [](const M& m) -> TComponent* { return m.d_->logFile; },
           [](M& m, TComponent* c) { m.SetLogFile(dynamic_cast<TModemLogFile*>(c)); }),
       link(
-          "Port", [](const M& m) -> TComponent* { return m.port_; },
+          "Port", [](const M& m) -> TComponent* { return m.d_->port; },
           [](M& m, TComponent* c) { m.SetPort(dynamic_cast<TModemPort*>(c)); }),
       link(
-          "Profile", [](const M& m) -> TComponent* { return m.profile_; },
+          "Profile", [](const M& m) -> TComponent* { return m.d_->profile; },
           [](M& m, TComponent* c) { m.SetProfile(dynamic_cast<TModemProfile*>(c)); }),
       link(
-          "TraceFile", [](const M& m) -> TComponent* { return m.traceFile_; },
+          "TraceFile", [](const M& m) -> TComponent* { return m.d_->traceFile; },
           [](M& m, TComponent* c) { m.SetTraceFile(dynamic_cast<TModemLogFile*>(c)); }),
       classes::props::Event("OnChangeState", &M::OnChangeState),
       classes::props::Event("OnEvent", &M::OnEvent),
@@ -62,7 +64,8 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
   return info;
 }
 
-TVoiceModem::TVoiceModem(classes::TComponent* AOwner) : TComponent(AOwner) {}
+TVoiceModem::TVoiceModem(classes::TComponent* AOwner)
+    : TComponent(AOwner), d_(std::make_unique<TPrivate>()) {}
 
 // The owned parts go with the component (TComponent's tear-down); the ring's events with the ring.
 TVoiceModem::~TVoiceModem() { DisconnectPortErrors(); }
@@ -76,22 +79,22 @@ void TVoiceModem::Destroying() {
 // Links.
 
 TModemDriver* TVoiceModem::Driver() {
-  if (IsDesigning() || IsDestroying() || driver_) return driver_;
+  if (IsDesigning() || IsDestroying() || d_->driver) return d_->driver;
   TModemDriver* driver = nullptr;
   if (IsAutoModemName(Profile()->ModemName)) {
     // The modem is asked once its port is open; the exchange itself runs without a driver.
-    if (identifying_ || !port_ || !port_->IsOpen()) return nullptr;
-    identifying_ = true;
+    if (d_->identifying || !d_->port || !d_->port->IsOpen()) return nullptr;
+    d_->identifying = true;
     const TModemIdentity identity = IdentifyModem(*this);
-    identifying_ = false;
-    if (driver_) return driver_;  // linked by a handler meanwhile
+    d_->identifying = false;
+    if (d_->driver) return d_->driver;  // linked by a handler meanwhile
     driver = CreateIdentifiedDriver(identity, this);
   } else {
     const TModemDriverClass* driverClass = nullptr;
     if (!FindModemDriver(Profile()->ModemName, driverClass)) return nullptr;
     driver = driverClass->Create(this);
   }
-  driver_ = driver;
+  d_->driver = driver;
   // The driver's setter comes back to SetDriver, which finds the link already set.
   driver->SetModem(this);
   driver->SetProfile(Profile());
@@ -99,36 +102,46 @@ TModemDriver* TVoiceModem::Driver() {
 }
 
 void TVoiceModem::SetDriver(TModemDriver* Value) {
-  if (Value == driver_) return;
-  TModemDriver* previous = driver_;
-  driver_ = Value;
+  if (Value == d_->driver) return;
+  TModemDriver* previous = d_->driver;
+  d_->driver = Value;
   if (Value) {
     // A driver taken from another voice modem leaves that one without a driver.
-    if (Value->modem_ && Value->modem_ != this) {
-      Value->modem_->driver_ = nullptr;
-      Value->modem_->Unwatch(Value);
+    if (Value->d_->modem && Value->d_->modem != this) {
+      Value->d_->modem->d_->driver = nullptr;
+      Value->d_->modem->Unwatch(Value);
     }
-    Value->modem_ = this;
+    Value->d_->modem = this;
     Watch(Value);
   }
   if (previous) {
-    previous->modem_ = nullptr;
+    previous->d_->modem = nullptr;
     Unwatch(previous);
     if (previous->Owner() == this) previous->Free();
   }
 }
 
+TModemPort* TVoiceModem::Port() { return d_->port ? d_->port : CreatePort(); }
+
+TModemProfile* TVoiceModem::Profile() { return d_->profile ? d_->profile : CreateProfile(); }
+
+TModemLogFile* TVoiceModem::LogFile() const { return d_->logFile; }
+
+TModemLogFile* TVoiceModem::TraceFile() const { return d_->traceFile; }
+
+bool TVoiceModem::OnOwnThread() const { return std::this_thread::get_id() == d_->thread; }
+
 TModemPort* TVoiceModem::CreatePort() {
   if (IsDesigning() || IsDestroying()) return nullptr;
-  port_ = new TModemPort(this);
-  port_->SetProfile(Profile());
-  return port_;
+  d_->port = new TModemPort(this);
+  d_->port->SetProfile(Profile());
+  return d_->port;
 }
 
 void TVoiceModem::SetPort(TModemPort* Value) {
-  if (Value == port_) return;
-  TModemPort* previous = port_;
-  port_ = Value;
+  if (Value == d_->port) return;
+  TModemPort* previous = d_->port;
+  d_->port = Value;
   Watch(Value);
   if (previous) {
     DisconnectPortErrors();
@@ -139,16 +152,16 @@ void TVoiceModem::SetPort(TModemPort* Value) {
 
 TModemProfile* TVoiceModem::CreateProfile() {
   if (IsDesigning() || IsDestroying()) return nullptr;
-  profile_ = new TModemProfile(this);
-  if (port_ && !port_->Profile()) port_->SetProfile(profile_);
-  if (driver_ && !driver_->Profile()) driver_->SetProfile(profile_);
-  return profile_;
+  d_->profile = new TModemProfile(this);
+  if (d_->port && !d_->port->Profile()) d_->port->SetProfile(d_->profile);
+  if (d_->driver && !d_->driver->Profile()) d_->driver->SetProfile(d_->profile);
+  return d_->profile;
 }
 
 void TVoiceModem::SetProfile(TModemProfile* Value) {
-  if (Value == profile_) return;
-  TModemProfile* previous = profile_;
-  profile_ = Value;
+  if (Value == d_->profile) return;
+  TModemProfile* previous = d_->profile;
+  d_->profile = Value;
   Watch(Value);
   if (previous) {
     Unwatch(previous);
@@ -157,19 +170,19 @@ void TVoiceModem::SetProfile(TModemProfile* Value) {
 }
 
 void TVoiceModem::SetLogFile(TModemLogFile* Value) {
-  if (Value == logFile_) return;
-  TModemLogFile* previous = logFile_;
+  if (Value == d_->logFile) return;
+  TModemLogFile* previous = d_->logFile;
   if (previous) previous->Close();  // it opens itself again on its next line
-  logFile_ = Value;
+  d_->logFile = Value;
   Watch(Value);
   Unwatch(previous);
 }
 
 void TVoiceModem::SetTraceFile(TModemLogFile* Value) {
-  if (Value == traceFile_) return;
-  TModemLogFile* previous = traceFile_;
+  if (Value == d_->traceFile) return;
+  TModemLogFile* previous = d_->traceFile;
   if (previous) previous->Close();
-  traceFile_ = Value;
+  d_->traceFile = Value;
   Watch(Value);
   Unwatch(previous);
 }
@@ -180,22 +193,22 @@ void TVoiceModem::Watch(classes::TComponent* Part) {
 
 void TVoiceModem::Unwatch(classes::TComponent* Part) {
   if (!Part) return;
-  const bool stillLinked =
-      Part == port_ || Part == driver_ || Part == profile_ || Part == logFile_ || Part == traceFile_;
+  const bool stillLinked = Part == d_->port || Part == d_->driver || Part == d_->profile ||
+                           Part == d_->logFile || Part == d_->traceFile;
   if (!stillLinked) RemoveFreeNotification(Part);
 }
 
 void TVoiceModem::Notification(classes::TComponent* AComponent, classes::TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != classes::TOperation::opRemove || !AComponent) return;
-  if (AComponent == port_) {
+  if (AComponent == d_->port) {
     DisconnectPortErrors();
-    port_ = nullptr;
+    d_->port = nullptr;
   }
-  if (AComponent == driver_) driver_ = nullptr;
-  if (AComponent == profile_) profile_ = nullptr;
-  if (AComponent == logFile_) logFile_ = nullptr;
-  if (AComponent == traceFile_) traceFile_ = nullptr;
+  if (AComponent == d_->driver) d_->driver = nullptr;
+  if (AComponent == d_->profile) d_->profile = nullptr;
+  if (AComponent == d_->logFile) d_->logFile = nullptr;
+  if (AComponent == d_->traceFile) d_->traceFile = nullptr;
 }
 
 // The port.
@@ -213,8 +226,8 @@ int32_t TVoiceModem::Open() {
 }
 
 void TVoiceModem::Close() {
-  if (!port_) return;
-  port_->Close();
+  if (!d_->port) return;
+  d_->port->Close();
   DisconnectPortErrors();
 }
 
@@ -228,33 +241,33 @@ struct TVoiceModem::TPortErrorSink {
 
 void TVoiceModem::ConnectPortErrors(TModemPort* APort) {
   DisconnectPortErrors();
-  portErrorSink_ = std::make_shared<TPortErrorSink>(this);
-  APort->OnLineError = [sink = portErrorSink_, APort](int32_t ErrorCode) {
+  d_->portErrorSink = std::make_shared<TPortErrorSink>(this);
+  APort->OnLineError = [sink = d_->portErrorSink, APort](int32_t ErrorCode) {
     std::lock_guard lock(sink->Lock);
     if (sink->Modem) sink->Modem->PortError(APort, ErrorCode);
   };
 }
 
 void TVoiceModem::DisconnectPortErrors() {
-  if (!portErrorSink_) return;
+  if (!d_->portErrorSink) return;
   {
-    std::lock_guard lock(portErrorSink_->Lock);
-    portErrorSink_->Modem = nullptr;
+    std::lock_guard lock(d_->portErrorSink->Lock);
+    d_->portErrorSink->Modem = nullptr;
   }
-  portErrorSink_.reset();
+  d_->portErrorSink.reset();
 }
 
 // State.
 
 int32_t TVoiceModem::State() const {
-  std::lock_guard lock(stateLock_);
-  return state_;
+  std::lock_guard lock(d_->stateLock);
+  return d_->state;
 }
 
 void TVoiceModem::SetState(int32_t Value) {
-  std::lock_guard lock(stateLock_);
-  if (Value == state_) return;
-  state_ = Value;
+  std::lock_guard lock(d_->stateLock);
+  if (Value == d_->state) return;
+  d_->state = Value;
   ChangeState();
 }
 

@@ -21,19 +21,15 @@
 ///  - PortError() may be called from the port's line-event worker. From another thread it only puts the
 ///    event into the ring (producers are serialised by a lock; the consumer takes none) and leaves its
 ///    report to the owning thread, which gives it at its next Yield.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "modem/engine/Codes.h"
-#include "modem/engine/EventRing.h"
 #include "modem/engine/ModemEvent.h"
 #include "modem/engine/Results.h"
 #include "modem/engine/texts.h"
@@ -101,19 +97,18 @@ class TVoiceModem : public classes::TComponent {
   void SetDriver(TModemDriver* Value);
   ///@}
   ///@{
-  /// The port and the profile links, created on first use like Driver. The data channel reads these
-  /// once per byte: a linked part costs no call.
-  TModemPort* Port() { return port_ ? port_ : CreatePort(); }
+  /// The port and the profile links, created on first use like Driver.
+  TModemPort* Port();
   void SetPort(TModemPort* Value);
-  TModemProfile* Profile() { return profile_ ? profile_ : CreateProfile(); }
+  TModemProfile* Profile();
   void SetProfile(TModemProfile* Value);
   ///@}
   ///@{
   /// The log file of debug messages and the file of the byte trace. Never created, never destroyed by
   /// this component; the file it replaces is closed.
-  TModemLogFile* LogFile() const { return logFile_; }
+  TModemLogFile* LogFile() const;
   void SetLogFile(TModemLogFile* Value);
-  TModemLogFile* TraceFile() const { return traceFile_; }
+  TModemLogFile* TraceFile() const;
   void SetTraceFile(TModemLogFile* Value);
   ///@}
 
@@ -234,9 +229,7 @@ class TVoiceModem : public classes::TComponent {
   /// Takes one character with its direction (texts::TraceRecv / TraceSend) into the byte trace.
   /// Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
   /// ReadChar, the path of every answer byte, calls it only while TraceWanted holds.
-  virtual void Trace(std::string_view Action, char C) {
-    if (TraceWanted()) TraceChar(Action, C);
-  }
+  virtual void Trace(std::string_view Action, char C);
   /// The application's turn while the engine waits: OnYield (guarded). A Yield inside OnYield or inside
   /// the report of its failure does not call it again.
   virtual void Yield();
@@ -262,7 +255,7 @@ class TVoiceModem : public classes::TComponent {
   int32_t DebugLevel = 5;
   /// Whether the byte trace reaches anyone: OnTrace is assigned, or the trace file is linked and
   /// ModemLogging is on. Trace gathers no line while it does not.
-  bool TraceWanted() { return OnTrace || (traceFile_ && TraceFileLogging()); }
+  bool TraceWanted();
 
   ///@{
   // Event queue.
@@ -272,14 +265,8 @@ class TVoiceModem : public classes::TComponent {
   /// ring is empty, -1 when an event's handling failed (the events behind it stay queued).
   int32_t QueueEvent(std::unique_ptr<TModemEvent> Event);
   int32_t UnqueueEvent(std::unique_ptr<TModemEvent>& Event);
-  int32_t ProcessEvents() {
-    // The stream loops come here for every byte: an empty ring is answered without taking from it,
-    // with the same outcome.
-    if (ring_.Count() != 0) return HandleQueuedEvents();
-    LastError = leNone;
-    return mrOk;
-  }
-  int32_t QueuedEventCount() const { return ring_.Count(); }
+  int32_t ProcessEvents();
+  int32_t QueuedEventCount() const;
   ///@}
 
   // Command exchange.
@@ -307,20 +294,9 @@ class TVoiceModem : public classes::TComponent {
   // Data channel.
   /// Polls the port, sleeping the profile's delays and yielding between polls.
   /// Read: 1 to Count bytes, or a negative result. Write: 0 when every byte went to the port, or -1.
-  /// Read is inline because a recording calls it for every byte; its first poll usually finds data.
-  int32_t Read(void* Buffer, int32_t Count) {
-    const int32_t n = PollPort(Buffer, Count);
-    if (n > 0) return ReadDone(Buffer, n);
-    return AwaitRead(Buffer, Count, n);
-  }
-  /// Inline, like Read, and always: an answer line is read through here one character at a time.
-  [[gnu::always_inline]] int32_t ReadChar(char& C) {
-    if (Read(&C, 1) < 0) return mrFailed;
-    if (TraceWanted()) Trace(texts::TraceRecv, C);
-    if (OnReadChar) ReportReadChar(C);
-    LastError = leNone;
-    return mrOk;
-  }
+  int32_t Read(void* Buffer, int32_t Count);
+  /// Reads one character (see Read): 0, or -1.
+  int32_t ReadChar(char& C);
   /// One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
   /// A line that grows to MaxAnswerLength bytes without its end comes back at that length.
   static constexpr std::size_t MaxAnswerLength = 4096;
@@ -359,12 +335,8 @@ class TVoiceModem : public classes::TComponent {
   void Destroying() override;
 
  private:
-  /// A port error that a foreign thread queued, reported by the owning thread at its next Yield.
-  struct TPendingPortError {
-    int32_t ErrorCode = 0;
-    bool Queued = false;
-    int32_t Position = 0;
-  };
+  /// The private state (VoiceModemPrivate.h), so that it can change without changing this class.
+  struct TPrivate;
 
   /// Calls Handler with this component as Sender inside the guard described at the top.
   template <typename H, typename... A>
@@ -388,13 +360,8 @@ class TVoiceModem : public classes::TComponent {
   TModemProfile* CreateProfile();
   /// The steps of Read: one poll of the port; the bytes it got (OnRead, Yield); a refusal; the waiting
   /// loop, which starts the time-out at the first empty poll.
-  int32_t PollPort(void* Buffer, int32_t Count) { return Port()->Read(Buffer, Count); }
-  int32_t ReadDone(void* Buffer, int32_t Count) {
-    if (OnRead) ReportRead(Buffer, Count);
-    Yield();
-    LastError = leNone;
-    return Count;
-  }
+  int32_t PollPort(void* Buffer, int32_t Count);
+  int32_t ReadDone(void* Buffer, int32_t Count);
   void ReportRead(const void* Buffer, int32_t Count);
   void ReportReadChar(char C);
   int32_t ReadRefused(int32_t Result);
@@ -406,7 +373,7 @@ class TVoiceModem : public classes::TComponent {
   /// ProcessEvents once the ring holds events.
   int32_t HandleQueuedEvents();
 
-  bool OnOwnThread() const { return std::this_thread::get_id() == thread_; }
+  bool OnOwnThread() const;
   void ReportPendingPortErrors();
   void ReportQueued(int32_t Event, int32_t Position);
   void ReportQueueFull();
@@ -424,28 +391,7 @@ class TVoiceModem : public classes::TComponent {
   void ConnectPortErrors(TModemPort* APort);
   void DisconnectPortErrors();
 
-  TModemPort* port_ = nullptr;
-  TModemDriver* driver_ = nullptr;
-  TModemProfile* profile_ = nullptr;
-  TModemLogFile* logFile_ = nullptr;
-  TModemLogFile* traceFile_ = nullptr;
-  std::shared_ptr<TPortErrorSink> portErrorSink_;
-
-  bool tracePendingCR_ = false;
-  std::string traceLine_;
-  std::string traceAction_;
-
-  TEventRing ring_;
-  std::mutex producerLock_;  ///< serialises the producers of the ring and guards pending_
-  std::array<TPendingPortError, 16> pending_{};
-  int32_t pendingCount_ = 0;
-  std::atomic<bool> pendingAny_{false};
-
-  int32_t state_ = stIdle;
-  mutable std::recursive_mutex stateLock_;
-  bool yielding_ = false;     ///< OnYield or the report of its failure is running
-  bool identifying_ = false;  ///< Driver is asking the modem who it is
-  const std::thread::id thread_ = std::this_thread::get_id();
+  std::unique_ptr<TPrivate> d_;
 };
 
 }  // namespace modem

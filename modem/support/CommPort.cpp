@@ -1,14 +1,20 @@
 #include "modem/support/CommPort.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/serial/SerialDevice.h"
+#include "platform/serial/WakeEvent.h"
 
 namespace modem {
 
@@ -49,49 +55,120 @@ void AwaitWake(serial::WakeEvent& wake) {
 
 }  // namespace
 
+struct TCustomCommPort::TPrivate {
+  serial::SerialDevice device;
+  std::string lastOpenError;
+  ///@{
+  /// Each event wakes one worker; Close sets it after asking that worker to stop.
+  serial::WakeEvent wakeUp;       ///< the send worker's: WriteBuffer has put bytes in
+  serial::WakeEvent receiveWake;  ///< the receive worker's: ReadBuffer has made room
+  serial::WakeEvent lineWake;     ///< the line-event worker's: no more line events wanted
+  std::jthread lineEventWorker;
+  std::jthread receiveWorker;
+  std::jthread sendWorker;
+  ///@}
+
+  std::mutex sendLock;
+  std::unique_ptr<uint8_t[]> sendBuffer;
+  int32_t sendSize = 4096;
+  uint32_t sendCount = 0;
+  bool sendIdle = false;  ///< the send worker waits for the wake-up event
+
+  ///@{
+  /// The waiting bytes are receiveCount bytes from receiveStart: a read moves the offset instead of
+  /// the bytes, and the receive worker moves them to the front only when it needs the room at the end.
+  std::mutex receiveLock;
+  std::unique_ptr<uint8_t[]> receiveBuffer;
+  int32_t receiveSize = 4096;
+  uint32_t receiveStart = 0;
+  std::atomic<uint32_t> receiveCount = 0;  ///< written under the lock, read without it by InputPending
+  bool receivePaused = false;              ///< the receive worker waits for room
+  ///@}
+
+  ///@{
+  /// Bytes a read took from the receive buffer and has not handed out yet: taken[takenNext] up to
+  /// taken[takenEnd]. Only the port's own thread touches them, so they need no lock.
+  std::array<uint8_t, kTakeSize> taken{};
+  uint32_t takenNext = 0;
+  uint32_t takenEnd = 0;
+  ///@}
+
+  std::atomic<bool> lineErrorReported = false;
+  std::atomic<uint8_t> lineBits = 0;
+};
+
 const TClassInfo& TCustomCommPort::StaticClassInfo() {
   static const TClassInfo info{.Name = "TCustomCommPort", .Parent = &TComponent::StaticClassInfo()};
   return info;
 }
 
+TCustomCommPort::TCustomCommPort(TComponent* AOwner) : TComponent(AOwner), d_(std::make_unique<TPrivate>()) {}
+
 TCustomCommPort::~TCustomCommPort() { Close(); }
+
+bool TCustomCommPort::IsOpen() const { return d_->device.IsOpen(); }
+
+bool TCustomCommPort::LineGone() const { return d_->lineErrorReported.load(); }
+
+bool TCustomCommPort::InputPending() const {
+  return d_->takenNext != d_->takenEnd || d_->receiveCount.load(std::memory_order_relaxed) > 0 || LineGone();
+}
+
+uint32_t TCustomCommPort::ReadBuffer(void* Buffer, uint32_t Count) {
+  if (Count == 1 && TakeOne(Buffer)) return 1;
+  return ReadTaken(static_cast<uint8_t*>(Buffer), Count);
+}
+
+const std::string& TCustomCommPort::LastOpenError() const { return d_->lastOpenError; }
+
+int32_t TCustomCommPort::ReceiveBufferSize() const { return d_->receiveSize; }
+
+int32_t TCustomCommPort::SendBufferSize() const { return d_->sendSize; }
+
+bool TCustomCommPort::TakeOne(void* Buffer) {
+  if (d_->takenNext == d_->takenEnd) return false;
+  *static_cast<uint8_t*>(Buffer) = d_->taken[d_->takenNext++];
+  return true;
+}
+
+uint32_t TCustomCommPort::RoomToResume() const { return (static_cast<uint32_t>(d_->receiveSize) + 1) / 2; }
 
 uint32_t TCustomCommPort::ReadTaken(uint8_t* Buffer, uint32_t Count) {
   if (!IsOpen() || Count == 0) return 0;
-  uint32_t n = std::min(Count, takenEnd_ - takenNext_);
-  std::memcpy(Buffer, taken_.data() + takenNext_, n);
-  takenNext_ += n;
+  uint32_t n = std::min(Count, d_->takenEnd - d_->takenNext);
+  std::memcpy(Buffer, d_->taken.data() + d_->takenNext, n);
+  d_->takenNext += n;
   if (n == Count) return n;
   // Everything taken before is handed out: a large read takes straight from the receive buffer, a
   // small one takes a chunk and keeps what it does not need.
   const uint32_t wanted = Count - n;
   if (wanted >= kTakeSize) return n + TakeWaiting(Buffer + n, wanted);
-  takenEnd_ = TakeWaiting(taken_.data(), kTakeSize);
-  takenNext_ = std::min(wanted, takenEnd_);
-  std::memcpy(Buffer + n, taken_.data(), takenNext_);
-  return n + takenNext_;
+  d_->takenEnd = TakeWaiting(d_->taken.data(), kTakeSize);
+  d_->takenNext = std::min(wanted, d_->takenEnd);
+  std::memcpy(Buffer + n, d_->taken.data(), d_->takenNext);
+  return n + d_->takenNext;
 }
 
 uint32_t TCustomCommPort::TakeWaiting(uint8_t* Buffer, uint32_t Count) {
   bool wakeReceiver = false;
   uint32_t n = 0;
   {
-    const std::lock_guard lock(receiveLock_);
-    const uint32_t waiting = receiveCount_.load(std::memory_order_relaxed);
+    const std::lock_guard lock(d_->receiveLock);
+    const uint32_t waiting = d_->receiveCount.load(std::memory_order_relaxed);
     n = std::min(Count, waiting);
     if (n == 0) return 0;
-    std::memcpy(Buffer, receiveBuffer_.get() + receiveStart_, n);
+    std::memcpy(Buffer, d_->receiveBuffer.get() + d_->receiveStart, n);
     const uint32_t left = waiting - n;
     // The rest stays where it is (the receive worker moves it when it needs the room); an emptied
     // buffer starts again at its front.
-    receiveStart_ = left == 0 ? 0 : receiveStart_ + n;
-    receiveCount_.store(left, std::memory_order_relaxed);
-    if (receivePaused_ && static_cast<uint32_t>(receiveSize_) - left >= RoomToResume()) {
-      receivePaused_ = false;
+    d_->receiveStart = left == 0 ? 0 : d_->receiveStart + n;
+    d_->receiveCount.store(left, std::memory_order_relaxed);
+    if (d_->receivePaused && static_cast<uint32_t>(d_->receiveSize) - left >= RoomToResume()) {
+      d_->receivePaused = false;
       wakeReceiver = true;
     }
   }
-  if (wakeReceiver) receiveWake_.Set();
+  if (wakeReceiver) d_->receiveWake.Set();
   return n;
 }
 
@@ -100,51 +177,51 @@ uint32_t TCustomCommPort::WriteBuffer(const void* Buffer, uint32_t Count) {
   bool wakeSender = false;
   uint32_t n = 0;
   {
-    const std::lock_guard lock(sendLock_);
-    n = std::min(Count, static_cast<uint32_t>(sendSize_) - sendCount_);
+    const std::lock_guard lock(d_->sendLock);
+    n = std::min(Count, static_cast<uint32_t>(d_->sendSize) - d_->sendCount);
     if (n == 0) return 0;
-    std::memcpy(sendBuffer_.get() + sendCount_, Buffer, n);
-    sendCount_ += n;
-    if (sendIdle_) {
-      sendIdle_ = false;
+    std::memcpy(d_->sendBuffer.get() + d_->sendCount, Buffer, n);
+    d_->sendCount += n;
+    if (d_->sendIdle) {
+      d_->sendIdle = false;
       wakeSender = true;
     }
   }
-  if (wakeSender) wakeUp_.Set();
+  if (wakeSender) d_->wakeUp.Set();
   return n;
 }
 
 void TCustomCommPort::PurgeOutput() {
   // Under the send lock, so that the send worker cannot write a byte between the two steps.
-  const std::lock_guard lock(sendLock_);
-  if (IsOpen()) device_.PurgeOutput();
-  sendCount_ = 0;
+  const std::lock_guard lock(d_->sendLock);
+  if (IsOpen()) d_->device.PurgeOutput();
+  d_->sendCount = 0;
 }
 
 void TCustomCommPort::Close() {
   if (!IsOpen()) return;
   StopWorkers();
-  device_.Close();
-  sendBuffer_.reset();
-  receiveBuffer_.reset();
-  sendCount_ = 0;
-  receiveCount_ = 0;
-  receiveStart_ = 0;
-  takenNext_ = takenEnd_ = 0;
-  lineErrorReported_ = false;
-  lineBits_ = 0;
+  d_->device.Close();
+  d_->sendBuffer.reset();
+  d_->receiveBuffer.reset();
+  d_->sendCount = 0;
+  d_->receiveCount = 0;
+  d_->receiveStart = 0;
+  d_->takenNext = d_->takenEnd = 0;
+  d_->lineErrorReported = false;
+  d_->lineBits = 0;
   if (OnClose) OnClose(this);
 }
 
 void TCustomCommPort::StopWorkers() {
-  StopWorker(receiveWorker_, receiveWake_);
-  StopWorker(sendWorker_, wakeUp_);
+  StopWorker(d_->receiveWorker, d_->receiveWake);
+  StopWorker(d_->sendWorker, d_->wakeUp);
   // Wanting no more line events is what ends the line-event worker's wait.
-  StopWorker(lineEventWorker_, lineWake_);
+  StopWorker(d_->lineEventWorker, d_->lineWake);
 }
 
 serial::ModemLines TCustomCommPort::LineStatus() const {
-  const uint8_t bits = lineBits_.load();
+  const uint8_t bits = d_->lineBits.load();
   return serial::ModemLines{.cts = (bits & kCts) != 0,
                             .dsr = (bits & kDsr) != 0,
                             .ring = (bits & kRing) != 0,
@@ -152,57 +229,57 @@ serial::ModemLines TCustomCommPort::LineStatus() const {
 }
 
 bool TCustomCommPort::RefuseOpen(std::string Why) {
-  lastOpenError_ = std::move(Why);
+  d_->lastOpenError = std::move(Why);
   return false;
 }
 
 bool TCustomCommPort::OpenDevice(const std::string& DeviceName, const serial::LineSettings& Line,
                                  int32_t ReceiveSize, int32_t SendSize) {
   Close();
-  lastOpenError_.clear();
+  d_->lastOpenError.clear();
   // A size outside the buffers' index range is a mistake in the settings: say so rather than open a
   // port that behaves unlike what was asked for.
   if (ReceiveSize < 1 || ReceiveSize > kMaxBufferSize)
     return RefuseOpen(rtl::Format(kBufferSizeOutOfRange, "receive", ReceiveSize, kMaxBufferSize));
   if (SendSize < 1 || SendSize > kMaxBufferSize)
     return RefuseOpen(rtl::Format(kBufferSizeOutOfRange, "send", SendSize, kMaxBufferSize));
-  for (const serial::WakeEvent* wake : {&wakeUp_, &receiveWake_, &lineWake_})
+  for (const serial::WakeEvent* wake : {&d_->wakeUp, &d_->receiveWake, &d_->lineWake})
     if (!wake->Valid()) return RefuseOpen(wake->Error());
 
   serial::OpenResult opened = serial::SerialDevice::Open(DeviceName, Line);
   if (!opened) return RefuseOpen(std::move(opened.message));
-  device_ = std::move(opened.device);
+  d_->device = std::move(opened.device);
 
-  receiveSize_ = ReceiveSize;
-  sendSize_ = SendSize;
-  receiveBuffer_ = std::make_unique<uint8_t[]>(static_cast<size_t>(ReceiveSize));
-  sendBuffer_ = std::make_unique<uint8_t[]>(static_cast<size_t>(SendSize));
-  receiveCount_ = 0;
-  receiveStart_ = 0;
-  takenNext_ = takenEnd_ = 0;
-  sendCount_ = 0;
-  receivePaused_ = false;
-  sendIdle_ = false;
-  lineErrorReported_ = false;
-  lineBits_ = 0;
-  for (serial::WakeEvent* wake : {&wakeUp_, &receiveWake_, &lineWake_}) wake->Reset();
+  d_->receiveSize = ReceiveSize;
+  d_->sendSize = SendSize;
+  d_->receiveBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(ReceiveSize));
+  d_->sendBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(SendSize));
+  d_->receiveCount = 0;
+  d_->receiveStart = 0;
+  d_->takenNext = d_->takenEnd = 0;
+  d_->sendCount = 0;
+  d_->receivePaused = false;
+  d_->sendIdle = false;
+  d_->lineErrorReported = false;
+  d_->lineBits = 0;
+  for (serial::WakeEvent* wake : {&d_->wakeUp, &d_->receiveWake, &d_->lineWake}) wake->Reset();
 
   try {
-    lineEventWorker_ = std::jthread([this](std::stop_token stop) { LineEventLoop(std::move(stop)); });
-    receiveWorker_ = std::jthread([this](std::stop_token stop) { ReceiveLoop(std::move(stop)); });
-    sendWorker_ = std::jthread([this](std::stop_token stop) { SendLoop(std::move(stop)); });
+    d_->lineEventWorker = std::jthread([this](std::stop_token stop) { LineEventLoop(std::move(stop)); });
+    d_->receiveWorker = std::jthread([this](std::stop_token stop) { ReceiveLoop(std::move(stop)); });
+    d_->sendWorker = std::jthread([this](std::stop_token stop) { SendLoop(std::move(stop)); });
   } catch (const std::system_error& e) {
     StopWorkers();
-    device_.Close();
-    sendBuffer_.reset();
-    receiveBuffer_.reset();
+    d_->device.Close();
+    d_->sendBuffer.reset();
+    d_->receiveBuffer.reset();
     return RefuseOpen(rtl::Format(kWorkerNotStarted, e.what()));
   }
   return true;
 }
 
 void TCustomCommPort::ReportLineError() {
-  if (lineErrorReported_.exchange(true)) return;
+  if (d_->lineErrorReported.exchange(true)) return;
   if (OnLineError) OnLineError(EIO);
 }
 
@@ -213,32 +290,33 @@ void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
   bool lineGone = false;
   while (!Stop.stop_requested()) {
     if (lineGone) {
-      AwaitWake(receiveWake_);
+      AwaitWake(d_->receiveWake);
       continue;
     }
     serial::IoResult read;
     bool full = false;
     {
-      const std::lock_guard lock(receiveLock_);
-      const uint32_t waiting = receiveCount_.load(std::memory_order_relaxed);
-      const auto size = static_cast<uint32_t>(receiveSize_);
-      if (receiveStart_ + waiting == size) {
+      const std::lock_guard lock(d_->receiveLock);
+      const uint32_t waiting = d_->receiveCount.load(std::memory_order_relaxed);
+      const auto size = static_cast<uint32_t>(d_->receiveSize);
+      if (d_->receiveStart + waiting == size) {
         if (size - waiting < RoomToResume()) {
-          receivePaused_ = true;
+          d_->receivePaused = true;
           full = true;
         } else {
-          std::memmove(receiveBuffer_.get(), receiveBuffer_.get() + receiveStart_, waiting);
-          receiveStart_ = 0;
+          std::memmove(d_->receiveBuffer.get(), d_->receiveBuffer.get() + d_->receiveStart, waiting);
+          d_->receiveStart = 0;
         }
       }
       if (!full) {
-        const uint32_t end = receiveStart_ + waiting;
-        read = device_.Read(receiveBuffer_.get() + end, size - end);
-        if (read) receiveCount_.store(waiting + static_cast<uint32_t>(read.count), std::memory_order_relaxed);
+        const uint32_t end = d_->receiveStart + waiting;
+        read = d_->device.Read(d_->receiveBuffer.get() + end, size - end);
+        if (read)
+          d_->receiveCount.store(waiting + static_cast<uint32_t>(read.count), std::memory_order_relaxed);
       }
     }
     if (full) {
-      AwaitWake(receiveWake_);
+      AwaitWake(d_->receiveWake);
       continue;
     }
     if (!read) {
@@ -247,9 +325,9 @@ void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
       continue;
     }
     if (read.count > 0) continue;
-    const serial::SerialResult ready = device_.WaitReadable(receiveWake_.fd(), -1);
+    const serial::SerialResult ready = d_->device.WaitReadable(d_->receiveWake.fd(), -1);
     if (ready.status == serial::SerialStatus::Woken) {
-      receiveWake_.Reset();
+      d_->receiveWake.Reset();
     } else if (!ready) {
       ReportLineError();
       lineGone = true;
@@ -263,27 +341,27 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
   bool lineGone = false;
   while (!Stop.stop_requested()) {
     if (lineGone) {
-      AwaitWake(wakeUp_);
+      AwaitWake(d_->wakeUp);
       continue;
     }
     serial::IoResult written;
     bool idle = false;
     {
-      const std::lock_guard lock(sendLock_);
-      if (sendCount_ == 0) {
-        sendIdle_ = true;
+      const std::lock_guard lock(d_->sendLock);
+      if (d_->sendCount == 0) {
+        d_->sendIdle = true;
         idle = true;
       } else {
-        written = device_.Write(sendBuffer_.get(), sendCount_);
+        written = d_->device.Write(d_->sendBuffer.get(), d_->sendCount);
         if (written && written.count > 0) {
           const auto n = static_cast<uint32_t>(written.count);
-          std::memmove(sendBuffer_.get(), sendBuffer_.get() + n, sendCount_ - n);
-          sendCount_ -= n;
+          std::memmove(d_->sendBuffer.get(), d_->sendBuffer.get() + n, d_->sendCount - n);
+          d_->sendCount -= n;
         }
       }
     }
     if (idle) {
-      AwaitWake(wakeUp_);
+      AwaitWake(d_->wakeUp);
       continue;
     }
     if (!written) {
@@ -292,9 +370,9 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
       continue;
     }
     if (written.count > 0) continue;
-    const serial::SerialResult room = device_.WaitWritable(wakeUp_.fd(), -1);
+    const serial::SerialResult room = d_->device.WaitWritable(d_->wakeUp.fd(), -1);
     if (room.status == serial::SerialStatus::Woken) {
-      wakeUp_.Reset();
+      d_->wakeUp.Reset();
     } else if (!room) {
       ReportLineError();
       lineGone = true;
@@ -305,19 +383,19 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
 // A device without modem-status lines, or one whose lines fail, leaves nothing to watch; a line that
 // went away is the receive worker's to report.
 void TCustomCommPort::LineEventLoop(std::stop_token Stop) {
-  serial::ModemStatusResult seen = device_.ModemStatus();
-  if (seen) lineBits_ = PackLines(seen.lines);
+  serial::ModemStatusResult seen = d_->device.ModemStatus();
+  if (seen) d_->lineBits = PackLines(seen.lines);
   while (!Stop.stop_requested()) {
     if (!seen) {
-      AwaitWake(lineWake_);
+      AwaitWake(d_->lineWake);
       continue;
     }
-    serial::ModemStatusResult now = device_.WaitModemStatusChange(seen.lines, lineWake_.fd(), -1);
+    serial::ModemStatusResult now = d_->device.WaitModemStatusChange(seen.lines, d_->lineWake.fd(), -1);
     if (now) {
-      lineBits_ = PackLines(now.lines);
+      d_->lineBits = PackLines(now.lines);
       seen.lines = now.lines;
     } else if (now.status == serial::SerialStatus::Woken) {
-      lineWake_.Reset();
+      d_->lineWake.Reset();
     } else {
       seen = std::move(now);
     }
@@ -335,19 +413,29 @@ const TClassInfo& TModemPort::StaticClassInfo() {
   return info;
 }
 
+struct TModemPort::TPrivate {
+  TModemProfile* profile = nullptr;
+};
+
+TModemPort::TModemPort(TComponent* AOwner) : TCustomCommPort(AOwner), d_(std::make_unique<TPrivate>()) {}
+
+TModemPort::~TModemPort() = default;
+
+TModemProfile* TModemPort::Profile() const { return d_->profile; }
+
 bool TModemPort::Open() {
   serial::LineSettings line;
   int32_t port = 0;
   int32_t receiveSize = ReceiveBufferSize();
   int32_t sendSize = SendBufferSize();
-  if (profile_) {
-    port = profile_->Port;
-    line.baudRate = profile_->PortBaudRate;
-    line.parity = static_cast<serial::Parity>(profile_->PortParity);
-    line.dataBits = profile_->PortDataBits;
-    line.stopBits = static_cast<serial::StopBits>(profile_->PortStopBits);
-    receiveSize = profile_->PortInBuffSize;
-    sendSize = profile_->PortOutBuffSize;
+  if (d_->profile) {
+    port = d_->profile->Port;
+    line.baudRate = d_->profile->PortBaudRate;
+    line.parity = static_cast<serial::Parity>(d_->profile->PortParity);
+    line.dataBits = d_->profile->PortDataBits;
+    line.stopBits = static_cast<serial::StopBits>(d_->profile->PortStopBits);
+    receiveSize = d_->profile->PortInBuffSize;
+    sendSize = d_->profile->PortOutBuffSize;
   } else {
     port = Settings.Port;
     line.baudRate = Settings.BaudRate * kBaudUnit;
@@ -366,6 +454,18 @@ bool TModemPort::Open() {
   return OpenDevice(device, line, receiveSize, sendSize);
 }
 
+int32_t TModemPort::Read(void* Buffer, int32_t Count) {
+  // A byte taken before is there only while the port is open, and its loss can wait for it.
+  if (Count == 1 && TakeOne(Buffer)) return 1;
+  if (!IsOpen()) return -1;
+  if (Count <= 0) return 0;
+  // Looked at before the buffer, which keeps what arrived before the loss: a hung-up device itself
+  // has nothing more to give, so only an empty buffer ends the reading.
+  const bool gone = LineGone();
+  const auto n = static_cast<int32_t>(ReadTaken(static_cast<uint8_t*>(Buffer), static_cast<uint32_t>(Count)));
+  return n == 0 && gone ? -1 : n;
+}
+
 int32_t TModemPort::Write(const void* Buffer, int32_t Count) {
   if (!IsOpen() || LineGone()) return -1;
   if (Count <= 0) return 0;
@@ -373,15 +473,15 @@ int32_t TModemPort::Write(const void* Buffer, int32_t Count) {
 }
 
 void TModemPort::SetProfile(TModemProfile* Value) {
-  if (Value == profile_) return;
-  if (profile_) profile_->RemoveFreeNotification(this);
-  profile_ = Value;
-  if (profile_) profile_->FreeNotification(this);
+  if (Value == d_->profile) return;
+  if (d_->profile) d_->profile->RemoveFreeNotification(this);
+  d_->profile = Value;
+  if (d_->profile) d_->profile->FreeNotification(this);
 }
 
 void TModemPort::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomCommPort::Notification(AComponent, Operation);
-  if (Operation == TOperation::opRemove && AComponent == profile_) profile_ = nullptr;
+  if (Operation == TOperation::opRemove && AComponent == d_->profile) d_->profile = nullptr;
 }
 
 }  // namespace modem

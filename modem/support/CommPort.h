@@ -21,21 +21,15 @@
 /// holds both. Opening, Close, the destructor and changes to Settings, OnClose and OnLineError must
 /// not overlap any other call on the same port. OnLineError runs on a worker thread and must not call
 /// back into the port (Close waits for that very thread).
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <stop_token>
 #include <string>
-#include <thread>
 
 #include "platform/classes/Component.h"
 #include "platform/serial/LineSettings.h"
 #include "platform/serial/ModemLines.h"
-#include "platform/serial/SerialDevice.h"
-#include "platform/serial/WakeEvent.h"
 
 namespace modem {
 
@@ -59,29 +53,24 @@ class TCustomCommPort : public classes::TComponent {
   static constexpr int32_t kMaxBufferSize = 32768;
 
   /// A closed port owned by AOwner (or by nobody).
-  explicit TCustomCommPort(classes::TComponent* AOwner) : TComponent(AOwner) {}
+  explicit TCustomCommPort(classes::TComponent* AOwner);
   /// Closes the port.
   ~TCustomCommPort() override;
 
   /// Whether a device is open.
-  bool IsOpen() const { return device_.IsOpen(); }
+  bool IsOpen() const;
   /// Whether the line of the open port went away (reported through OnLineError); false once closed.
-  bool LineGone() const { return lineErrorReported_.load(); }
+  bool LineGone() const;
   /// Whether anything has been received and not read yet, or the line has gone: like a hung-up
   /// descriptor that poll calls readable, it sends a waiting reader on to the read that fails, instead
   /// of leaving it to wait for input that cannot come. Takes no lock: a stale answer only delays the
   /// next read by one poll.
-  bool InputPending() const {
-    return takenNext_ != takenEnd_ || receiveCount_.load(std::memory_order_relaxed) > 0 || LineGone();
-  }
+  bool InputPending() const;
   /// Moves up to Count received bytes, the first that are waiting, into Buffer and returns how many;
   /// 0 on a closed port. Costs the same whatever stays behind: the rest is not moved. A small read
   /// takes up to kTakeSize waiting bytes at once under the lock, and the reads after it are served from
   /// them without one: reading byte by byte costs a lock per chunk, not per byte.
-  uint32_t ReadBuffer(void* Buffer, uint32_t Count) {
-    if (Count == 1 && TakeOne(Buffer)) return 1;
-    return ReadTaken(static_cast<uint8_t*>(Buffer), Count);
-  }
+  uint32_t ReadBuffer(void* Buffer, uint32_t Count);
   /// Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
   /// many; 0 on a closed port or a full buffer.
   uint32_t WriteBuffer(const void* Buffer, uint32_t Count);
@@ -95,13 +84,13 @@ class TCustomCommPort : public classes::TComponent {
   /// Why the last opening failed, as the system or the serial layer says it
   /// ("/dev/ttyS1: Permission denied", "/dev/ttyS1 is locked by process 1234"); empty after a
   /// successful one.
-  const std::string& LastOpenError() const { return lastOpenError_; }
+  const std::string& LastOpenError() const;
   /// The modem-status lines as last seen; all clear where the device has none.
   serial::ModemLines LineStatus() const;
   ///@{
   /// The sizes of the receive and the send buffer in bytes.
-  int32_t ReceiveBufferSize() const { return receiveSize_; }
-  int32_t SendBufferSize() const { return sendSize_; }
+  int32_t ReceiveBufferSize() const;
+  int32_t SendBufferSize() const;
   ///@}
 
   TPortSettings Settings;  ///< the line when no profile describes it
@@ -113,11 +102,7 @@ class TCustomCommPort : public classes::TComponent {
 
  protected:
   /// Hands out the next byte taken before, if there is one.
-  bool TakeOne(void* Buffer) {
-    if (takenNext_ == takenEnd_) return false;
-    *static_cast<uint8_t*>(Buffer) = taken_[takenNext_++];
-    return true;
-  }
+  bool TakeOne(void* Buffer);
   /// ReadBuffer beyond one byte already taken (TakeOne): the taken bytes first, then the receive buffer.
   uint32_t ReadTaken(uint8_t* Buffer, uint32_t Count);
   /// Closes the port when it is open, then opens DeviceName with Line, buffers of ReceiveSize and
@@ -129,11 +114,14 @@ class TCustomCommPort : public classes::TComponent {
   bool RefuseOpen(std::string Why);
 
  private:
+  /// The private state: the device, the workers, the buffers and their locks.
+  struct TPrivate;
+
   /// The most a small read takes from the receive buffer for the reads after it.
   static constexpr uint32_t kTakeSize = 512;
 
   /// The free room the receive worker waits for when the buffer's end is reached: half the buffer.
-  uint32_t RoomToResume() const { return (static_cast<uint32_t>(receiveSize_) + 1) / 2; }
+  uint32_t RoomToResume() const;
   /// Moves up to Count waiting bytes out of the receive buffer, under its lock, and wakes the receive
   /// worker when that made the room it waits for.
   uint32_t TakeWaiting(uint8_t* Buffer, uint32_t Count);
@@ -143,45 +131,7 @@ class TCustomCommPort : public classes::TComponent {
   void LineEventLoop(std::stop_token Stop);
   void ReportLineError();
 
-  serial::SerialDevice device_;
-  std::string lastOpenError_;
-  ///@{
-  /// Each event wakes one worker; Close sets it after asking that worker to stop.
-  serial::WakeEvent wakeUp_;       ///< the send worker's: WriteBuffer has put bytes in
-  serial::WakeEvent receiveWake_;  ///< the receive worker's: ReadBuffer has made room
-  serial::WakeEvent lineWake_;     ///< the line-event worker's: no more line events wanted
-  std::jthread lineEventWorker_;
-  std::jthread receiveWorker_;
-  std::jthread sendWorker_;
-  ///@}
-
-  std::mutex sendLock_;
-  std::unique_ptr<uint8_t[]> sendBuffer_;
-  int32_t sendSize_ = 4096;
-  uint32_t sendCount_ = 0;
-  bool sendIdle_ = false;  ///< the send worker waits for the wake-up event
-
-  ///@{
-  /// The waiting bytes are receiveCount_ bytes from receiveStart_: a read moves the offset instead of
-  /// the bytes, and the receive worker moves them to the front only when it needs the room at the end.
-  std::mutex receiveLock_;
-  std::unique_ptr<uint8_t[]> receiveBuffer_;
-  int32_t receiveSize_ = 4096;
-  uint32_t receiveStart_ = 0;
-  std::atomic<uint32_t> receiveCount_ = 0;  ///< written under the lock, read without it by InputPending
-  bool receivePaused_ = false;              ///< the receive worker waits for room
-  ///@}
-
-  ///@{
-  /// Bytes a read took from the receive buffer and has not handed out yet: taken_[takenNext_] up to
-  /// taken_[takenEnd_]. Only the port's own thread touches them, so they need no lock.
-  std::array<uint8_t, kTakeSize> taken_{};
-  uint32_t takenNext_ = 0;
-  uint32_t takenEnd_ = 0;
-  ///@}
-
-  std::atomic<bool> lineErrorReported_ = false;
-  std::atomic<uint8_t> lineBits_ = 0;
+  std::unique_ptr<TPrivate> d_;
 };
 
 /// The port of a voice modem: a TCustomCommPort that opens the line its profile describes.
@@ -190,7 +140,8 @@ class TModemPort : public TCustomCommPort {
 
  public:
   /// A closed port owned by AOwner (or by nobody), linked to no profile.
-  explicit TModemPort(classes::TComponent* AOwner) : TCustomCommPort(AOwner) {}
+  explicit TModemPort(classes::TComponent* AOwner);
+  ~TModemPort() override;
 
   /// Opens DeviceName, or /dev/ttyS<Port - 1> when it is empty, in raw mode with RTS/CTS flow control
   /// and exclusive access. The line and the buffer sizes come from the linked profile (Port,
@@ -199,27 +150,15 @@ class TModemPort : public TCustomCommPort {
   /// rounded. False, with LastOpenError(), when the port could not be opened.
   bool Open();
   /// -1 on a closed port, and on a gone line once everything received before has been read; else the
-  /// bytes moved into Buffer, at most Count (0 when none are waiting). Inline: a recording reads every
-  /// byte through here.
-  int32_t Read(void* Buffer, int32_t Count) {
-    // A byte taken before is there only while the port is open, and its loss can wait for it.
-    if (Count == 1 && TakeOne(Buffer)) return 1;
-    if (!IsOpen()) return -1;
-    if (Count <= 0) return 0;
-    // Looked at before the buffer, which keeps what arrived before the loss: a hung-up device itself
-    // has nothing more to give, so only an empty buffer ends the reading.
-    const bool gone = LineGone();
-    const auto n =
-        static_cast<int32_t>(ReadTaken(static_cast<uint8_t*>(Buffer), static_cast<uint32_t>(Count)));
-    return n == 0 && gone ? -1 : n;
-  }
+  /// bytes moved into Buffer, at most Count (0 when none are waiting).
+  int32_t Read(void* Buffer, int32_t Count);
   /// -1 on a closed port or a gone line; else the bytes taken from Buffer, at most Count (0 when the
   /// buffer is full).
   int32_t Write(const void* Buffer, int32_t Count);
 
   ///@{
   /// A link, not owned: cleared when the profile is destroyed.
-  TModemProfile* Profile() const { return profile_; }
+  TModemProfile* Profile() const;
   void SetProfile(TModemProfile* Value);
   ///@}
 
@@ -229,7 +168,8 @@ class TModemPort : public TCustomCommPort {
   void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;
 
  private:
-  TModemProfile* profile_ = nullptr;
+  struct TPrivate;
+  std::unique_ptr<TPrivate> d_;
 };
 
 }  // namespace modem

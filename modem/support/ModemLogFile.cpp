@@ -6,6 +6,7 @@
 
 #include "platform/classes/Properties.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Streams.h"
 
 namespace modem {
 
@@ -38,25 +39,38 @@ const TClassInfo& TModemLogFile::StaticClassInfo() {
   return info;
 }
 
+struct TModemLogFile::TPrivate {
+  std::string fileName;
+  std::string openError;
+  std::unique_ptr<rtl::TFileStream> stream;
+};
+
+TModemLogFile::TModemLogFile(classes::TComponent* AOwner)
+    : TComponent(AOwner), d_(std::make_unique<TPrivate>()) {}
+
 TModemLogFile::~TModemLogFile() { Close(); }
 
+const std::string& TModemLogFile::FileName() const { return d_->fileName; }
+
+const std::string& TModemLogFile::OpenError() const { return d_->openError; }
+
 void TModemLogFile::SetFileName(const std::string& Value) {
-  if (Value == fileName_) return;
-  fileName_ = Value;
+  if (Value == d_->fileName) return;
+  d_->fileName = Value;
   Close();
 }
 
 bool TModemLogFile::Close() {
-  stream_.reset();
+  d_->stream.reset();
   return true;
 }
 
 bool TModemLogFile::Open() {
-  if (stream_) return true;
+  if (d_->stream) return true;
   try {
-    openError_.clear();
+    d_->openError.clear();
     if (!OpenStream()) {
-      openError_ = "Cannot empty file \"" + fileName_ + "\". " + std::strerror(errno);
+      d_->openError = "Cannot empty file \"" + d_->fileName + "\". " + std::strerror(errno);
       return false;
     }
     std::string title = Title;
@@ -66,10 +80,10 @@ bool TModemLogFile::Open() {
   } catch (const std::exception& e) {
     // Whatever failed (the file, a write, the application's title handler), the caller only
     // learns that the log could not be opened, and why.
-    openError_ = e.what();
+    d_->openError = e.what();
     return false;
   } catch (...) {
-    openError_ = "Cannot open file \"" + fileName_ + "\"";
+    d_->openError = "Cannot open file \"" + d_->fileName + "\"";
     return false;
   }
 }
@@ -78,15 +92,15 @@ bool TModemLogFile::OpenStream() {
   // Created when missing, never through a symbolic link; the write lock comes before emptying, since
   // emptying the file of a log that another writer holds open would destroy its lines.
   auto stream = std::make_unique<rtl::TFileStream>(
-      fileName_, rtl::fmOpenWrite | rtl::fmShareDenyWrite | rtl::fmOpenOrCreate);
+      d_->fileName, rtl::fmOpenWrite | rtl::fmShareDenyWrite | rtl::fmOpenOrCreate);
   if (CretateNew) {
     if (!stream->SetSize(0)) return false;
-    stream_ = std::move(stream);
+    d_->stream = std::move(stream);
     return true;
   }
-  stream_ = std::move(stream);
+  d_->stream = std::move(stream);
   // The previous run's last line ends with CR LF already: this leaves one empty line between runs.
-  if (stream_->Seek(0, rtl::TSeekOrigin::soEnd) > 0) WriteBytes(kLineEnd);
+  if (d_->stream->Seek(0, rtl::TSeekOrigin::soEnd) > 0) WriteBytes(kLineEnd);
   return true;
 }
 
@@ -105,7 +119,7 @@ bool TModemLogFile::WriteLine(const std::string& S) {
 }
 
 void TModemLogFile::WriteBytes(const std::string& Bytes) {
-  stream_->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
+  d_->stream->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
 }
 
 }  // namespace modem

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/classes/Component.h"
-#include "platform/rtl/Streams.h"
 
 namespace modem {
 
@@ -25,12 +24,12 @@ class TModemLogFile : public classes::TComponent {
 
  public:
   /// A log file without a name, owned by AOwner (or by nobody); nothing is opened yet.
-  explicit TModemLogFile(classes::TComponent* AOwner) : TComponent(AOwner) {}
+  explicit TModemLogFile(classes::TComponent* AOwner);
   /// Closes the file.
   ~TModemLogFile() override;
 
   /// The name of the file the next line goes to.
-  const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const;
   /// A different name (compared exactly) closes the file, so that the next line opens the new one.
   void SetFileName(const std::string& Value);
 
@@ -44,7 +43,7 @@ class TModemLogFile : public classes::TComponent {
   bool Close();
   /// Why the last Open failed, for a caller that tells a person (a symbolic link is never followed:
   /// "Cannot open file "x.log". It is a symbolic link, which is not followed"); empty after a success.
-  const std::string& OpenError() const { return openError_; }
+  const std::string& OpenError() const;
 
   ///@{
   /// Published, with FileName, in the order AddDateTime, CretateNew, DateTimeFormat, FileName, Title,
@@ -57,13 +56,14 @@ class TModemLogFile : public classes::TComponent {
   ///@}
 
  private:
+  /// The private state: the name, the last failure and the open file.
+  struct TPrivate;
+
   /// Opens (and, with CretateNew, empties) the file; false or a stream error when it cannot.
   bool OpenStream();
   void WriteBytes(const std::string& Bytes);
 
-  std::string fileName_;
-  std::string openError_;
-  std::unique_ptr<rtl::TFileStream> stream_;
+  std::unique_ptr<TPrivate> d_;
 };
 
 }  // namespace modem

@@ -1,0 +1,49 @@
+#pragma once
+// The private state of TVoiceModem, kept out of the installed VoiceModem.h so that it can change without
+// changing the layout of the public class.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "modem/engine/EventRing.h"
+#include "modem/engine/VoiceModem.h"
+
+namespace modem {
+
+/// A port error that a foreign thread queued, reported by the owning thread at its next Yield.
+struct TPendingPortError {
+  int32_t ErrorCode = 0;
+  bool Queued = false;
+  int32_t Position = 0;
+};
+
+struct TVoiceModem::TPrivate {
+  TModemPort* port = nullptr;
+  TModemDriver* driver = nullptr;
+  TModemProfile* profile = nullptr;
+  TModemLogFile* logFile = nullptr;
+  TModemLogFile* traceFile = nullptr;
+  std::shared_ptr<TPortErrorSink> portErrorSink;
+
+  bool tracePendingCR = false;
+  std::string traceLine;
+  std::string traceAction;
+
+  TEventRing ring;
+  std::mutex producerLock;  ///< serialises the producers of the ring and guards pending
+  std::array<TPendingPortError, 16> pending{};
+  int32_t pendingCount = 0;
+  std::atomic<bool> pendingAny{false};
+
+  int32_t state = stIdle;
+  std::recursive_mutex stateLock;
+  bool yielding = false;     ///< OnYield or the report of its failure is running
+  bool identifying = false;  ///< Driver is asking the modem who it is
+  const std::thread::id thread = std::this_thread::get_id();
+};
+
+}  // namespace modem
