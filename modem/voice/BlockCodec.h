@@ -48,6 +48,9 @@ std::unique_ptr<TVoiceEncoder> CreateLinearEncoder(TVoiceFormat Format);
 std::unique_ptr<TVoiceDecoder> CreateAdpcmDecoder(TVoiceFormat Format);
 std::unique_ptr<TVoiceEncoder> CreateAdpcmEncoder(TVoiceFormat Format);
 std::unique_ptr<TVoiceDecoder> CreateGsmDecoder();
+// The frame length of US Robotics GSM data that starts with FirstByte: the modem's frames or bare GSM
+// 06.10 frames. Throws EVoiceDataError (at Offset) for neither.
+size_t GsmBlockBytes(uint8_t FirstByte, int64_t Offset);
 std::unique_ptr<TVoiceEncoder> CreateGsmEncoder(TGsmFraming Framing);
 
 }  // namespace modem::voice

@@ -1,6 +1,7 @@
-// Between sound and the modem's bytes, and between files of any kind.
+// Between sound and the modem's bytes, and between files of any kind, block by block.
 #include <stdexcept>
 
+#include "modem/voice/SoundStreams.h"
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
 #include "platform/rtl/Text.h"
@@ -17,33 +18,59 @@ std::string OnlyRateText(const TVoiceFormatInfo& Format) {
   return std::string(Format.Name) + " exists only at " + std::to_string(Format.DefaultRate) + " Hz";
 }
 
+// A headerless output without a format named must say it is one; "out.mp3" is not.
+bool IsHeaderlessName(std::string_view FileName) { return EndsWithNoCase(FileName, ".raw"); }
+
 const TVoiceFormatInfo& DefaultFormat() { return FormatInfo(TVoiceFormat::Linear8U); }
 
-// The modem's bytes of a file that holds them, with decoding errors placed in the file.
-TVoiceData ReadVoiceFile(const std::string& FileName, TFileKind Kind, const TConvertOptions& Options) {
-  if (Kind == TFileKind::Rmd) return ReadRmdFile(FileName);
+// The modem's bytes of an RMD or headerless file.
+std::unique_ptr<TCodedFile> OpenCodedFile(const std::string& FileName, TFileKind Kind,
+                                          const TConvertOptions& Options) {
   const TVoiceFormatInfo& format = Options.Format ? *Options.Format : DefaultFormat();
-  if (format.FixedRate && Options.SampleRate != 0 && Options.SampleRate != format.DefaultRate)
+  if (Kind == TFileKind::Raw && format.FixedRate && Options.SampleRate != 0 &&
+      Options.SampleRate != format.DefaultRate)
     throw EVoiceFileError(FileName, OnlyRateText(format));
-  return ReadRawFile(FileName, format, Options.SampleRate);
+  return std::make_unique<TCodedFile>(FileName, Kind, format,
+                                      Kind == TFileKind::Raw ? Options.SampleRate : 0);
 }
 
-TSound DecodeFile(const std::string& FileName, const TVoiceData& Data, TFileKind Kind) {
-  try {
-    return Decode(Data);
-  } catch (const EVoiceDataError& e) {
-    const int64_t header = Kind == TFileKind::Rmd ? static_cast<int64_t>(RmdHeaderBytes) : 0;
-    throw EVoiceFileError(FileName, header + e.Offset(), e.Reason());
+std::unique_ptr<TSoundReader> OpenSoundReader(const std::string& FileName, const TConvertOptions& Options) {
+  const TFileKind kind = FileKindOf(FileName);
+  if (kind == TFileKind::Wav) return OpenWavReader(FileName);
+  return OpenCodedReader(OpenCodedFile(FileName, kind, Options));
+}
+
+TSound ReadAll(TSoundReader& Reader) {
+  TSound sound;
+  sound.SampleRate = Reader.SampleRate();
+  std::vector<int16_t> block;
+  while (Reader.Next(block)) sound.Samples.insert(sound.Samples.end(), block.begin(), block.end());
+  return sound;
+}
+
+// The same format again: the bytes as they are, checked by decoding them.
+double CopyVoiceFile(TCodedFile& Input, const std::string& Output, TFileKind Kind) {
+  TOutputFile output(Output, TFileAudience::Shared);
+  if (Kind == TFileKind::Rmd) output.Write(RmdHeader(Input.Format(), Input.SampleRate()));
+  const std::unique_ptr<TVoiceDecoder> decoder = CreateDecoder(Input.Format().Format);
+  std::vector<uint8_t> bytes;
+  std::vector<int16_t> samples;
+  int64_t copied = 0;
+  while (Input.Next(bytes)) {
+    samples.clear();
+    Input.Decode(*decoder, bytes, samples);
+    output.Write(bytes);
+    copied += static_cast<int64_t>(bytes.size());
   }
+  output.Commit();
+  return PlayingSeconds(Input.Format(), Input.SampleRate(), copied);
 }
 
-// Writes the modem's bytes as an RMD or a headerless file; their playing time.
-double WriteVoiceFile(const std::string& FileName, TFileKind Kind, const TVoiceData& Data) {
-  if (Kind == TFileKind::Rmd)
-    WriteRmdFile(FileName, Data);
-  else
-    WriteRawFile(FileName, Data);
-  return Data.Seconds();
+void CheckOutputRate(const std::string& Output, int32_t SampleRate) {
+  if (SampleRate != 0 && (SampleRate < MinSampleRate || SampleRate > MaxSampleRate))
+    throw EVoiceFileError(Output, "a sample rate of " + std::to_string(SampleRate) + " Hz (" +
+                                      std::to_string(MinSampleRate) + " to " + std::to_string(MaxSampleRate) +
+                                      " Hz can be written)");
 }
 
 }  // namespace
@@ -68,68 +95,48 @@ TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t S
   return {&Format, rate, EncodeAll(Format.Format, resampled.Samples, Framing)};
 }
 
-TVoiceData ReadForPlaying(const std::string& FileName, const TVoiceFormatInfo& Format) {
-  switch (FileKindOf(FileName)) {
-    case TFileKind::Wav:
-      return Encode(ReadWavFile(FileName), Format, 0, TGsmFraming::Played);
-    case TFileKind::Raw:
-      return ReadRawFile(FileName, Format);
-    case TFileKind::Rmd:
-      break;
-  }
-  TVoiceData data = ReadRmdFile(FileName);
-  if (data.Format != &Format)
-    throw EVoiceFileError(FileName, std::string("holds ") + std::string(data.Format->Name) +
-                                        " voice data, but the modem is set to " + std::string(Format.Name));
-  if (Format.Format == TVoiceFormat::Gsm) {
-    try {
-      data.Bytes = ReframeGsm(data.Bytes, TGsmFraming::Played);
-    } catch (const EVoiceDataError& e) {
-      throw EVoiceFileError(FileName, static_cast<int64_t>(RmdHeaderBytes) + e.Offset(), e.Reason());
-    }
-  }
-  return data;
-}
-
 TSound ReadSoundFile(const std::string& FileName, const TConvertOptions& Options) {
-  const TFileKind kind = FileKindOf(FileName);
-  if (kind == TFileKind::Wav) return ReadWavFile(FileName);
-  return DecodeFile(FileName, ReadVoiceFile(FileName, kind, Options), kind);
+  return ReadAll(*OpenSoundReader(FileName, Options));
 }
 
 double ConvertSoundFile(const std::string& Input, const std::string& Output, const TConvertOptions& Options) {
   const TFileKind in = FileKindOf(Input);
   const TFileKind out = FileKindOf(Output);
-  if (Options.SampleRate != 0 && (Options.SampleRate < MinSampleRate || Options.SampleRate > MaxSampleRate))
-    throw EVoiceFileError(Output, "a sample rate of " + std::to_string(Options.SampleRate) + " Hz (" +
-                                      std::to_string(MinSampleRate) + " to " + std::to_string(MaxSampleRate) +
-                                      " Hz can be written)");
-  TSound sound;
+  CheckOutputRate(Output, Options.SampleRate);
+  if (out == TFileKind::Raw && Options.Format == nullptr && !IsHeaderlessName(Output))
+    throw EVoiceFileError(Output,
+                          "the extension does not say what to write (.wav, .rmd or .raw); name the format "
+                          "of a headerless file");
+  std::unique_ptr<TSoundReader> reader;
   const TVoiceFormatInfo* coded = nullptr;  // the input's format when it is the modem's bytes
   if (in == TFileKind::Wav) {
-    sound = ReadWavFile(Input);
+    reader = OpenWavReader(Input);
   } else {
-    TVoiceData data = ReadVoiceFile(Input, in, Options);
-    coded = data.Format;
-    const bool same = out != TFileKind::Wav && (!Options.Format || Options.Format == data.Format) &&
-                      (Options.SampleRate == 0 || Options.SampleRate == data.SampleRate);
-    // The same format again: the bytes as they are, checked by decoding them once.
-    sound = DecodeFile(Input, data, in);
-    if (same) return WriteVoiceFile(Output, out, data);
+    std::unique_ptr<TCodedFile> file = OpenCodedFile(Input, in, Options);
+    coded = &file->Format();
+    if (out != TFileKind::Wav && (!Options.Format || Options.Format == coded) &&
+        (Options.SampleRate == 0 || Options.SampleRate == file->SampleRate()))
+      return CopyVoiceFile(*file, Output, out);
+    reader = OpenCodedReader(std::move(file));
   }
+  TOutputFile output(Output, TFileAudience::Shared);
+  std::unique_ptr<TSoundWriter> writer;
   if (out == TFileKind::Wav) {
-    if (Options.SampleRate != 0) sound = Resample(sound, Options.SampleRate);
-    WriteWavFile(Output, sound);
-    return sound.Seconds();
+    const int32_t rate = Options.SampleRate != 0 ? Options.SampleRate : reader->SampleRate();
+    reader = Resampled(std::move(reader), rate);
+    writer = CreateWavSoundWriter(output, rate);
+  } else {
+    const TVoiceFormatInfo& format = Options.Format ? *Options.Format : coded ? *coded : DefaultFormat();
+    const int32_t rate = Options.SampleRate == 0 ? format.DefaultRate : Options.SampleRate;
+    if (format.FixedRate && rate != format.DefaultRate) throw EVoiceFileError(Output, OnlyRateText(format));
+    writer = CreateCodedSoundWriter(output, out, format, rate, TGsmFraming::Recorded);
+    reader = Resampled(std::move(reader), rate);
   }
-  const TVoiceFormatInfo& format = Options.Format ? *Options.Format : coded ? *coded : DefaultFormat();
-  TVoiceData data;
-  try {
-    data = Encode(sound, format, Options.SampleRate);
-  } catch (const std::invalid_argument& e) {
-    throw EVoiceFileError(Output, e.what());
-  }
-  return WriteVoiceFile(Output, out, data);
+  std::vector<int16_t> block;
+  while (reader->Next(block)) writer->Write(block);
+  const double seconds = writer->Finish();
+  output.Commit();
+  return seconds;
 }
 
 }  // namespace modem::voice

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "modem/voice/VoiceError.h"
 
@@ -46,6 +47,7 @@ TInputFile::TInputFile(const std::string& FileName) : name_(FileName) {
     fd_ = -1;
     throw EVoiceFileError(FileName, "not a regular file");
   }
+  size_ = st.st_size;
 }
 
 TInputFile::~TInputFile() {
@@ -58,23 +60,33 @@ int TInputFile::Release() {
   return fd;
 }
 
-std::vector<uint8_t> TInputFile::ReadAll() {
-  std::vector<uint8_t> data;
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+size_t TInputFile::ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) {
+  size_t done = 0;
+  while (done < Count) {
+    const ssize_t n = ::pread(fd_, Buffer + done, Count - done, Offset + static_cast<int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0)
-      throw EVoiceFileError(name_, static_cast<int64_t>(data.size()), "cannot read: " + SystemText());
-    if (n == 0) return data;
-    data.insert(data.end(), buffer, buffer + n);
+      throw EVoiceFileError(name_, Offset + static_cast<int64_t>(done), "cannot read: " + SystemText());
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
   }
+  return done;
 }
 
-TOutputFile::TOutputFile(const std::string& FileName) : name_(FileName) {
-  temp_ = FolderOf(FileName) + "/." + BaseOf(FileName) + ".XXXXXX";
-  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-  if (fd_ < 0) throw EVoiceFileError(FileName, "cannot create: " + SystemText());
+TOutputFile::TOutputFile(const std::string& FileName, TFileAudience Audience) : name_(FileName) {
+  const std::string stem = FolderOf(FileName) + "/." + BaseOf(FileName) + ".";
+  // The kernel applies the umask to the mode a file is created with; mkstemp's is always 0600.
+  const mode_t mode = Audience == TFileAudience::Private ? 0600 : 0666;
+  std::random_device random;
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temp_ = stem + std::to_string(random() % 1000000000u);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd_ < 0 && (errno != EEXIST || attempt >= 100))
+      throw EVoiceFileError(FileName, "cannot create: " + SystemText());
+  }
+  struct stat old {};
+  if (Audience == TFileAudience::Shared && ::lstat(FileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd_, old.st_mode & 07777);
 }
 
 TOutputFile::~TOutputFile() {
@@ -92,7 +104,10 @@ void TOutputFile::Fail(const std::string& Reason) {
   throw EVoiceFileError(name_, Reason + ": " + SystemText());
 }
 
-void TOutputFile::Write(std::span<const uint8_t> Data) { WriteAll(fd_, Data, name_); }
+void TOutputFile::Write(std::span<const uint8_t> Data) {
+  WriteAll(fd_, Data, name_);
+  written_ += static_cast<int64_t>(Data.size());
+}
 
 void TOutputFile::Commit() {
   if (fd_ >= 0) {

@@ -1,7 +1,6 @@
 #pragma once
 // Opening, reading and writing voice files: links are not followed, only regular files are read, and an
-// output is created beside its final name, readable by its owner only, and renamed into place when it
-// is complete.
+// output is created beside its final name and renamed into place when it is complete.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,26 +20,38 @@ class TInputFile {
   TInputFile(const TInputFile&) = delete;
   TInputFile& operator=(const TInputFile&) = delete;
   int Fd() const { return fd_; }
+  const std::string& Name() const { return name_; }
+  // The file's length when it was opened.
+  int64_t Size() const { return size_; }
   // Hands the descriptor to someone who closes it.
   int Release();
-  std::vector<uint8_t> ReadAll();
+  // Reads up to Count bytes at Offset, fewer only at the end. Throws EVoiceFileError.
+  size_t ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count);
 
  private:
   std::string name_;
   int fd_ = -1;
+  int64_t size_ = 0;
 };
+
+// Who an output is for: a private file (a caller's voice) is readable by its owner only; a shared one
+// (a greeting, a converted file) follows the umask, and one that replaces a file keeps that file's mode.
+enum class TFileAudience : uint8_t { Private, Shared };
 
 class TOutputFile {
  public:
-  explicit TOutputFile(const std::string& FileName);
+  explicit TOutputFile(const std::string& FileName, TFileAudience Audience = TFileAudience::Private);
   // Without Commit the temporary file is removed.
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
   int Fd() const { return fd_; }
+  const std::string& Name() const { return name_; }
   // Hands the descriptor to someone who closes it; Commit then only renames.
   int Release();
   void Write(std::span<const uint8_t> Data);
+  // Bytes written through Write.
+  int64_t Written() const { return written_; }
   void Commit();
 
  private:
@@ -48,6 +59,7 @@ class TOutputFile {
   std::string name_;
   std::string temp_;
   int fd_ = -1;
+  int64_t written_ = 0;
   bool committed_ = false;
 };
 

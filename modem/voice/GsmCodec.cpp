@@ -53,19 +53,13 @@ void AppendModemFrame(const uint8_t* Gsm, TGsmFraming Framing, std::vector<uint8
   Data.insert(Data.end(), {0x00, end, end});
 }
 
-size_t LayoutBlockBytes(uint8_t FirstByte, int64_t Offset) {
-  if (IsModemFrameStart(FirstByte)) return ModemFrameBytes;
-  if ((FirstByte & 0xF0) == Signature) return GsmFrameBytes;
-  throw EVoiceDataError(Offset, "neither a US Robotics GSM frame nor a GSM 06.10 frame");
-}
-
 class TGsmDecoder final : public TBlockDecoder {
  public:
   TGsmDecoder() : TBlockDecoder(ModemFrameBytes), state_(NewGsmState()) {}
 
  private:
   size_t BlockBytesFor(uint8_t FirstByte, int64_t Offset) override {
-    frame_bytes_ = LayoutBlockBytes(FirstByte, Offset);
+    frame_bytes_ = GsmBlockBytes(FirstByte, Offset);
     return frame_bytes_;
   }
   void DecodeBlocks(const uint8_t* Data, size_t Count, int64_t Offset,
@@ -105,6 +99,12 @@ class TGsmEncoder final : public TBlockEncoder {
 
 }  // namespace
 
+size_t GsmBlockBytes(uint8_t FirstByte, int64_t Offset) {
+  if (IsModemFrameStart(FirstByte)) return ModemFrameBytes;
+  if ((FirstByte & 0xF0) == Signature) return GsmFrameBytes;
+  throw EVoiceDataError(Offset, "neither a US Robotics GSM frame nor a GSM 06.10 frame");
+}
+
 std::unique_ptr<TVoiceDecoder> CreateGsmDecoder() { return std::make_unique<TGsmDecoder>(); }
 std::unique_ptr<TVoiceEncoder> CreateGsmEncoder(TGsmFraming Framing) {
   return std::make_unique<TGsmEncoder>(Framing);
@@ -113,7 +113,7 @@ std::unique_ptr<TVoiceEncoder> CreateGsmEncoder(TGsmFraming Framing) {
 std::vector<uint8_t> ReframeGsm(std::span<const uint8_t> Data, TGsmFraming Framing) {
   std::vector<uint8_t> out;
   if (Data.empty()) return out;
-  const size_t frame = LayoutBlockBytes(Data.front(), 0);
+  const size_t frame = GsmBlockBytes(Data.front(), 0);
   if (Data.size() % frame != 0)
     throw EVoiceDataError(static_cast<int64_t>(Data.size() - Data.size() % frame), "GSM frame cut short");
   out.reserve(Data.size() / frame * ModemFrameBytes);

@@ -1,34 +1,142 @@
-// Sample-rate conversion through libsamplerate.
+// Sample-rate conversion through libsamplerate, block by block. A step down of two times or more goes
+// through our decimating filter first, which leaves libsamplerate a step of less than two (linear
+// interpolation on sound that holds nothing above the output's band): sinc interpolation of the whole
+// step costs several times what sox takes.
 #include <samplerate.h>
 
 #include <stdexcept>
 
-#include "modem/voice/VoiceFiles.h"
+#include "modem/voice/Decimator.h"
+#include "modem/voice/SoundStreams.h"
+#include "modem/voice/VoiceError.h"
 
 namespace modem::voice {
+namespace {
+
+// The share of the output's band that the decimating filter keeps whole.
+constexpr double kPassband = 0.8;
+
+struct TSrcDelete {
+  void operator()(SRC_STATE* s) const { src_delete(s); }
+};
+
+class TResampledReader final : public TSoundReader {
+ public:
+  TResampledReader(std::unique_ptr<TSoundReader> Source, int32_t SampleRate)
+      : source_(std::move(Source)), rate_(SampleRate) {
+    const int32_t from = source_->SampleRate();
+    const auto factor = static_cast<size_t>(from / SampleRate);
+    if (factor >= 2) {
+      const double nyquist = 0.5 * SampleRate / from;
+      decimator_ = std::make_unique<TDecimator>(factor, kPassband * nyquist, nyquist);
+      ratio_ = static_cast<double>(SampleRate) * static_cast<double>(factor) / from;
+    } else {
+      ratio_ = static_cast<double>(SampleRate) / from;
+    }
+    int error = 0;
+    state_.reset(src_new(decimator_ ? SRC_LINEAR : SRC_SINC_FASTEST, 1, &error));
+    if (!state_) throw std::runtime_error(std::string("resampling failed: ") + src_strerror(error));
+  }
+  int32_t SampleRate() const override { return rate_; }
+  int64_t Length() const override {
+    return static_cast<int64_t>(static_cast<double>(source_->Length()) * rate_ / source_->SampleRate());
+  }
+  bool Next(std::vector<int16_t>& Block) override {
+    Block.clear();
+    while (Block.empty() && !ended_) {
+      ended_ = !source_->NextFloat(floats_);
+      if (decimator_) {
+        narrowed_.clear();
+        decimator_->Process(floats_, narrowed_);
+        Convert(narrowed_, Block);
+      } else {
+        Convert(floats_, Block);
+      }
+    }
+    return !Block.empty();
+  }
+
+ private:
+  // Runs libsamplerate over In (the last of the input when ended_), appending to Block.
+  void Convert(const std::vector<float>& In, std::vector<int16_t>& Block) {
+    out_.resize(static_cast<size_t>(static_cast<double>(In.size()) * ratio_) + 256);
+    SRC_DATA data{};
+    data.data_in = In.data();
+    data.input_frames = static_cast<long>(In.size());
+    data.src_ratio = ratio_;
+    data.end_of_input = ended_ ? 1 : 0;
+    for (;;) {
+      data.data_out = out_.data();
+      data.output_frames = static_cast<long>(out_.size());
+      if (const int error = src_process(state_.get(), &data); error != 0)
+        throw std::runtime_error(std::string("resampling failed: ") + src_strerror(error));
+      const size_t old = Block.size();
+      Block.resize(old + static_cast<size_t>(data.output_frames_gen));
+      src_float_to_short_array(out_.data(), Block.data() + old, static_cast<int>(data.output_frames_gen));
+      data.data_in += data.input_frames_used;
+      data.input_frames -= data.input_frames_used;
+      if (data.input_frames == 0 && (!ended_ || data.output_frames_gen == 0)) break;
+    }
+  }
+
+  std::unique_ptr<TSoundReader> source_;
+  int32_t rate_;
+  double ratio_ = 1;
+  std::unique_ptr<TDecimator> decimator_;
+  std::unique_ptr<SRC_STATE, TSrcDelete> state_;
+  bool ended_ = false;
+  std::vector<float> floats_, narrowed_, out_;
+};
+
+// A sound in memory as a reader, for the whole-sound functions.
+class TSoundInMemory final : public TSoundReader {
+ public:
+  explicit TSoundInMemory(const TSound& Sound) : sound_(Sound) {}
+  int32_t SampleRate() const override { return sound_.SampleRate; }
+  int64_t Length() const override { return static_cast<int64_t>(sound_.Samples.size()); }
+  bool Next(std::vector<int16_t>& Block) override {
+    const size_t n = std::min(kSoundBlock, sound_.Samples.size() - at_);
+    Block.assign(sound_.Samples.begin() + static_cast<std::ptrdiff_t>(at_),
+                 sound_.Samples.begin() + static_cast<std::ptrdiff_t>(at_ + n));
+    at_ += n;
+    return n > 0;
+  }
+
+ private:
+  const TSound& sound_;
+  size_t at_ = 0;
+};
+
+void CheckRates(int32_t From, int32_t To) {
+  if (To < MinSampleRate || To > MaxSampleRate || From < MinSampleRate || From > MaxSampleRate)
+    throw std::invalid_argument("sample rates are " + std::to_string(MinSampleRate) + " to " +
+                                std::to_string(MaxSampleRate) + " Hz");
+}
+
+}  // namespace
+
+bool TSoundReader::NextFloat(std::vector<float>& Block) {
+  std::vector<int16_t> samples;
+  const bool more = Next(samples);
+  Block.resize(samples.size());
+  src_short_to_float_array(samples.data(), Block.data(), static_cast<int>(samples.size()));
+  return more;
+}
+
+std::unique_ptr<TSoundReader> Resampled(std::unique_ptr<TSoundReader> Source, int32_t SampleRate) {
+  if (Source->SampleRate() == SampleRate) return Source;
+  CheckRates(Source->SampleRate(), SampleRate);
+  return std::make_unique<TResampledReader>(std::move(Source), SampleRate);
+}
 
 TSound Resample(const TSound& Sound, int32_t SampleRate) {
   if (SampleRate == Sound.SampleRate || Sound.Samples.empty()) return {Sound.Samples, SampleRate};
-  if (SampleRate < MinSampleRate || SampleRate > MaxSampleRate || Sound.SampleRate < MinSampleRate ||
-      Sound.SampleRate > MaxSampleRate)
-    throw std::invalid_argument("sample rates are " + std::to_string(MinSampleRate) + " to " +
-                                std::to_string(MaxSampleRate) + " Hz");
-  std::vector<float> in(Sound.Samples.size());
-  src_short_to_float_array(Sound.Samples.data(), in.data(), static_cast<int>(in.size()));
-  const double ratio = static_cast<double>(SampleRate) / Sound.SampleRate;
-  std::vector<float> out(static_cast<size_t>(static_cast<double>(in.size()) * ratio) + 16);
-  SRC_DATA data{};
-  data.data_in = in.data();
-  data.input_frames = static_cast<long>(in.size());
-  data.data_out = out.data();
-  data.output_frames = static_cast<long>(out.size());
-  data.src_ratio = ratio;
-  if (const int error = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); error != 0)
-    throw std::runtime_error(std::string("resampling failed: ") + src_strerror(error));
+  CheckRates(Sound.SampleRate, SampleRate);
+  TResampledReader reader(std::make_unique<TSoundInMemory>(Sound), SampleRate);
   TSound result;
   result.SampleRate = SampleRate;
-  result.Samples.resize(static_cast<size_t>(data.output_frames_gen));
-  src_float_to_short_array(out.data(), result.Samples.data(), static_cast<int>(data.output_frames_gen));
+  std::vector<int16_t> block;
+  while (reader.Next(block)) result.Samples.insert(result.Samples.end(), block.begin(), block.end());
   return result;
 }
 

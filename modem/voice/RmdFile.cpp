@@ -2,9 +2,10 @@
 // (16 bits each, big-endian; a rate of 0 is the format's own), the bits per sample, 7 zero bytes.
 #include <cstring>
 
-#include "modem/voice/FileAccess.h"
+#include "modem/voice/RmdHeader.h"
+#include "modem/voice/SoundStreams.h"
 #include "modem/voice/VoiceError.h"
-#include "modem/voice/VoiceFiles.h"
+#include "platform/rtl/EscapedText.h"
 
 namespace modem::voice {
 namespace {
@@ -17,6 +18,15 @@ constexpr size_t RateOffset = 22;
 constexpr size_t BitsOffset = 24;
 
 int32_t BigEndian16(const uint8_t* b) { return (b[0] << 8) | b[1]; }
+
+// The bytes of a file read whole, for the functions that hand back all of its data at once.
+std::vector<uint8_t> AllBytes(TCodedFile& File) {
+  std::vector<uint8_t> all;
+  all.reserve(static_cast<size_t>(File.DataBytes()));
+  std::vector<uint8_t> block;
+  while (File.Next(block)) all.insert(all.end(), block.begin(), block.end());
+  return all;
+}
 
 }  // namespace
 
@@ -33,44 +43,51 @@ std::vector<uint8_t> RmdHeader(const TVoiceFormatInfo& Format, int32_t SampleRat
   return header;
 }
 
-TVoiceData ReadRmdFile(const std::string& FileName) {
-  std::vector<uint8_t> bytes = TInputFile(FileName).ReadAll();
-  if (bytes.size() < RmdHeaderBytes)
-    throw EVoiceFileError(FileName, static_cast<int64_t>(bytes.size()), "truncated RMD header (32 bytes)");
-  if (std::memcmp(bytes.data(), Signature, 4) != 0)
+TRmdContent ParseRmdHeader(const std::string& FileName, std::span<const uint8_t> Header) {
+  if (Header.size() < RmdHeaderBytes)
+    throw EVoiceFileError(FileName, static_cast<int64_t>(Header.size()), "truncated RMD header (32 bytes)");
+  if (std::memcmp(Header.data(), Signature, 4) != 0)
     throw EVoiceFileError(FileName, 0, "not an RMD file (no RMD1)");
-  const char* type = reinterpret_cast<const char*>(bytes.data() + TypeOffset);
+  const char* type = reinterpret_cast<const char*>(Header.data() + TypeOffset);
   const std::string modem(type, strnlen(type, TypeBytes));
-  const int32_t compression = BigEndian16(bytes.data() + CompressionOffset);
-  TVoiceData data;
-  data.Format = FindRmdFormat(modem, compression);
-  if (data.Format == nullptr)
-    throw EVoiceFileError(
-        FileName, TypeOffset,
-        "unknown voice format: modem type '" + modem + "', compression " + std::to_string(compression));
-  const int32_t rate = BigEndian16(bytes.data() + RateOffset);
-  data.SampleRate = rate == 0 ? data.Format->DefaultRate : rate;
-  if (data.Format->FixedRate && data.SampleRate != data.Format->DefaultRate)
+  const int32_t compression = BigEndian16(Header.data() + CompressionOffset);
+  TRmdContent content;
+  content.Format = FindRmdFormat(modem, compression);
+  if (content.Format == nullptr)
+    throw EVoiceFileError(FileName, TypeOffset,
+                          "unknown voice format: modem type '" + rtl::EscapedText(modem) + "', compression " +
+                              std::to_string(compression));
+  const int32_t rate = BigEndian16(Header.data() + RateOffset);
+  content.SampleRate = rate == 0 ? content.Format->DefaultRate : rate;
+  if (content.Format->FixedRate && content.SampleRate != content.Format->DefaultRate)
     throw EVoiceFileError(FileName, RateOffset,
-                          std::string(data.Format->Name) + " at " + std::to_string(rate) + " Hz: only " +
-                              std::to_string(data.Format->DefaultRate) + " Hz exists");
-  bytes.erase(bytes.begin(), bytes.begin() + RmdHeaderBytes);
-  data.Bytes = std::move(bytes);
-  return data;
+                          std::string(content.Format->Name) + " at " + std::to_string(rate) + " Hz: only " +
+                              std::to_string(content.Format->DefaultRate) + " Hz exists");
+  return content;
+}
+
+TVoiceData ReadRmdFile(const std::string& FileName) {
+  TCodedFile file(FileName, TFileKind::Rmd, FormatInfo(TVoiceFormat::Linear8U), 0);
+  return {&file.Format(), file.SampleRate(), AllBytes(file)};
 }
 
 void WriteRmdFile(const std::string& FileName, const TVoiceData& Data) {
-  if (Data.SampleRate < 1 || Data.SampleRate > 0xFFFF)
-    throw EVoiceFileError(FileName,
-                          "an RMD file cannot hold a rate of " + std::to_string(Data.SampleRate) + " Hz");
+  CheckRmdRate(FileName, Data.SampleRate);
   TOutputFile output(FileName);
   output.Write(RmdHeader(*Data.Format, Data.SampleRate));
   output.Write(Data.Bytes);
   output.Commit();
 }
 
+void CheckRmdRate(const std::string& FileName, int32_t SampleRate) {
+  if (SampleRate < 1 || SampleRate > 0xFFFF)
+    throw EVoiceFileError(FileName,
+                          "an RMD file cannot hold a rate of " + std::to_string(SampleRate) + " Hz");
+}
+
 TVoiceData ReadRawFile(const std::string& FileName, const TVoiceFormatInfo& Format, int32_t SampleRate) {
-  return {&Format, SampleRate == 0 ? Format.DefaultRate : SampleRate, TInputFile(FileName).ReadAll()};
+  TCodedFile file(FileName, TFileKind::Raw, Format, SampleRate);
+  return {&Format, file.SampleRate(), AllBytes(file)};
 }
 
 void WriteRawFile(const std::string& FileName, const TVoiceData& Data) {

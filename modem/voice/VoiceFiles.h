@@ -5,6 +5,7 @@
 /// throws EVoiceFileError naming the file (and the offset, where the data went wrong); a file is written
 /// under a temporary name and renamed into place once complete, so a failure leaves no half-written file.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,26 @@ TVoiceData Encode(const TSound& Sound, const TVoiceFormatInfo& Format, int32_t S
                   TGsmFraming Framing = TGsmFraming::Recorded);
 
 /// The modem's bytes for playing FileName to a modem set to Format, in its framing for playing: a WAV
-/// is converted, an RMD must hold Format (refused otherwise), a headerless file is taken as it is.
+/// is converted, an RMD must hold Format (refused otherwise), a headerless file is taken as it is. An
+/// RMD or headerless file must decode as Format.
 TVoiceData ReadForPlaying(const std::string& FileName, const TVoiceFormatInfo& Format);
+
+/// The modem's bytes of a file for playing, handed out block by block, so that a file of any length
+/// takes the same memory.
+class TPlayData {
+ public:
+  virtual ~TPlayData() = default;
+  /// The next bytes replace Block; false (Block empty) at the end. Throws EVoiceFileError.
+  virtual bool Next(std::vector<uint8_t>& Block) = 0;
+  /// The modem's bytes there are in all, as far as the file says.
+  virtual int64_t Bytes() const = 0;
+  /// Their playing time.
+  virtual double Seconds() const = 0;
+};
+
+/// FileName opened for playing as ReadForPlaying reads it. Everything about the file that can be
+/// checked is checked here, before the first byte is played: an RMD or headerless file is decoded once.
+std::unique_ptr<TPlayData> OpenForPlaying(const std::string& FileName, const TVoiceFormatInfo& Format);
 
 /// What a conversion does with a file that does not say its format (headerless) and with the output.
 struct TConvertOptions {
@@ -90,7 +109,9 @@ struct TConvertOptions {
 
 /// Any file of the three kinds as sound; a headerless one holds Options' format.
 TSound ReadSoundFile(const std::string& FileName, const TConvertOptions& Options = {});
-/// Converts between any two kinds; returns the playing time of what was written, in seconds.
+/// Converts between any two kinds, block by block; returns the playing time of what was written, in
+/// seconds. An output whose name says no kind (neither .wav, .rmd nor .raw) needs Options.Format. The
+/// output follows the umask, and one that replaces a file keeps that file's mode.
 double ConvertSoundFile(const std::string& Input, const std::string& Output,
                         const TConvertOptions& Options = {});
 

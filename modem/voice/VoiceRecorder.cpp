@@ -48,6 +48,7 @@ void TVoiceRecorder::Start(TFileKind Kind) {
       wav_ = std::make_unique<TWavWriter>(fd_, rate_, name_, true);
     } else if (Kind == TFileKind::Rmd) {
       WriteAll(fd_, RmdHeader(format_, rate_), name_);
+      header_ = static_cast<int64_t>(RmdHeaderBytes);
     }
   } catch (...) {
     Discard();
@@ -79,6 +80,23 @@ void TVoiceRecorder::Sync() {
   }
 }
 
+void TVoiceRecorder::WriteBytes(std::span<const uint8_t> ModemBytes) {
+  size_t done = 0;
+  while (done < ModemBytes.size()) {
+    const ssize_t n = ::write(fd_, ModemBytes.data() + done, ModemBytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      // The file keeps the whole blocks that reached it; a block cut short would not decode.
+      const int64_t inFile = bytes_ + static_cast<int64_t>(done);
+      bytes_ = inFile - inFile % format_.BlockBytes;
+      if (::ftruncate(fd_, header_ + bytes_) == 0) ::lseek(fd_, header_ + bytes_, SEEK_SET);
+      throw EVoiceFileError(name_, std::string("cannot write: ") + std::strerror(error));
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
 void TVoiceRecorder::Write(std::span<const uint8_t> ModemBytes) {
   if (wav_) {
     std::vector<int16_t> samples;
@@ -87,17 +105,32 @@ void TVoiceRecorder::Write(std::span<const uint8_t> ModemBytes) {
     } catch (const EVoiceDataError& e) {
       throw EVoiceFileError(name_, e.Offset(), "the modem's data: " + e.Reason());
     }
-    wav_->Write(samples);
+    try {
+      wav_->Write(samples);
+    } catch (const EVoiceFileError&) {
+      // Counted as the modem's bytes of the samples that reached the file.
+      bytes_ = wav_->Samples() / format_.BlockSamples * format_.BlockBytes;
+      TakeName();
+      throw;
+    }
   } else {
-    WriteAll(fd_, ModemBytes, name_);
+    try {
+      WriteBytes(ModemBytes);
+    } catch (const EVoiceFileError&) {
+      TakeName();
+      throw;
+    }
   }
   bytes_ += static_cast<int64_t>(ModemBytes.size());
-  if (!pending_.empty() && bytes_ > 0) {
-    if (::rename(pending_.c_str(), name_.c_str()) != 0)
-      throw EVoiceFileError(name_, std::string("cannot take the name: ") + std::strerror(errno));
-    pending_.clear();
-    renamed_ = true;
-  }
+  TakeName();
+}
+
+void TVoiceRecorder::TakeName() {
+  if (pending_.empty() || bytes_ == 0) return;
+  if (::rename(pending_.c_str(), name_.c_str()) != 0)
+    throw EVoiceFileError(name_, std::string("cannot take the name: ") + std::strerror(errno));
+  pending_.clear();
+  renamed_ = true;
 }
 
 double TVoiceRecorder::Seconds() const { return PlayingSeconds(format_, rate_, bytes_); }

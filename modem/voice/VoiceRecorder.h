@@ -30,18 +30,22 @@ class TVoiceRecorder {
   TVoiceRecorder(const TVoiceRecorder&) = delete;
   TVoiceRecorder& operator=(const TVoiceRecorder&) = delete;
 
-  // Throws EVoiceFileError when the bytes cannot be written or are not of the format (the offset is
-  // counted in the modem's data).
+  // Throws EVoiceFileError when the bytes cannot be written (the system's reason; the file then holds
+  // what was written before, a whole WAV or whole blocks, and Bytes counts that) or are not of the
+  // format (the offset is counted in the modem's data).
   void Write(std::span<const uint8_t> ModemBytes);
   // Makes what was written survive a power loss (and the new name, when it took one). Throws
   // EVoiceFileError.
   void Sync();
-  // The modem's bytes written so far and their playing time.
+  // The modem's bytes the file holds and their playing time.
   int64_t Bytes() const { return bytes_; }
   double Seconds() const;
 
  private:
   void Start(TFileKind Kind);
+  void WriteBytes(std::span<const uint8_t> ModemBytes);
+  // The new file takes the recording's name once it holds data.
+  void TakeName();
   // Closes the file; a new file that never took the name goes.
   void Discard();
   std::string name_;
@@ -51,6 +55,7 @@ class TVoiceRecorder {
   int fd_ = -1;
   std::unique_ptr<TVoiceDecoder> decoder_;
   std::unique_ptr<TWavWriter> wav_;
+  int64_t header_ = 0;
   int64_t bytes_ = 0;
   bool renamed_ = false;
 };

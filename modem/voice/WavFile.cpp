@@ -1,14 +1,18 @@
-// WAV files through libsndfile: any channel count mixed down to mono, written as 16-bit mono PCM.
+// WAV files read through libsndfile, any channel count mixed down to mono, and written as 16-bit mono PCM.
+#include <fcntl.h>
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "modem/voice/FileAccess.h"
+#include "modem/voice/SoundStreams.h"
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
+#include "modem/voice/WavHeaderFault.h"
 #include "modem/voice/WavWriter.h"
 
 namespace modem::voice {
@@ -59,72 +63,112 @@ void CheckDataLength(SNDFILE* File, const SF_INFO& Info, const std::string& File
 }
 
 int16_t ToSample(float v) {
-  return static_cast<int16_t>(std::lrint(std::clamp(v * 32768.0f, -32768.0f, 32767.0f)));
+  const float scaled = std::clamp(v * 32768.0f, -32768.0f, 32767.0f);
+  return static_cast<int16_t>(scaled < 0 ? scaled - 0.5f : scaled + 0.5f);
 }
+
+class TWavReader final : public TSoundReader {
+ public:
+  explicit TWavReader(const std::string& FileName) : input_(FileName) {
+    // libsndfile closes the descriptor it is given also when it refuses the file, so it gets a copy of
+    // its own and ours stays open for finding the fault.
+    const int copy = ::fcntl(input_.Fd(), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) throw EVoiceFileError(FileName, std::string("cannot open: ") + std::strerror(errno));
+    file_.reset(sf_open_fd(copy, SFM_READ, &info_, SF_TRUE));
+    if (!file_) {
+      const TWavFault fault = FindWavHeaderFault(input_);
+      throw EVoiceFileError(FileName, fault.Offset,
+                            fault.Reason.empty()
+                                ? std::string("not a sound file libsndfile reads: ") + sf_strerror(nullptr)
+                                : fault.Reason);
+    }
+    if (info_.channels < 1) throw EVoiceFileError(FileName, "no channels");
+    if (info_.samplerate < MinSampleRate || info_.samplerate > MaxSampleRate)
+      throw EVoiceFileError(FileName, "a sample rate of " + std::to_string(info_.samplerate) + " Hz (" +
+                                          std::to_string(MinSampleRate) + " to " +
+                                          std::to_string(MaxSampleRate) + " Hz can be read)");
+    CheckDataLength(file_.get(), info_, FileName, input_.Size());
+    frames_.resize(kSoundBlock * static_cast<size_t>(info_.channels));
+  }
+  int32_t SampleRate() const override { return info_.samplerate; }
+  int64_t Length() const override { return std::max<sf_count_t>(info_.frames, 0); }
+  bool NextFloat(std::vector<float>& Block) override {
+    const sf_count_t n = sf_readf_float(file_.get(), frames_.data(), static_cast<sf_count_t>(kSoundBlock));
+    if (sf_error(file_.get()) != SF_ERR_NO_ERROR)
+      throw EVoiceFileError(input_.Name(), std::string("cannot read: ") + sf_strerror(file_.get()));
+    const auto count = static_cast<size_t>(std::max<sf_count_t>(n, 0));
+    const auto channels = static_cast<size_t>(info_.channels);
+    if (channels == 1) {
+      Block.assign(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(count));
+    } else if (channels == 2) {
+      Block.resize(count);
+      for (size_t i = 0; i < count; ++i) Block[i] = (frames_[2 * i] + frames_[2 * i + 1]) * 0.5f;
+    } else {
+      Block.resize(count);
+      const float scale = 1.0f / static_cast<float>(channels);
+      for (size_t i = 0; i < count; ++i) {
+        float sum = 0;
+        for (size_t c = 0; c < channels; ++c) sum += frames_[i * channels + c];
+        Block[i] = sum * scale;
+      }
+    }
+    return count > 0;
+  }
+  bool Next(std::vector<int16_t>& Block) override {
+    const bool more = NextFloat(mixed_);
+    Block.resize(mixed_.size());
+    for (size_t i = 0; i < mixed_.size(); ++i) Block[i] = ToSample(mixed_[i]);
+    return more;
+  }
+
+ private:
+  TInputFile input_;
+  SF_INFO info_{};
+  TSndFile file_;
+  std::vector<float> frames_;
+  std::vector<float> mixed_;
+};
+
+class TWavSoundWriter final : public TSoundWriter {
+ public:
+  TWavSoundWriter(TOutputFile& Output, int32_t SampleRate)
+      : rate_(SampleRate), wav_(Output.Fd(), SampleRate, Output.Name(), false) {}
+  void Write(std::span<const int16_t> Samples) override { wav_.Write(Samples); }
+  double Finish() override {
+    wav_.Finish();
+    return static_cast<double>(wav_.Samples()) / rate_;
+  }
+
+ private:
+  int32_t rate_;
+  TWavWriter wav_;
+};
 
 }  // namespace
 
+std::unique_ptr<TSoundReader> OpenWavReader(const std::string& FileName) {
+  return std::make_unique<TWavReader>(FileName);
+}
+
+std::unique_ptr<TSoundWriter> CreateWavSoundWriter(TOutputFile& Output, int32_t SampleRate) {
+  return std::make_unique<TWavSoundWriter>(Output, SampleRate);
+}
+
 TSound ReadWavFile(const std::string& FileName) {
-  TInputFile input(FileName);
-  const int64_t size = ::lseek(input.Fd(), 0, SEEK_END);
-  ::lseek(input.Fd(), 0, SEEK_SET);
-  SF_INFO info{};
-  TSndFile file(sf_open_fd(input.Fd(), SFM_READ, &info, SF_TRUE));
-  if (!file)
-    throw EVoiceFileError(FileName,
-                          std::string("not a sound file libsndfile reads: ") + sf_strerror(nullptr));
-  input.Release();
-  if (info.channels < 1) throw EVoiceFileError(FileName, "no channels");
-  if (info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate)
-    throw EVoiceFileError(FileName, "a sample rate of " + std::to_string(info.samplerate) + " Hz (" +
-                                        std::to_string(MinSampleRate) + " to " +
-                                        std::to_string(MaxSampleRate) + " Hz can be read)");
-  CheckDataLength(file.get(), info, FileName, size);
+  TWavReader reader(FileName);
   TSound sound;
-  sound.SampleRate = info.samplerate;
-  sound.Samples.reserve(static_cast<size_t>(std::max<sf_count_t>(info.frames, 0)));
-  constexpr sf_count_t Frames = 4096;
-  std::vector<float> block(static_cast<size_t>(Frames * info.channels));
-  for (;;) {
-    const sf_count_t n = sf_readf_float(file.get(), block.data(), Frames);
-    if (n <= 0) break;
-    for (sf_count_t i = 0; i < n; ++i) {
-      float sum = 0;
-      for (int c = 0; c < info.channels; ++c) sum += block[static_cast<size_t>(i * info.channels + c)];
-      sound.Samples.push_back(ToSample(sum / static_cast<float>(info.channels)));
-    }
-  }
-  if (sf_error(file.get()) != SF_ERR_NO_ERROR)
-    throw EVoiceFileError(FileName, std::string("cannot read: ") + sf_strerror(file.get()));
+  sound.SampleRate = reader.SampleRate();
+  sound.Samples.reserve(static_cast<size_t>(reader.Length()));
+  std::vector<int16_t> block;
+  while (reader.Next(block)) sound.Samples.insert(sound.Samples.end(), block.begin(), block.end());
   return sound;
-}
-
-TWavWriter::TWavWriter(int Fd, int32_t SampleRate, const std::string& FileName, bool HeaderEveryWrite)
-    : name_(FileName) {
-  SF_INFO info{};
-  info.samplerate = SampleRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  file_ = sf_open_fd(Fd, SFM_WRITE, &info, SF_FALSE);
-  if (file_ == nullptr)
-    throw EVoiceFileError(FileName, std::string("cannot write WAV: ") + sf_strerror(nullptr));
-  if (HeaderEveryWrite) sf_command(file_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
-}
-
-TWavWriter::~TWavWriter() { sf_close(file_); }
-
-void TWavWriter::Write(std::span<const int16_t> Samples) {
-  const auto count = static_cast<sf_count_t>(Samples.size());
-  if (count > 0 && sf_write_short(file_, Samples.data(), count) != count)
-    throw EVoiceFileError(name_, std::string("cannot write: ") + sf_strerror(file_));
 }
 
 void WriteWavFile(const std::string& FileName, const TSound& Sound) {
   TOutputFile output(FileName);
-  {
-    TWavWriter wav(output.Fd(), Sound.SampleRate, FileName, false);
-    wav.Write(Sound.Samples);
-  }
+  TWavWriter wav(output.Fd(), Sound.SampleRate, FileName, false);
+  wav.Write(Sound.Samples);
+  wav.Finish();
   output.Commit();
 }
 

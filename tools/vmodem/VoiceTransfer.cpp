@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <cstring>
 #include <memory>
-#include <system_error>
+#include <vector>
 
 #include "modem/drivers/USRobotics.h"
 #include "modem/engine/Results.h"
@@ -21,10 +22,12 @@ namespace {
 
 using modem::voice::TVoiceFormatInfo;
 
-// The record stream of the voice modem, written into a recorder; a failure is kept for the report.
+// The record stream of the voice modem, written into a recorder. The first failure (a full disk, a
+// folder gone) stops the recording at once and is kept for the report.
 class TRecorderStream final : public rtl::TStream {
  public:
-  explicit TRecorderStream(modem::voice::TVoiceRecorder& Recorder) : recorder_(Recorder) {}
+  TRecorderStream(modem::voice::TVoiceRecorder& Recorder, modem::TVoiceModem& Modem)
+      : recorder_(Recorder), modem_(Modem) {}
   int32_t Read(void*, int32_t) override { return 0; }
   int32_t Write(const void* Buffer, int32_t Count) override {
     if (!error_.empty()) return 0;
@@ -33,6 +36,7 @@ class TRecorderStream final : public rtl::TStream {
       return Count;
     } catch (const modem::voice::EVoiceFileError& e) {
       error_ = e.what();
+      modem_.StopRecording();
       return 0;
     }
   }
@@ -41,6 +45,49 @@ class TRecorderStream final : public rtl::TStream {
 
  private:
   modem::voice::TVoiceRecorder& recorder_;
+  modem::TVoiceModem& modem_;
+  std::string error_;
+};
+
+// A file opened for playing as the play stream of the voice modem, which reads it a byte at a time.
+// A read failure ends the stream and is kept for the report.
+class TPlayDataStream final : public rtl::TStream {
+ public:
+  explicit TPlayDataStream(modem::voice::TPlayData& Data) : data_(Data) {}
+  int32_t Read(void* Buffer, int32_t Count) override {
+    auto* out = static_cast<uint8_t*>(Buffer);
+    int32_t done = 0;
+    while (done < Count) {
+      if (at_ == block_.size() && !Refill()) break;
+      const size_t n = std::min(static_cast<size_t>(Count - done), block_.size() - at_);
+      std::memcpy(out + done, block_.data() + at_, n);
+      at_ += n;
+      done += static_cast<int32_t>(n);
+    }
+    position_ += done;
+    return done;
+  }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t, rtl::TSeekOrigin) override { return position_; }
+  int64_t Size() override { return std::max(data_.Bytes(), position_); }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Refill() {
+    at_ = 0;
+    if (!error_.empty()) return false;
+    try {
+      return data_.Next(block_);
+    } catch (const modem::voice::EVoiceFileError& e) {
+      error_ = e.what();
+      block_.clear();
+      return false;
+    }
+  }
+  modem::voice::TPlayData& data_;
+  std::vector<uint8_t> block_;
+  size_t at_ = 0;
+  int64_t position_ = 0;
   std::string error_;
 };
 
@@ -69,29 +116,27 @@ int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string
   const std::optional<TVoiceFormat> settled = Session.ProfileVoiceFormat(Command);
   if (!settled) return modem::mrFailed;
   const TVoiceFormatInfo& format = LineVoiceFormat(Session, *settled);
-  std::unique_ptr<rtl::TMemoryStream> converted;
-  double seconds = 0;
-  if (modem::voice::FileKindOf(File) == modem::voice::TFileKind::Raw) {
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(File, error);
-    seconds =
-        error ? 0 : modem::voice::PlayingSeconds(format, settled->SampleRate, static_cast<int64_t>(bytes));
-  } else {
-    try {
-      modem::voice::TVoiceData data = modem::voice::ReadForPlaying(File, format);
-      seconds = data.Seconds();
-      converted = std::make_unique<rtl::TMemoryStream>(std::move(data.Bytes));
-    } catch (const std::exception& e) {
-      Session.ReportFailure(Command, e.what());
-      return modem::mrFailed;
-    }
+  std::unique_ptr<modem::voice::TPlayData> data;
+  try {
+    data = modem::voice::OpenForPlaying(File, format);
+  } catch (const std::exception& e) {
+    Session.ReportFailure(Command, e.what());
+    return modem::mrFailed;
   }
+  // A headerless file plays at the rate the modem settled.
+  const double seconds = modem::voice::FileKindOf(File) == modem::voice::TFileKind::Raw
+                             ? modem::voice::PlayingSeconds(format, settled->SampleRate, data->Bytes())
+                             : data->Seconds();
   Session.Console().Out(std::string(Command) + " " + File + ": " + FormatText(format) + ", playing time " +
                         PlayingTime(Milliseconds(seconds)));
+  TPlayDataStream stream(*data);
   Session.ShowPlayProgress(Command);
-  const int32_t result =
-      converted ? Session.Modem().PlayVoiceStream(*converted) : Session.Modem().PlayFile(File);
+  int32_t result = Session.Modem().PlayVoiceStream(stream);
   Session.EndProgress();
+  if (!stream.Error().empty()) {
+    Session.ReportFailure(Command, stream.Error());
+    result = modem::mrFailed;
+  }
   return result;
 }
 
@@ -115,7 +160,7 @@ std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Comman
     return std::nullopt;
   }
   Session.Console().Out(std::string(Command) + " " + File + ": " + FormatText(format));
-  TRecorderStream stream(*recorder);
+  TRecorderStream stream(*recorder, Session.Modem());
   Session.ShowRecordProgress(Command, *settled);
   TRecording recording;
   recording.Result = Session.Modem().RecordVoiceStream(stream);
@@ -123,6 +168,8 @@ std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Comman
   if (!stream.Error().empty()) {
     Session.ReportFailure(Command, stream.Error());
     recording.Result = modem::mrFailed;
+    // A recording that cannot be kept ends the call.
+    if (Session.OffHook() && Session.Modem().HangUp() == modem::mrOk) Session.SetOffHook(false);
   }
   try {
     if (recorder->Bytes() > 0) recorder->Sync();

@@ -115,7 +115,12 @@ TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
       {"cut.rmd", gsm.substr(0, gsm.size() - 1), "cut.rmd: offset 184: truncated inside a gsm block"},
       {"bad.rmd", broken, "bad.rmd: offset 70: not the start of a US Robotics GSM frame"},
       {"cut.wav", wav.substr(0, 900), "cut.wav: offset 900: truncated"},
-      {"junk.wav", "this is no sound", "junk.wav: not a sound file"},
+      {"junk.wav", "this is no sound", "junk.wav: offset 0: not a WAV file (no RIFF)"},
+      {"empty.wav", "", "empty.wav: offset 0: empty"},
+      {"header.wav", wav.substr(0, 30), "header.wav: offset 30: truncated inside the WAV header"},
+      {"riff.wav", wav.substr(0, 6), "riff.wav: offset 6: truncated inside the WAV header"},
+      {"escape.rmd", std::string("RMD1\x1b[2J", 9) + std::string(23, '\0'),
+       "escape.rmd: offset 4: unknown voice format: modem type '\\x1B[2J'"},
       {"odd.raw", "abc", "odd.raw: offset 2: truncated inside a linear16 block",
        &FormatInfo(TVoiceFormat::Linear16)},
       {"missing.raw", "", "missing.raw: cannot open"},
@@ -123,7 +128,7 @@ TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
       {"slow.wav", "", "slow.wav: a sample rate of 10 Hz"},
   };
   for (const TCase& c : cases) {
-    if (!c.Content.empty()) WriteFileText(File(c.Name), c.Content);
+    if (!c.Content.empty() || c.Name == "empty.wav") WriteFileText(File(c.Name), c.Content);
     for (const std::string out : {"out.wav", "out.rmd"}) {
       const std::string error = ErrorOf([&] { ConvertSoundFile(File(c.Name), File(out), {c.Format, 0}); });
       EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
