@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "modem/engine/texts.h"
@@ -39,14 +40,18 @@ std::unique_ptr<rtl::TBufferedFileStream> OpenVoiceFile(TVoiceModem& Modem, std:
 
 // The record stream into a buffered file, flushed with every piece the driver writes (a tenth of a
 // second of data): the recording is on disk as it grows, so a killed program loses only the piece
-// under way.
+// under way. A failed write (a full disk, a folder gone) stops the recording at once.
 class TFlushedRecording final : public rtl::TStream {
  public:
-  explicit TFlushedRecording(rtl::TBufferedFileStream& File) : file_(File) {}
+  TFlushedRecording(rtl::TBufferedFileStream& File, TVoiceModem& Modem) : file_(File), modem_(Modem) {}
   int32_t Read(void* Buffer, int32_t Count) override { return file_.Read(Buffer, Count); }
   int32_t Write(const void* Buffer, int32_t Count) override {
+    if (stopped_) return 0;
     const int32_t written = file_.Write(Buffer, Count);
-    file_.Flush();
+    if (!file_.Flush() || written != Count) {
+      stopped_ = true;
+      modem_.StopRecording();
+    }
     return written;
   }
   int64_t Seek(int64_t Offset, rtl::TSeekOrigin Origin) override { return file_.Seek(Offset, Origin); }
@@ -54,6 +59,8 @@ class TFlushedRecording final : public rtl::TStream {
 
  private:
   rtl::TBufferedFileStream& file_;
+  TVoiceModem& modem_;
+  bool stopped_ = false;
 };
 
 // The device, then the compression of the profile; false when a step failed.
@@ -121,12 +128,16 @@ int32_t TVoiceModem::RecordFile(const std::string& FileName) {
       OpenVoiceFile(*this, "RecordFile", FileName, rtl::fmCreate);
   if (!file) return mrFailed;
   TVoiceFormat format;
-  TFlushedRecording sink(*file);
+  TFlushedRecording sink(*file, *this);
   const int32_t recorded = RecordFromLine(*this, sink, format);
   if (recorded == mrNotStarted) return mrFailed;
   const bool written = file->Flush();
   if (!written) DebugMsgFmt(4, texts::VoiceFileFailed, "RecordFile", file->ErrorMessage());
-  const int32_t bytes = static_cast<int32_t>(std::min<int64_t>(file->Size(), INT32_MAX));
+  // After a failed write the file holds less than the stream took: the count is the file's.
+  std::error_code error;
+  const auto onDisk = static_cast<int64_t>(std::filesystem::file_size(FileName, error));
+  const int64_t size = written || error ? file->Size() : onDisk;
+  const int32_t bytes = static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
   DebugMsgFmt(3, texts::RecordedFile, bytes,
               DataLengthToTime(format.Compression, format.SampleRate, format.BitsPerSample, bytes), FileName);
   return recorded == mrOk && written ? mrOk : mrFailed;

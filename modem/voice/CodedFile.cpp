@@ -28,10 +28,10 @@ class TCodedReader final : public TSoundReader {
       if (!file_->Next(bytes_)) {
         // A file that shrank while it was read.
         if (decoder_->Pending() > 0)
-          throw EVoiceFileError(file_->FileName(),
-                                file_->HeaderBytes() + decoder_->Offset() -
-                                    static_cast<int64_t>(decoder_->Pending()),
-                                CutText(file_->Format()));
+          throw EVoiceFileError(
+              file_->FileName(),
+              file_->HeaderBytes() + decoder_->Offset() - static_cast<int64_t>(decoder_->Pending()),
+              CutText(file_->Format()));
         return false;
       }
       file_->Decode(*decoder_, bytes_, Block);
@@ -49,7 +49,10 @@ class TCodedReader final : public TSoundReader {
 
 TCodedFile::TCodedFile(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format,
                        int32_t SampleRate)
-    : name_(FileName), input_(FileName), format_(&Format), rate_(SampleRate == 0 ? Format.DefaultRate : SampleRate) {
+    : name_(FileName),
+      input_(FileName),
+      format_(&Format),
+      rate_(SampleRate == 0 ? Format.DefaultRate : SampleRate) {
   if (Kind == TFileKind::Rmd) {
     uint8_t header[RmdHeaderBytes];
     const size_t got = input_.ReadAt(0, header, sizeof header);

@@ -34,7 +34,8 @@ TDecimator::TDecimator(size_t Factor, double Passband, double Stopband) : factor
   double sum = 0;
   for (size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) - middle;
-    const double sinc = t == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * t) / (std::numbers::pi * t);
+    const double sinc =
+        t == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * t) / (std::numbers::pi * t);
     const double r = t / middle;
     const double window = std::cyl_bessel_i(0.0, beta * std::sqrt(1 - r * r)) / std::cyl_bessel_i(0.0, beta);
     taps_[i] = static_cast<float>(sinc * window);

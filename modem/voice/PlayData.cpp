@@ -39,7 +39,8 @@ class TConvertedPlayData final : public TPlayData {
 
 class TCodedPlayData final : public TPlayData {
  public:
-  TCodedPlayData(std::unique_ptr<TCodedFile> File, bool Reframe) : file_(std::move(File)), reframe_(Reframe) {}
+  TCodedPlayData(std::unique_ptr<TCodedFile> File, bool Reframe)
+      : file_(std::move(File)), reframe_(Reframe) {}
   bool Next(std::vector<uint8_t>& Block) override {
     if (!reframe_) return file_->Next(Block);
     if (!file_->Next(bytes_)) {

@@ -39,8 +39,7 @@ std::unique_ptr<TSoundReader> Resampled(std::unique_ptr<TSoundReader> Source, in
 class TCodedFile {
  public:
   // A headerless file holds Format at SampleRate (0: the format's own rate); an RMD file says both.
-  TCodedFile(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format,
-             int32_t SampleRate);
+  TCodedFile(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format, int32_t SampleRate);
   const std::string& FileName() const { return name_; }
   const TVoiceFormatInfo& Format() const { return *format_; }
   int32_t SampleRate() const { return rate_; }

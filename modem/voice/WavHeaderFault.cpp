@@ -36,7 +36,8 @@ TWavFault FindWavHeaderFault(TInputFile& File) {
     const int64_t length = Little32(chunk + 4);
     const bool isFormat = std::memcmp(chunk, "fmt ", 4) == 0;
     if (isFormat) {
-      if (at + kChunkHeaderBytes + length > size) return {size, "truncated inside the WAV header (fmt chunk)"};
+      if (at + kChunkHeaderBytes + length > size)
+        return {size, "truncated inside the WAV header (fmt chunk)"};
       format = at;
     }
     if (std::memcmp(chunk, "data", 4) == 0) {

@@ -39,6 +39,7 @@ bool RunRecord(TSession& Session, const TCommandCall& Call) {
   if (!recording) return false;
   // What arrived is kept and told also when the recording ended badly.
   Session.Console().Out("recorded " + Call.Arg(0) + ": " + RecordingText(*recording));
+  if (recording->Reported) return false;
   return Session.Check(Call.Name(), recording->Result, TExpect::Zero);
 }
 

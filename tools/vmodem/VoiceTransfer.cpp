@@ -168,6 +168,7 @@ std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Comman
   if (!stream.Error().empty()) {
     Session.ReportFailure(Command, stream.Error());
     recording.Result = modem::mrFailed;
+    recording.Reported = true;
     // A recording that cannot be kept ends the call.
     if (Session.OffHook() && Session.Modem().HangUp() == modem::mrOk) Session.SetOffHook(false);
   }

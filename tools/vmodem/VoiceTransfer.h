@@ -14,9 +14,10 @@
 namespace vmodem {
 
 struct TRecording {
-  int32_t Result = 0;  // 0, or -1 when the recording ended badly
-  int64_t Bytes = 0;   // the modem's bytes the file holds, also after a failure
-  int32_t Ms = 0;      // their playing time
+  int32_t Result = 0;     // 0, or -1 when the recording ended badly
+  int64_t Bytes = 0;      // the modem's bytes the file holds, also after a failure
+  int32_t Ms = 0;         // their playing time
+  bool Reported = false;  // the failure has been told
 };
 
 // The voice format of the modem's data for the format the driver settled: the US Robotics driver's

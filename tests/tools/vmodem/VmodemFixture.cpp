@@ -45,8 +45,10 @@ std::unique_ptr<TChildProcess> TVmodemTest::StartVmodem(const std::vector<std::s
   return std::make_unique<TChildProcess>(VMODEM_PATH, Args, dir_, Tag);
 }
 
-TRun TVmodemTest::Vmodem(const std::vector<std::string>& Args) {
-  TChildProcess vmodem(VMODEM_PATH, Args, dir_, "run" + std::to_string(++runs_));
+TRun TVmodemTest::Vmodem(const std::vector<std::string>& Args) { return Program(VMODEM_PATH, Args); }
+
+TRun TVmodemTest::Program(const std::string& Program, const std::vector<std::string>& Args) {
+  TChildProcess vmodem(Program, Args, dir_, "run" + std::to_string(++runs_));
   TRun run;
   run.Exit = vmodem.AwaitExit(kGenerous);
   run.Out = vmodem.Out();

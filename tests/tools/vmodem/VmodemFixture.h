@@ -107,6 +107,8 @@ class TVmodemTest : public ::testing::Test {
                                              const std::string& Tag = "vmodem");
   // Runs vmodem to its end.
   TRun Vmodem(const std::vector<std::string>& Args);
+  // Runs another program to its end (one that starts vmodem in a setting of its own).
+  TRun Program(const std::string& Program, const std::vector<std::string>& Args);
   // With ModemOptions, then the more options, then the commands.
   TRun Vmodem(const TDialect& Dialect, const std::vector<std::string>& Commands,
               const std::vector<std::string>& MoreOptions = {});
