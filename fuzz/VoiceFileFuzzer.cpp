@@ -1,9 +1,10 @@
 // fuzz_voice_file: arbitrary bytes as voice data and as voice files. The first byte picks the case: its
 // low four bits a format of the voice-format table, bits 4-5 what the rest is (the format's bytes in
 // memory, in pieces of the sizes the next byte gives; an RMD file; a WAV file; a headerless file of the
-// format), bit 6 converts the file instead of only reading it. Decoding in pieces must give what one
-// decode gives; a file either reads or fails with EVoiceFileError, and a failed conversion leaves no
-// output. Anything else (a crash, a leak, another exception, a half-written output) is a fault.
+// format), bit 6 converts the file instead of only reading it, bit 7 opens it for playing in the format
+// and reads its blocks. Decoding in pieces must give what one decode gives; a file either reads or fails
+// with EVoiceFileError, and a failed conversion leaves no output. Anything else (a crash, a leak, another
+// exception, a half-written output) is a fault.
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,15 +56,23 @@ void DecodeInPieces(const TVoiceFormatInfo& Format, std::span<const uint8_t> Dat
   if (!wholeFailed) Check(pieced == whole);
 }
 
-void ReadOrConvert(const std::string& Input, const TVoiceFormatInfo& Format, bool Convert) {
+enum class TUse : uint8_t { Read, Convert, Play };
+
+void Use(const std::string& Input, const TVoiceFormatInfo& Format, TUse How) {
   const TConvertOptions options{&Format, 0};
   const std::string output = (Folder() / "out.wav").string();
   std::filesystem::remove(output);
   try {
-    if (Convert)
+    if (How == TUse::Convert) {
       ConvertSoundFile(Input, output, options);
-    else
+    } else if (How == TUse::Play) {
+      const std::unique_ptr<TPlayData> play = OpenForPlaying(Input, Format);
+      std::vector<uint8_t> block;
+      while (play->Next(block)) {
+      }
+    } else {
       ReadSoundFile(Input, options);
+    }
   } catch (const EVoiceFileError&) {
     Check(!std::filesystem::exists(output));
   }
@@ -75,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::span<const TVoiceFormatInfo> formats = VoiceFormats();
   const TVoiceFormatInfo& format = formats[(Data[0] & 0x0F) % formats.size()];
   const int what = (Data[0] >> 4) & 3;
-  const bool convert = (Data[0] & 0x40) != 0;
+  const TUse how = (Data[0] & 0x80) != 0 ? TUse::Play : (Data[0] & 0x40) != 0 ? TUse::Convert : TUse::Read;
   const std::span<const uint8_t> rest(Data + 2, Size - 2);
   if (what == 0) {
     DecodeInPieces(format, rest, 1 + Data[1] % 64);
@@ -85,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string input = (Folder() / names[what]).string();
   std::ofstream(input, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(rest.data()), static_cast<std::streamsize>(rest.size()));
-  ReadOrConvert(input, format, convert);
+  Use(input, format, how);
   return 0;
 }

@@ -82,11 +82,17 @@ class TWavReader final : public TSoundReader {
                                 ? std::string("not a sound file libsndfile reads: ") + sf_strerror(nullptr)
                                 : fault.Reason);
     }
-    if (info_.channels < 1) throw EVoiceFileError(FileName, "no channels");
+    // The fields of the fmt chunk: its header, then the format tag, the channels and the rate.
+    const int64_t format =
+        info_.channels < 1 || info_.samplerate < MinSampleRate || info_.samplerate > MaxSampleRate
+            ? FindWavHeaderFault(input_).Offset + 8
+            : 0;
+    if (info_.channels < 1) throw EVoiceFileError(FileName, format + 2, "no channels");
     if (info_.samplerate < MinSampleRate || info_.samplerate > MaxSampleRate)
-      throw EVoiceFileError(FileName, "a sample rate of " + std::to_string(info_.samplerate) + " Hz (" +
-                                          std::to_string(MinSampleRate) + " to " +
-                                          std::to_string(MaxSampleRate) + " Hz can be read)");
+      throw EVoiceFileError(FileName, format + 4,
+                            "a sample rate of " + std::to_string(info_.samplerate) + " Hz (" +
+                                std::to_string(MinSampleRate) + " to " + std::to_string(MaxSampleRate) +
+                                " Hz can be read)");
     CheckDataLength(file_.get(), info_, FileName, input_.Size());
     frames_.resize(kSoundBlock * static_cast<size_t>(info_.channels));
   }

@@ -9,7 +9,7 @@
 namespace modem::voice {
 
 struct TWavFault {
-  int64_t Offset = 0;
+  int64_t Offset = 0;  // with an empty Reason: that of the fmt chunk
   std::string Reason;  // empty: the header looks whole, the fault is in what it says
 };
 

@@ -85,7 +85,7 @@ TEST_F(Streaming, ALongFileKeepsItsPitchAndLengthThroughEveryBlock) {
   EXPECT_NEAR(ConvertSoundFile(File("in.wav"), File("out.wav"), {nullptr, 8000}), kSeconds, 0.01);
   EXPECT_NEAR(ConvertSoundFile(File("in.wav"), File("out.raw"), {&FormatInfo(TVoiceFormat::Ulaw), 0}),
               kSeconds, 0.01);
-  for (const std::string& name : {"out.wav", "out.raw"}) {
+  for (const std::string name : {"out.wav", "out.raw"}) {
     SCOPED_TRACE(name);
     const TSound sound = ReadSoundFile(File(name), {&FormatInfo(TVoiceFormat::Ulaw), 0});
     ASSERT_EQ(sound.SampleRate, 8000);
@@ -129,7 +129,7 @@ TEST_F(Streaming, AFileThatCannotBePlayedIsRefusedBeforeItsFirstByte) {
   frames[20 * 38] = 0x11;  // the 21st frame's start
   WriteFileText(File("broken.raw"), frames);
   // Sparse files of 600 MB: refused by their length or first byte, not after reading them.
-  for (const std::string& name : {"huge.raw", "odd.raw"}) {
+  for (const std::string name : {"huge.raw", "odd.raw"}) {
     const int fd = ::open(File(name).c_str(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, name == "odd.raw" ? 600'000'001 : 600'000'000), 0);

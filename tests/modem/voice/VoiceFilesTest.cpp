@@ -125,7 +125,7 @@ TEST_F(VoiceFiles, BrokenInputsGiveTheFileAndOffsetAndNoOutput) {
        &FormatInfo(TVoiceFormat::Linear16)},
       {"missing.raw", "", "missing.raw: cannot open"},
       {"link.wav", "", "link.wav: cannot open"},
-      {"slow.wav", "", "slow.wav: a sample rate of 10 Hz"},
+      {"slow.wav", "", "slow.wav: offset 24: a sample rate of 10 Hz"},
   };
   for (const TCase& c : cases) {
     if (!c.Content.empty() || c.Name == "empty.wav") WriteFileText(File(c.Name), c.Content);

@@ -7,16 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "modem/voice/VoiceCodec.h"
 #include "tests/tools/vmodem/VmodemFixture.h"
 
 namespace vmodem_test {
 namespace {
 
+// A headerless greeting that every command set plays as it is: US Robotics GSM frames (the
+// US Robotics driver's default format, which play checks) are bytes like any other to the others.
+std::string Greeting(size_t Frames) {
+  const std::vector<uint8_t> gsm =
+      modem::voice::EncodeAll(modem::voice::TVoiceFormat::Gsm, std::vector<int16_t>(Frames * 160, 0),
+                              modem::voice::TGsmFraming::Played);
+  return {gsm.begin(), gsm.end()};
+}
+
 class TAnsweringMachineTest : public TDialectTest {
  protected:
   void SetUp() override {
     TDialectTest::SetUp();
-    WriteFile("greeting.raw", std::string(4000, '\x40'));
+    WriteFile("greeting.raw", Greeting(105));  // 3990 bytes
     std::filesystem::create_directory(Path("messages"));
   }
 
@@ -53,7 +63,7 @@ TEST_P(TAnsweringMachineTest, TakesAMessageEndedByADigit) {
        {"ring 1 of 2\n", "caller: DATE = 1217\n", "caller: NMBR = 5551234\n", "caller: NAME = JOHN DOE\n",
         "ring 2 of 2\n", "call 1: answered\n", "event: DTMF 5\n", "call 1: ended\n"})
     EXPECT_TRUE(Holds(run.Out, line)) << line << run.Out;
-  EXPECT_TRUE(Holds(SimulatorLog(), "play end: 4000 data bytes")) << SimulatorLog();
+  EXPECT_TRUE(Holds(SimulatorLog(), "play end: 3990 data bytes")) << SimulatorLog();
 
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -183,7 +193,7 @@ enum class TCaller {
 TEST_P(TAnsweringMachineTest, RunsFiftyScriptedCallsUnattended) {
   const TDialect& dialect = GetParam();
   // Long enough that a caller who hangs up during it is heard while it plays.
-  WriteFile("greeting.raw", std::string(64000, '\x40'));
+  WriteFile("greeting.raw", Greeting(1684));
   constexpr int kCalls = 50;
   constexpr int kGivesUpBefore = 25;  // one caller gives up after a ring before this call
   constexpr TCaller kKinds[] = {TCaller::Digit,

@@ -40,8 +40,8 @@ TEST_P(TDialectTest, ARecordingThatFillsTheDiskStopsHangsUpAndKeepsAWholeWav) {
               "mount -t tmpfs -o size=16k tmpfs \"$1\" || exit 99; f=$2; out=$3; shift 3; \"$@\"; rc=$?; "
               "cp \"$f\" \"$out\"; exit $rc",
               "sh", disk, file, Path("kept.wav"), VMODEM_PATH},
-             Joined(ModemOptions(dialect), {"voice-on", "compression", dialect.Compression, "8000", dialect.Bits,
-                                            "answer", "record", file, "hangup"})));
+             Joined(ModemOptions(dialect), {"voice-on", "compression", dialect.Compression, "8000",
+                                            dialect.Bits, "answer", "record", file, "hangup"})));
   ASSERT_TRUE(run.Exit) << "still recording on a full disk";
   ASSERT_NE(*run.Exit, 99) << run.Err;
   EXPECT_NE(*run.Exit, 0);
