@@ -162,13 +162,30 @@ TEST(VoiceFiles, ARecordingCutOffByAVanishedModemKeepsItsData) {
   EXPECT_EQ(rig.Modem().State(), stIdle);
 }
 
-TEST(VoiceFiles, AFileThatCannotBeWrittenIsReported) {
+// The modem goes on sending until it is told to stop: the first failed write sends the stop, instead of
+// a recording that runs to RecMaxLen into a full disk.
+TEST(VoiceFiles, AFileThatCannotBeWrittenStopsTheRecordingAndIsReported) {
   TDriverRig<TIS101> rig;
   auto& peer = rig.Peer();
   peer.Answer("AT+FLO=2\r", "OK\r\n");
   peer.Answer("AT+VRX\r", "CONNECT\r\n");
-  peer.Send("voice\x10\x03OK\r\n");
+  constexpr size_t kPiece = 800;  // a chunk of the driver's
+  size_t sent = 0;
+  int32_t taken = 0;
+  bool stopped = false;
+  rig.Modem().OnRead = [&](classes::TObject*, const void*, int32_t Count) { taken += Count; };
+  rig.OnYield = [&] {
+    if (rig.Modem().State() != stRecording || stopped) return;
+    if (peer.Received().find("\x10!") != std::string::npos) {
+      peer.Send("\x10\x03OK\r\n");
+      stopped = true;
+    } else if (sent < 100 * kPiece && sent <= static_cast<size_t>(taken) + kPiece) {
+      peer.Send(std::string(kPiece, 'v'));
+      sent += kPiece;
+    }
+  };
   EXPECT_EQ(rig.Modem().RecordFile("/dev/full"), -1);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
   EXPECT_TRUE(rig.HasMessage(4, "RecordFile: Cannot write file \"/dev/full\". No space left on device"));
+  EXPECT_LE(sent, 4 * kPiece);
 }
