@@ -1,6 +1,7 @@
 // Between sound and the modem's bytes, and between files of any kind, block by block.
 #include <stdexcept>
 
+#include "modem/voice/RmdHeader.h"
 #include "modem/voice/SoundStreams.h"
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
@@ -50,6 +51,7 @@ TSound ReadAll(TSoundReader& Reader) {
 
 // The same format again: the bytes as they are, checked by decoding them.
 double CopyVoiceFile(TCodedFile& Input, const std::string& Output, TFileKind Kind) {
+  if (Kind == TFileKind::Rmd) CheckRmdRate(Output, Input.SampleRate());
   TOutputFile output(Output, TFileAudience::Shared);
   if (Kind == TFileKind::Rmd) output.Write(RmdHeader(Input.Format(), Input.SampleRate()));
   const std::unique_ptr<TVoiceDecoder> decoder = CreateDecoder(Input.Format().Format);

@@ -80,8 +80,10 @@ std::unique_ptr<TPlayData> OpenForPlaying(const std::string& FileName, const TVo
   if (kind == TFileKind::Wav) return std::make_unique<TConvertedPlayData>(FileName, Format);
   auto file = std::make_unique<TCodedFile>(FileName, kind, Format, 0);
   if (&file->Format() != &Format)
-    throw EVoiceFileError(FileName, std::string("holds ") + std::string(file->Format().Name) +
-                                        " voice data, but the modem is set to " + std::string(Format.Name));
+    // The header's modem type names the format.
+    throw EVoiceFileError(FileName, 4,
+                          std::string("holds ") + std::string(file->Format().Name) +
+                              " voice data, but the modem is set to " + std::string(Format.Name));
   CheckDecodes(FileName, kind, Format);
   const bool reframe = kind == TFileKind::Rmd && Format.Format == TVoiceFormat::Gsm;
   return std::make_unique<TCodedPlayData>(std::move(file), reframe);

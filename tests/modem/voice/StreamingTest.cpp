@@ -128,6 +128,7 @@ TEST_F(Streaming, AFileThatCannotBePlayedIsRefusedBeforeItsFirstByte) {
   }();
   frames[20 * 38] = 0x11;  // the 21st frame's start
   WriteFileText(File("broken.raw"), frames);
+  WriteRmdFile(File("ulaw.rmd"), Encode({Tone(1000, 0.1, 8000), 8000}, FormatInfo(TVoiceFormat::Ulaw)));
   // Sparse files of 600 MB: refused by their length or first byte, not after reading them.
   for (const std::string name : {"huge.raw", "odd.raw"}) {
     const int fd = ::open(File(name).c_str(), O_WRONLY | O_CREAT, 0600);
@@ -142,6 +143,7 @@ TEST_F(Streaming, AFileThatCannotBePlayedIsRefusedBeforeItsFirstByte) {
   } cases[] = {
       {"/dev/zero", linear16, "/dev/zero: not a regular file"},
       {File("broken.raw"), gsm, "broken.raw: offset 760: not the start of a US Robotics GSM frame"},
+      {File("ulaw.rmd"), gsm, "ulaw.rmd: offset 4: holds ulaw voice data, but the modem is set to gsm"},
       {File("huge.raw"), gsm, "huge.raw: offset 0: neither a US Robotics GSM frame nor a GSM 06.10 frame"},
       {File("odd.raw"), linear16, "odd.raw: offset 600000000: truncated inside a linear16 block"},
   };

@@ -150,10 +150,16 @@ TEST_F(VoiceFiles, AFailedConversionKeepsTheOldOutputAndLeavesNoTemporaryFile) {
     ConvertSoundFile(File("in.wav"), File("out.wav"), {nullptr, 100000000});
   });
   EXPECT_NE(rate.find("out.wav: a sample rate of 100000000 Hz"), std::string::npos) << rate;
+  // The bytes as they are into an RMD file, whose header has 16 bits for the rate.
+  WriteFileText(File("wide.raw"), std::string(1000, '\x80'));
+  const std::string copy = ErrorOf([&] {
+    ConvertSoundFile(File("wide.raw"), File("out.rmd"), {&FormatInfo(TVoiceFormat::Linear8U), 96000});
+  });
+  EXPECT_NE(copy.find("out.rmd: an RMD file cannot hold a rate of 96000 Hz"), std::string::npos) << copy;
   EXPECT_EQ(FileText(File("out.wav")), "old");
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
-  EXPECT_EQ(files, 3u);  // out.wav, bad.rmd, in.wav
+  EXPECT_EQ(files, 4u);  // out.wav, bad.rmd, in.wav, wide.raw
 }
 
 // The same format in and out copies the bytes; another rate resamples.
