@@ -49,10 +49,7 @@ class TCodedReader final : public TSoundReader {
 
 TCodedFile::TCodedFile(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format,
                        int32_t SampleRate)
-    : name_(FileName),
-      input_(FileName),
-      format_(&Format),
-      rate_(SampleRate == 0 ? Format.DefaultRate : SampleRate) {
+    : input_(FileName), format_(&Format), rate_(SampleRate == 0 ? Format.DefaultRate : SampleRate) {
   if (Kind == TFileKind::Rmd) {
     uint8_t header[RmdHeaderBytes];
     const size_t got = input_.ReadAt(0, header, sizeof header);
@@ -93,7 +90,7 @@ void TCodedFile::Decode(TVoiceDecoder& Decoder, std::span<const uint8_t> Bytes,
   try {
     Decoder.Decode(Bytes, Samples);
   } catch (const EVoiceDataError& e) {
-    throw EVoiceFileError(name_, header_ + e.Offset(), e.Reason());
+    throw EVoiceFileError(FileName(), header_ + e.Offset(), e.Reason());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "modem/voice/VoiceError.h"
 
@@ -54,12 +55,6 @@ TInputFile::~TInputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int TInputFile::Release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
 size_t TInputFile::ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) {
   size_t done = 0;
   while (done < Count) {
@@ -94,12 +89,6 @@ TOutputFile::~TOutputFile() {
   if (!committed_) ::unlink(temp_.c_str());
 }
 
-int TOutputFile::Release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
 void TOutputFile::Fail(const std::string& Reason) {
   throw EVoiceFileError(name_, Reason + ": " + SystemText());
 }
@@ -110,11 +99,9 @@ void TOutputFile::Write(std::span<const uint8_t> Data) {
 }
 
 void TOutputFile::Commit() {
-  if (fd_ >= 0) {
-    if (::fsync(fd_) != 0) Fail("cannot write");
-    const int fd = Release();
-    if (::close(fd) != 0) Fail("cannot write");
-  }
+  if (::fsync(fd_) != 0) Fail("cannot write");
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) Fail("cannot write");
   if (::rename(temp_.c_str(), name_.c_str()) != 0) Fail("cannot write");
   committed_ = true;
 }

@@ -23,8 +23,6 @@ class TInputFile {
   const std::string& Name() const { return name_; }
   // The file's length when it was opened.
   int64_t Size() const { return size_; }
-  // Hands the descriptor to someone who closes it.
-  int Release();
   // Reads up to Count bytes at Offset, fewer only at the end. Throws EVoiceFileError.
   size_t ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count);
 
@@ -47,8 +45,6 @@ class TOutputFile {
   TOutputFile& operator=(const TOutputFile&) = delete;
   int Fd() const { return fd_; }
   const std::string& Name() const { return name_; }
-  // Hands the descriptor to someone who closes it; Commit then only renames.
-  int Release();
   void Write(std::span<const uint8_t> Data);
   // Bytes written through Write.
   int64_t Written() const { return written_; }

@@ -40,7 +40,7 @@ class TCodedFile {
  public:
   // A headerless file holds Format at SampleRate (0: the format's own rate); an RMD file says both.
   TCodedFile(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format, int32_t SampleRate);
-  const std::string& FileName() const { return name_; }
+  const std::string& FileName() const { return input_.Name(); }
   const TVoiceFormatInfo& Format() const { return *format_; }
   int32_t SampleRate() const { return rate_; }
   // Bytes before the data, and of the data.
@@ -52,7 +52,6 @@ class TCodedFile {
   void Decode(TVoiceDecoder& Decoder, std::span<const uint8_t> Bytes, std::vector<int16_t>& Samples) const;
 
  private:
-  std::string name_;
   TInputFile input_;
   const TVoiceFormatInfo* format_;
   int32_t rate_;
