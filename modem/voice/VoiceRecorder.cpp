@@ -1,6 +1,7 @@
 #include "modem/voice/VoiceRecorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -123,6 +124,11 @@ void TVoiceRecorder::Write(std::span<const uint8_t> ModemBytes) {
   }
   bytes_ += static_cast<int64_t>(ModemBytes.size());
   TakeName();
+  // Writes into a file whose folder was removed still succeed, into a file nobody will find.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && st.st_nlink == 0)
+    throw EVoiceFileError(name_,
+                          "cannot write: the file is gone from its folder (removed, or the folder with it)");
 }
 
 void TVoiceRecorder::TakeName() {

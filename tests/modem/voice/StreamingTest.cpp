@@ -185,6 +185,18 @@ TEST_F(Streaming, AConvertedFileFollowsTheUmaskOrTheFileItReplaces) {
   EXPECT_EQ(FileText(File("out.ul")).size(), 8000u);
 }
 
+// Writing into a file whose folder is gone succeeds, and would go on until the recording's time limit.
+TEST_F(Streaming, ARecordingWhoseFolderVanishesStops) {
+  const TVoiceFormatInfo& ulaw = FormatInfo(TVoiceFormat::Ulaw);
+  const std::vector<uint8_t> piece(800, 0xFF);
+  std::filesystem::create_directory(File("messages"));
+  TVoiceRecorder recorder(File("messages/m.wav"), TFileKind::Wav, ulaw, 0);
+  recorder.Write(piece);
+  std::filesystem::remove_all(File("messages"));
+  const std::string error = ErrorOf([&] { recorder.Write(piece); });
+  EXPECT_NE(error.find("m.wav: cannot write: the file is gone from its folder"), std::string::npos) << error;
+}
+
 // A small file system of its own, in a mount namespace of this test process (each test runs in a
 // process of its own); skipped where that is not allowed.
 class FullDisk : public Streaming {
