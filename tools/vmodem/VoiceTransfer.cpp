@@ -56,6 +56,11 @@ class TPlayDataStream final : public rtl::TStream {
   explicit TPlayDataStream(modem::voice::TPlayData& Data) : data_(Data) {}
   int32_t Read(void* Buffer, int32_t Count) override {
     auto* out = static_cast<uint8_t*>(Buffer);
+    if (Count == 1 && at_ < block_.size()) [[likely]] {  // the driver's read, for every byte
+      *out = block_[at_++];
+      ++position_;
+      return 1;
+    }
     int32_t done = 0;
     while (done < Count) {
       if (at_ == block_.size() && !Refill()) break;
