@@ -1,6 +1,7 @@
 #pragma once
-// Taking every Factor-th sample after a low-pass filter (a Kaiser-windowed sinc), so that a large step
-// down in rate costs a filter of the output's rate instead of libsamplerate's sinc at the input's.
+// A low-pass filter (a Kaiser-windowed sinc) computed only for every Factor-th sample, which are the ones
+// kept: a large step down in rate costs filters at the output's rate instead of libsamplerate's sinc at
+// the input's.
 #include <cstddef>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace modem::voice {
 class TDecimator {
  public:
   // Keeps frequencies below Passband and removes those above Stopband (both as shares of the input
-  // rate, Stopband at most 0.5 / Factor).
+  // rate); Factor 1 keeps every sample.
   TDecimator(size_t Factor, double Passband, double Stopband);
   // Appends the samples that In completes.
   void Process(const std::vector<float>& In, std::vector<float>& Out);

@@ -1,6 +1,8 @@
-// Sample-rate conversion through libsamplerate, block by block. A step down of two times or more goes
-// through our decimating filter first, which leaves libsamplerate a step of less than two (linear
-// interpolation on sound that holds nothing above the output's band): sinc interpolation of the whole
+// Sample-rate conversion through libsamplerate, block by block. A large step down (to less than 1/2.5
+// of the rate) first goes through our filters: a short one that takes every Factor-th sample, so that
+// at least 2.5 times the output's rate remain, then a low-pass that leaves nothing above the output's
+// band. libsamplerate's linear interpolation does the rest: on sound oversampled that far its droop and
+// images stay small (about -0.5 dB and -30 dB at the top of the band). Sinc interpolation of the whole
 // step costs several times what sox takes.
 #include <samplerate.h>
 
@@ -13,8 +15,10 @@
 namespace modem::voice {
 namespace {
 
-// The share of the output's band that the decimating filter keeps whole.
+// The share of the output's band that the filters keep whole.
 constexpr double kPassband = 0.8;
+// What the filters leave for the linear interpolation, in output rates.
+constexpr double kOversampling = 2.5;
 
 struct TSrcDelete {
   void operator()(SRC_STATE* s) const { src_delete(s); }
@@ -24,17 +28,21 @@ class TResampledReader final : public TSoundReader {
  public:
   TResampledReader(std::unique_ptr<TSoundReader> Source, int32_t SampleRate)
       : source_(std::move(Source)), rate_(SampleRate) {
-    const int32_t from = source_->SampleRate();
-    const auto factor = static_cast<size_t>(from / SampleRate);
-    if (factor >= 2) {
-      const double nyquist = 0.5 * SampleRate / from;
-      decimator_ = std::make_unique<TDecimator>(factor, kPassband * nyquist, nyquist);
-      ratio_ = static_cast<double>(SampleRate) * static_cast<double>(factor) / from;
-    } else {
-      ratio_ = static_cast<double>(SampleRate) / from;
+    const double from = source_->SampleRate();
+    const auto factor = static_cast<size_t>(from / (kOversampling * SampleRate));
+    ratio_ = SampleRate / from;
+    if (factor >= 1) {
+      const double band = 0.5 * SampleRate;  // the output's half rate, in Hz
+      const double middle = from / static_cast<double>(factor);
+      // Taking every Factor-th sample folds only what lies above Middle - Band into the band.
+      if (factor >= 2)
+        filters_.push_back(
+            std::make_unique<TDecimator>(factor, kPassband * band / from, (middle - band) / from));
+      filters_.push_back(std::make_unique<TDecimator>(1, kPassband * band / middle, band / middle));
+      ratio_ *= static_cast<double>(factor);
     }
     int error = 0;
-    state_.reset(src_new(decimator_ ? SRC_LINEAR : SRC_SINC_FASTEST, 1, &error));
+    state_.reset(src_new(filters_.empty() ? SRC_SINC_FASTEST : SRC_LINEAR, 1, &error));
     if (!state_) throw std::runtime_error(std::string("resampling failed: ") + src_strerror(error));
   }
   int32_t SampleRate() const override { return rate_; }
@@ -45,13 +53,12 @@ class TResampledReader final : public TSoundReader {
     Block.clear();
     while (Block.empty() && !ended_) {
       ended_ = !source_->NextFloat(floats_);
-      if (decimator_) {
-        narrowed_.clear();
-        decimator_->Process(floats_, narrowed_);
-        Convert(narrowed_, Block);
-      } else {
-        Convert(floats_, Block);
+      for (const std::unique_ptr<TDecimator>& filter : filters_) {
+        filtered_.clear();
+        filter->Process(floats_, filtered_);
+        floats_.swap(filtered_);
       }
+      Convert(floats_, Block);
     }
     return !Block.empty();
   }
@@ -82,10 +89,10 @@ class TResampledReader final : public TSoundReader {
   std::unique_ptr<TSoundReader> source_;
   int32_t rate_;
   double ratio_ = 1;
-  std::unique_ptr<TDecimator> decimator_;
+  std::vector<std::unique_ptr<TDecimator>> filters_;
   std::unique_ptr<SRC_STATE, TSrcDelete> state_;
   bool ended_ = false;
-  std::vector<float> floats_, narrowed_, out_;
+  std::vector<float> floats_, filtered_, out_;
 };
 
 // A sound in memory as a reader, for the whole-sound functions.

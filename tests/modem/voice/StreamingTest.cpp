@@ -98,12 +98,13 @@ TEST_F(Streaming, ALongFileKeepsItsPitchAndLengthThroughEveryBlock) {
   }
 }
 
-// A tone above the output's half rate would come back folded into the band the caller hears.
+// A tone above the output's half rate would come back folded into the band the caller hears; one near
+// the top of the band keeps its level.
 TEST_F(Streaming, AStepDownInRateKeepsWhatLiesAboveTheNewBandOut) {
   struct TCase {
     int32_t Rate;
     double Heard, Above;
-  } cases[] = {{44100, 1000, 6000}, {48000, 700, 4700}, {22050, 1000, 7000}, {11025, 1000, 5000}};
+  } cases[] = {{44100, 3000, 6000}, {48000, 700, 4700}, {22050, 3000, 7000}, {11025, 1000, 5000}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Rate);
     WriteStereoWav(File("heard.wav"), c.Heard, 2, c.Rate);
@@ -113,6 +114,7 @@ TEST_F(Streaming, AStepDownInRateKeepsWhatLiesAboveTheNewBandOut) {
     const TSound heard = ReadWavFile(File("heard8k.wav"));
     const TSound above = ReadWavFile(File("above8k.wav"));
     EXPECT_NEAR(DominantFrequency(heard.Samples, 8000), c.Heard, 10);
+    EXPECT_NEAR(Rms(heard.Samples), 12000 / std::sqrt(2.0), 1000);  // within 1 dB
     // 40 dB down at least.
     EXPECT_LT(Rms(above.Samples), Rms(heard.Samples) / 100);
   }
