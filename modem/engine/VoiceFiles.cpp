@@ -2,6 +2,8 @@
 // streams. The voice format comes from the profile (RecCompression, RecSpeed); the driver settles it.
 #include "modem/engine/VoiceModem.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +32,12 @@ constexpr int32_t DefaultBitsPerSample = 8;
 
 std::unique_ptr<rtl::TBufferedFileStream> OpenVoiceFile(TVoiceModem& Modem, std::string_view Request,
                                                         const std::string& FileName, uint16_t Mode) {
+  // A device (/dev/zero) would play for ever, and opening a named pipe waits for a writer.
+  struct stat st {};
+  if (Mode == rtl::fmOpenRead && ::stat(FileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, Request, "\"" + FileName + "\" is not a regular file");
+    return nullptr;
+  }
   try {
     return std::make_unique<rtl::TBufferedFileStream>(FileName, Mode);
   } catch (const rtl::EStreamError& e) {

@@ -89,6 +89,8 @@ TEST(VoiceFiles, AFileThatCannotBeOpenedIsReportedAndNothingIsSent) {
   const std::string missing = dir.PathOf("missing.raw");
   EXPECT_EQ(rig.Modem().PlayFile(missing), -1);
   EXPECT_TRUE(rig.HasMessage(4, "PlayFile: Cannot open file \"" + missing + "\". No such file or directory"));
+  EXPECT_EQ(rig.Modem().PlayFile("/dev/zero"), -1);
+  EXPECT_TRUE(rig.HasMessage(4, "PlayFile: \"/dev/zero\" is not a regular file"));
   const std::string nowhere = dir.PathOf("no/such/dir.raw");
   EXPECT_EQ(rig.Modem().RecordFile(nowhere), -1);
   EXPECT_TRUE(
