@@ -1,6 +1,8 @@
 #include "platform/classes/Component.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/classes/ClassInfo.h"
 #include "platform/rtl/Text.h"
@@ -39,11 +41,35 @@ const TClassInfo& TComponent::StaticClassInfo() {
   return info;
 }
 
-TComponent::TComponent(TComponent* AOwner) {
+struct TComponent::TPrivate {
+  TComponent* owner = nullptr;
+  std::string name;
+  std::vector<TComponent*> components;
+  std::vector<TComponent*> freeNotifies;
+  std::vector<std::pair<std::string, std::string>> eventHandlers;
+  uint32_t state = 0;
+  bool tornDown = false;
+};
+
+TComponent::TComponent(TComponent* AOwner) : d_(std::make_unique<TPrivate>()) {
   if (AOwner) AOwner->InsertComponent(this);
 }
 
 TComponent::~TComponent() { TearDown(); }
+
+TComponent* TComponent::Owner() const { return d_->owner; }
+
+const std::string& TComponent::Name() const { return d_->name; }
+
+int TComponent::ComponentCount() const { return static_cast<int>(d_->components.size()); }
+
+uint32_t TComponent::ComponentState() const { return d_->state; }
+
+bool TComponent::IsDesigning() const { return (d_->state & csDesigning) != 0; }
+
+bool TComponent::IsLoading() const { return (d_->state & csLoading) != 0; }
+
+bool TComponent::IsDestroying() const { return (d_->state & csDestroying) != 0; }
 
 void TComponent::Free() {
   TearDown();
@@ -51,108 +77,108 @@ void TComponent::Free() {
 }
 
 void TComponent::TearDown() {
-  if (tornDown_) return;
-  tornDown_ = true;
+  if (d_->tornDown) return;
+  d_->tornDown = true;
   Destroying();
   // Those who asked to be told; each also drops us from its own list.
-  while (!freeNotifies_.empty()) {
-    TComponent* other = freeNotifies_.back();
-    freeNotifies_.pop_back();
-    Erase(other->freeNotifies_, this);
+  while (!d_->freeNotifies.empty()) {
+    TComponent* other = d_->freeNotifies.back();
+    d_->freeNotifies.pop_back();
+    Erase(other->d_->freeNotifies, this);
     other->Notification(this, TOperation::opRemove);
   }
   DestroyComponents();
-  if (owner_) owner_->RemoveComponent(this);
+  if (d_->owner) d_->owner->RemoveComponent(this);
 }
 
 void TComponent::Destroying() {
-  if (state_ & csDestroying) return;
-  state_ |= csDestroying;
-  for (TComponent* c : components_) c->Destroying();
+  if (d_->state & csDestroying) return;
+  d_->state |= csDestroying;
+  for (TComponent* c : d_->components) c->Destroying();
 }
 
 void TComponent::SetName(const std::string& NewName) {
-  if (NewName == name_) return;
+  if (NewName == d_->name) return;
   if (!NewName.empty() && !IsIdentifier(NewName))
     throw EComponentError("'" + NewName + "' is not a valid component name");
-  if (!NewName.empty() && owner_) {
-    const TComponent* same = owner_->FindComponent(NewName);
+  if (!NewName.empty() && d_->owner) {
+    const TComponent* same = d_->owner->FindComponent(NewName);
     if (same && same != this) throw EComponentError("A component named " + NewName + " already exists");
   }
   // The owner's field follows the name: the field of the old name lets go, the one of the new name
   // (if the owner has one that fits) takes the component.
   BindOwnerField(nullptr);
-  name_ = NewName;
+  d_->name = NewName;
   BindOwnerField(this);
 }
 
 void TComponent::BindOwnerField(TComponent* Value) {
-  if (!owner_ || name_.empty()) return;
-  if (const TFieldInfo* field = owner_->ClassInfo().FindField(name_)) field->Bind(*owner_, Value);
+  if (!d_->owner || d_->name.empty()) return;
+  if (const TFieldInfo* field = d_->owner->ClassInfo().FindField(d_->name)) field->Bind(*d_->owner, Value);
 }
 
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount())
     throw rtl::ERangeError("List index out of bounds (" + std::to_string(Index) + ")");
-  return components_[static_cast<size_t>(Index)];
+  return d_->components[static_cast<size_t>(Index)];
 }
 
 TComponent* TComponent::FindComponent(std::string_view ComponentName) const {
   if (ComponentName.empty()) return nullptr;
-  for (TComponent* c : components_)
+  for (TComponent* c : d_->components)
     if (rtl::SameText(c->Name(), ComponentName)) return c;
   return nullptr;
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
   if (Value)
-    state_ |= csDesigning;
+    d_->state |= csDesigning;
   else
-    state_ &= ~static_cast<uint32_t>(csDesigning);
+    d_->state &= ~static_cast<uint32_t>(csDesigning);
   if (SetChildren)
-    for (TComponent* c : components_) c->SetDesigning(Value, true);
+    for (TComponent* c : d_->components) c->SetDesigning(Value, true);
 }
 
 void TComponent::SetLoading(bool Value) {
   if (Value)
-    state_ |= csLoading;
+    d_->state |= csLoading;
   else
-    state_ &= ~static_cast<uint32_t>(csLoading);
+    d_->state &= ~static_cast<uint32_t>(csLoading);
 }
 
 void TComponent::SetReading(bool Value) {
   if (Value)
-    state_ |= csReading;
+    d_->state |= csReading;
   else
-    state_ &= ~static_cast<uint32_t>(csReading);
+    d_->state &= ~static_cast<uint32_t>(csReading);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) == freeNotifies_.end())
-    freeNotifies_.push_back(AComponent);
-  if (std::find(AComponent->freeNotifies_.begin(), AComponent->freeNotifies_.end(), this) ==
-      AComponent->freeNotifies_.end())
-    AComponent->freeNotifies_.push_back(this);
+  if (std::find(d_->freeNotifies.begin(), d_->freeNotifies.end(), AComponent) == d_->freeNotifies.end())
+    d_->freeNotifies.push_back(AComponent);
+  if (std::find(AComponent->d_->freeNotifies.begin(), AComponent->d_->freeNotifies.end(), this) ==
+      AComponent->d_->freeNotifies.end())
+    AComponent->d_->freeNotifies.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  Erase(freeNotifies_, AComponent);
-  Erase(AComponent->freeNotifies_, this);
+  Erase(d_->freeNotifies, AComponent);
+  Erase(AComponent->d_->freeNotifies, this);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
-  if (!AComponent || AComponent->owner_ == this) return;
+  if (!AComponent || AComponent->d_->owner == this) return;
   if (!AComponent->Name().empty() && FindComponent(AComponent->Name()))
     throw EComponentError("A component named " + AComponent->Name() + " already exists");
-  if (AComponent->owner_) AComponent->owner_->RemoveComponent(AComponent);
+  if (AComponent->d_->owner) AComponent->d_->owner->RemoveComponent(AComponent);
   Insert(AComponent);
   Notification(AComponent, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
-  if (!AComponent || AComponent->owner_ != this) return;
+  if (!AComponent || AComponent->d_->owner != this) return;
   Notification(AComponent, TOperation::opRemove);
   // A field that the form reader bound to it must not dangle.
   AComponent->BindOwnerField(nullptr);
@@ -160,43 +186,43 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
-  while (!components_.empty()) {
-    TComponent* last = components_.back();
-    last->Free();  // removes itself from components_ through RemoveComponent
+  while (!d_->components.empty()) {
+    TComponent* last = d_->components.back();
+    last->Free();  // removes itself from d_->components through RemoveComponent
   }
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  components_.push_back(AComponent);
-  AComponent->owner_ = this;
+  d_->components.push_back(AComponent);
+  AComponent->d_->owner = this;
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  Erase(components_, AComponent);
-  AComponent->owner_ = nullptr;
+  Erase(d_->components, AComponent);
+  AComponent->d_->owner = nullptr;
 }
 
 void TComponent::Loaded() { SetLoading(false); }
 
 std::string_view TComponent::EventHandlerName(std::string_view EventName) const {
-  for (const auto& [event, handler] : eventHandlers_)
+  for (const auto& [event, handler] : d_->eventHandlers)
     if (rtl::SameText(event, EventName)) return handler;
   return {};
 }
 
 void TComponent::SetEventHandlerName(std::string_view EventName, std::string_view HandlerName) {
-  for (auto& entry : eventHandlers_)
+  for (auto& entry : d_->eventHandlers)
     if (rtl::SameText(entry.first, EventName)) {
       entry.second = std::string(HandlerName);
       return;
     }
-  eventHandlers_.emplace_back(std::string(EventName), std::string(HandlerName));
+  d_->eventHandlers.emplace_back(std::string(EventName), std::string(HandlerName));
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opRemove && AComponent) RemoveFreeNotification(AComponent);
   // Every owned component hears about it too; copy, since a receiver may change the list.
-  const std::vector<TComponent*> children = components_;
+  const std::vector<TComponent*> children = d_->components;
   for (TComponent* c : children)
     if (c != AComponent) c->Notification(AComponent, Operation);
 }

@@ -61,26 +61,26 @@ class TComponent : public TPersistent {
   void Free();
 
   /// The owner, which destroys this component; null for none.
-  TComponent* Owner() const { return owner_; }
+  TComponent* Owner() const;
   /// The component's name, empty or an identifier.
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const;
   /// A name is empty or an identifier, unique (without case) among the owner's components.
   void SetName(const std::string& NewName);
 
   /// The number of owned components.
-  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  int ComponentCount() const;
   /// The owned component at Index, in the order they were inserted; ERangeError outside the list.
   TComponent* Components(int Index) const;
   /// The owned component of that name (without case); null for none or an empty name.
   TComponent* FindComponent(std::string_view ComponentName) const;
 
   /// The state flags (cs...).
-  uint32_t ComponentState() const { return state_; }
+  uint32_t ComponentState() const;
   ///@{
   /// Whether csDesigning, csLoading or csDestroying is set.
-  bool IsDesigning() const { return (state_ & csDesigning) != 0; }
-  bool IsLoading() const { return (state_ & csLoading) != 0; }
-  bool IsDestroying() const { return (state_ & csDestroying) != 0; }
+  bool IsDesigning() const;
+  bool IsLoading() const;
+  bool IsDestroying() const;
   ///@}
   /// Sets or clears design mode for this component and, by default, for what it owns.
   void SetDesigning(bool Value, bool SetChildren = true);
@@ -124,19 +124,16 @@ class TComponent : public TPersistent {
   virtual void Destroying();
 
  private:
+  /// The private state: the owner, the name, the lists and the state flags.
+  struct TPrivate;
+
   void TearDown();
   /// Stores Value in the owner's field of this component's name, if the owner has such a field.
   void BindOwnerField(TComponent* Value);
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
 
-  TComponent* owner_ = nullptr;
-  std::string name_;
-  std::vector<TComponent*> components_;
-  std::vector<TComponent*> freeNotifies_;
-  std::vector<std::pair<std::string, std::string>> eventHandlers_;
-  uint32_t state_ = 0;
-  bool tornDown_ = false;
+  std::unique_ptr<TPrivate> d_;
 };
 
 /// The deleter of TOwned: Free instead of delete.
