@@ -46,7 +46,9 @@ class TLine {
     });
   }
   // Sends Bytes from the calling thread.
-  void SendNow(const std::string& Bytes) { (void)::write(pty_.Master(), Bytes.data(), Bytes.size()); }
+  void SendNow(const std::string& Bytes) {
+    [[maybe_unused]] const ssize_t sent = ::write(pty_.Master(), Bytes.data(), Bytes.size());
+  }
   // Sends Pattern again and again, as fast as the engine takes it.
   void Feed(std::string Pattern) {
     thread_ = std::thread([this, pattern = std::move(Pattern)] {
@@ -54,7 +56,9 @@ class TLine {
       while (block.size() < 4096) block += pattern;
       while (!stop_) {
         pollfd fd{pty_.Master(), POLLOUT, 0};
-        if (::poll(&fd, 1, 20) > 0) (void)::write(pty_.Master(), block.data(), block.size());
+        if (::poll(&fd, 1, 20) <= 0) continue;
+        // A short write only slows the feed down.
+        [[maybe_unused]] const ssize_t sent = ::write(pty_.Master(), block.data(), block.size());
       }
     });
   }

@@ -100,7 +100,9 @@ class TPeer {
       }
       pollfd fd{pty_.Master(), static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
       if (::poll(&fd, 1, 5) <= 0) continue;
-      if (fd.revents & POLLIN) (void)::read(pty_.Master(), buffer.data(), buffer.size());
+      if (fd.revents & POLLIN) {
+        [[maybe_unused]] const ssize_t drained = ::read(pty_.Master(), buffer.data(), buffer.size());
+      }
       if (fd.revents & POLLOUT) {
         std::lock_guard lock(sendLock_);
         const ssize_t n = ::write(pty_.Master(), pending_.data(), pending_.size());

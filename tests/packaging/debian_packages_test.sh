@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The Debian packages of the build tree: cpack builds them into a temporary folder, lintian must report
-# no error, then apt installs them on this machine, the installed programs run from /usr/bin, and the
-# packages are purged again, leaving the machine's package list as it was.
+# The Debian packages of the build tree: debian/rules packages it into a temporary folder
+# (packaging/build-debs), lintian --pedantic must report nothing but initial-upload-closes-no-bugs, then
+# apt installs them on this machine, the installed programs run from /usr/bin on the shared library in
+# the multiarch folder, and the packages are purged again, leaving the machine's package list as it was.
 #
 # The machine is only changed when that can be undone: not as a normal user, not when a package of
 # ours is installed already (it is left alone), and not when apt would have to install, upgrade or
 # remove anything besides our packages. Each of these skips (exit 77) with the reason.
-#   debian_packages_test.sh CPACK_CONFIG
+#   debian_packages_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 # shellcheck source=../support/wait_for_line.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for_line.sh"
-cpack_config=${1:?usage: debian_packages_test.sh CPACK_CONFIG}
+source_dir=${1:?usage: debian_packages_test.sh SOURCE_DIR BUILD_DIR}
+build_dir=${2:?usage: debian_packages_test.sh SOURCE_DIR BUILD_DIR}
 
 skip() {
   echo "SKIP: $*"
@@ -38,10 +40,17 @@ trap 'exit 1' INT TERM HUP
 # apt reads local packages as its own user: the folder must be open to it.
 chmod 755 "$work"
 
-cpack --config "$cpack_config" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
-  fail "cpack did not build the packages: $(tail -20 "$work/cpack.log")"
-debs=("$work"/*.deb)
-[[ -f ${debs[0]} ]] || fail "cpack made no .deb in $work: $(tail -20 "$work/cpack.log")"
+for tool in dpkg-buildpackage dh; do
+  command -v $tool >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+done
+"$source_dir/packaging/build-debs" "$build_dir" "$work" >"$work/build-debs.log" 2>&1 ||
+  fail "the packages were not built: $(tail -30 "$work/build-debs.log")"
+# The packages themselves; lintian and apt leave the debugging symbols (-dbgsym) aside.
+debs=()
+for deb in "$work"/*.deb; do
+  [[ $deb == *-dbgsym_* ]] || debs+=("$deb")
+done
+[[ -f ${debs[0]:-} ]] || fail "no .deb in $work: $(tail -20 "$work/build-debs.log")"
 for deb in "${debs[@]}"; do
   packages+=("$(dpkg-deb -f "$deb" Package)")
 done
@@ -51,10 +60,22 @@ version=${version%-*}
 echo "packages: ${packages[*]}, version $version"
 
 command -v lintian >/dev/null || skip "lintian is not installed (scripts/install-deps installs it)"
-lintian --fail-on error "${debs[@]}" >"$work/lintian.log" 2>&1
+# Every tag of every level counts (--pedantic, --display-info); the one the packages may have is the
+# first upload's. Overrides (debian/*.lintian-overrides) say why a tag does not apply.
+lintian --pedantic --display-info --info --tag-display-limit 0 "${debs[@]}" >"$work/lintian.log" 2>&1
 lintian_status=$?
-cat "$work/lintian.log"
-[[ $lintian_status -eq 0 ]] || fail "lintian reports errors (exit status $lintian_status)"
+tags=$(grep -E '^[EWIPX]: ' "$work/lintian.log" | grep -v ': initial-upload-closes-no-bugs')
+[[ $lintian_status -le 1 && -z $tags ]] ||
+  fail "lintian (exit status $lintian_status) reports: $(grep -v '^N:  ' "$work/lintian.log")"
+for deb in "${debs[@]}"; do
+  [[ $(dpkg-deb -f "$deb" Package) == libvoicemodem-dev ]] && continue
+  depends=$(dpkg-deb -f "$deb" Depends)
+  case $(dpkg-deb -f "$deb" Package) in
+    libvoicemodem1 | velmora-shopping) ;;
+    *) [[ $depends == *"libvoicemodem1 (>= "* ]] ||
+         fail "$(basename "$deb") does not depend on libvoicemodem1 (>= a version): $depends" ;;
+  esac
+done
 
 [[ $(id -u) -eq 0 ]] || skip "installing the packages with apt needs root"
 command -v apt-get >/dev/null || skip "apt-get is not installed"
@@ -85,6 +106,12 @@ check() {
   failures=$((failures + 1))
 }
 
+# vmodem runs on the installed shared library, found by the dynamic linker in the multiarch folder.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+loaded=$(ldd /usr/bin/vmodem | sed -n 's/^[[:space:]]*libvoicemodem\.so\.1 => \([^ ]*\) .*/\1/p')
+[[ -n $loaded ]] && loaded=$(realpath -s "$loaded")  # the run path's /usr/bin/../lib/... as /usr/lib/...
+[[ $loaded == /usr/lib/$multiarch/libvoicemodem.so.1 || $loaded == /lib/$multiarch/libvoicemodem.so.1 ]] ||
+  check "/usr/bin/vmodem loads libvoicemodem.so.1 from '${loaded:-nowhere}', not from /usr/lib/$multiarch"
 /usr/bin/vmodem --help >"$work/vmodem.out" 2>&1 || check "/usr/bin/vmodem --help failed: $(cat "$work/vmodem.out")"
 grep -q '^Usage: vmodem ' "$work/vmodem.out" || check "vmodem --help printed no usage: $(head -3 "$work/vmodem.out")"
 
@@ -118,6 +145,10 @@ ldconfig -p | grep '^[[:space:]]*libvoicemodem\.so\.1 ' >/dev/null || check "lib
 modversion=$(pkg-config --modversion voicemodem 2>&1)
 [[ $modversion == "$version" ]] || check "pkg-config --modversion voicemodem: $modversion"
 libdir=$(pkg-config --variable=libdir voicemodem)
+[[ $libdir == /usr/lib/$multiarch ]] || check "voicemodem.pc's libdir is $libdir, not /usr/lib/$multiarch"
+# Plain paths: nothing of the .pc file's own place in what users' builds get.
+read -ra flags <<<"$(pkg-config --cflags --libs voicemodem)"
+[[ "${flags[*]}" == "-I/usr/include/velmora -lvoicemodem" ]] || check "pkg-config --cflags --libs voicemodem: ${flags[*]}"
 [[ $(readlink -f "$libdir/libvoicemodem.so") == "$(readlink -f "$libdir")"/libvoicemodem.so.1.* ]] ||
   check "the link $libdir/libvoicemodem.so does not lead to the library"
 
