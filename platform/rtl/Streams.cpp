@@ -27,34 +27,55 @@ void TStream::WriteBuffer(const void* Buffer, int32_t Count) {
   if (Count > 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
 }
 
+struct TMemoryStream::TPrivate {
+  std::vector<uint8_t> data;
+  size_t position = 0;
+};
+
+TMemoryStream::TMemoryStream() : d_(std::make_unique<TPrivate>()) {}
+
+TMemoryStream::TMemoryStream(std::vector<uint8_t> bytes) : d_(std::make_unique<TPrivate>(std::move(bytes))) {}
+
+TMemoryStream::~TMemoryStream() = default;
+
+int32_t TMemoryStream::Read(void* Buffer, int32_t Count) {
+  if (Count != 1 || d_->position >= d_->data.size()) return ReadMore(Buffer, Count);
+  *static_cast<uint8_t*>(Buffer) = d_->data[d_->position++];
+  return 1;
+}
+
+int64_t TMemoryStream::Size() { return static_cast<int64_t>(d_->data.size()); }
+
+const std::vector<uint8_t>& TMemoryStream::Bytes() const { return d_->data; }
+
 int32_t TMemoryStream::ReadMore(void* Buffer, int32_t Count) {
-  if (Count <= 0 || position_ >= data_.size()) return 0;
-  const size_t n = std::min(static_cast<size_t>(Count), data_.size() - position_);
-  std::memcpy(Buffer, data_.data() + position_, n);
-  position_ += n;
+  if (Count <= 0 || d_->position >= d_->data.size()) return 0;
+  const size_t n = std::min(static_cast<size_t>(Count), d_->data.size() - d_->position);
+  std::memcpy(Buffer, d_->data.data() + d_->position, n);
+  d_->position += n;
   return static_cast<int32_t>(n);
 }
 
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;
   const size_t n = static_cast<size_t>(Count);
-  if (position_ + n > data_.size()) data_.resize(position_ + n);
-  std::memcpy(data_.data() + position_, Buffer, n);
-  position_ += n;
+  if (d_->position + n > d_->data.size()) d_->data.resize(d_->position + n);
+  std::memcpy(d_->data.data() + d_->position, Buffer, n);
+  d_->position += n;
   return Count;
 }
 
 int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   int64_t base = 0;
-  if (Origin == TSeekOrigin::soCurrent) base = static_cast<int64_t>(position_);
-  if (Origin == TSeekOrigin::soEnd) base = static_cast<int64_t>(data_.size());
-  position_ = static_cast<size_t>(std::max<int64_t>(0, base + Offset));
-  return static_cast<int64_t>(position_);
+  if (Origin == TSeekOrigin::soCurrent) base = static_cast<int64_t>(d_->position);
+  if (Origin == TSeekOrigin::soEnd) base = static_cast<int64_t>(d_->data.size());
+  d_->position = static_cast<size_t>(std::max<int64_t>(0, base + Offset));
+  return static_cast<int64_t>(d_->position);
 }
 
 void TMemoryStream::Clear() {
-  data_.clear();
-  position_ = 0;
+  d_->data.clear();
+  d_->position = 0;
 }
 
 namespace {
@@ -74,7 +95,13 @@ std::string OpenFailure(int Error) {
 
 }  // namespace
 
-TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_(FileName) {
+struct TFileStream::TPrivate {
+  std::string fileName;
+  int fd = -1;
+};
+
+TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : d_(std::make_unique<TPrivate>()) {
+  d_->fileName = FileName;
   const bool create = Mode == fmCreate;
   const bool openOrCreate = !create && (Mode & fmOpenOrCreate);
   const uint16_t access = create ? fmOpenReadWrite : (Mode & 3);
@@ -89,34 +116,36 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : fileName_
   if (writing) flags |= O_NOFOLLOW;
   if (create || openOrCreate) flags |= O_CREAT;
   // Created files are private to their user; the folder decides who else may see them.
-  fd_ = ::open(FileName.c_str(), flags, 0600);
-  if (fd_ < 0) CannotOpen(FileName, create, OpenFailure(errno));
+  d_->fd = ::open(FileName.c_str(), flags, 0600);
+  if (d_->fd < 0) CannotOpen(FileName, create, OpenFailure(errno));
   const auto closeAndRefuse = [&](const std::string& why) {
-    ::close(fd_);
-    fd_ = -1;
+    ::close(d_->fd);
+    d_->fd = -1;
     CannotOpen(FileName, create, why);
   };
   // Only a regular file is locked and has a length to cut: a device such as /dev/null is written as
   // it is, by any number of writers at once.
   struct stat opened {};
-  const bool regular = ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode);
+  const bool regular = ::fstat(d_->fd, &opened) == 0 && S_ISREG(opened.st_mode);
   // A new file is emptied only once its lock is held and through this descriptor, so it never
   // wipes a file that another writer holds, nor one that was put in its name meanwhile.
   const uint16_t share = create ? fmShareDenyWrite : (Mode & 0xF0);
   if (regular && writing && (share == fmShareDenyWrite || share == fmShareExclusive) &&
-      ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+      ::flock(d_->fd, LOCK_EX | LOCK_NB) != 0)
     closeAndRefuse("The file is being written by another process or component");
-  if (create && regular && ::ftruncate(fd_, 0) != 0) closeAndRefuse(std::strerror(errno));
+  if (create && regular && ::ftruncate(d_->fd, 0) != 0) closeAndRefuse(std::strerror(errno));
 }
 
 TFileStream::~TFileStream() {
-  if (fd_ >= 0) ::close(fd_);
+  if (d_->fd >= 0) ::close(d_->fd);
 }
+
+const std::string& TFileStream::FileName() const { return d_->fileName; }
 
 int32_t TFileStream::Read(void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;
   ssize_t n;
-  do n = ::read(fd_, Buffer, static_cast<size_t>(Count));
+  do n = ::read(d_->fd, Buffer, static_cast<size_t>(Count));
   while (n < 0 && errno == EINTR);
   return n < 0 ? 0 : static_cast<int32_t>(n);
 }
@@ -125,7 +154,7 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
   const auto* p = static_cast<const uint8_t*>(Buffer);
   int32_t done = 0;
   while (done < Count) {
-    const ssize_t n = ::write(fd_, p + done, static_cast<size_t>(Count - done));
+    const ssize_t n = ::write(d_->fd, p + done, static_cast<size_t>(Count - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<int32_t>(n);
@@ -133,13 +162,13 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
   return done;
 }
 
-bool TFileStream::SetSize(int64_t NewSize) { return ::ftruncate(fd_, static_cast<off_t>(NewSize)) == 0; }
+bool TFileStream::SetSize(int64_t NewSize) { return ::ftruncate(d_->fd, static_cast<off_t>(NewSize)) == 0; }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   const int whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET
                      : Origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                         : SEEK_END;
-  const off_t r = ::lseek(fd_, static_cast<off_t>(Offset), whence);
+  const off_t r = ::lseek(d_->fd, static_cast<off_t>(Offset), whence);
   return r < 0 ? -1 : static_cast<int64_t>(r);
 }
 

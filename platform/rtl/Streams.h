@@ -2,6 +2,7 @@
 /// \file
 /// Byte streams: read up to n bytes returning the count, write, position, size, seek.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,31 +45,27 @@ class TStream {
 class TMemoryStream : public TStream {
  public:
   /// An empty stream.
-  TMemoryStream() = default;
+  TMemoryStream();
   /// A stream of these bytes, at position 0.
-  explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
+  explicit TMemoryStream(std::vector<uint8_t> bytes);
+  ~TMemoryStream() override;
 
-  /// Reads up to Count bytes. One byte costs no copy call and no more: the voice streams are read a
-  /// byte at a time.
-  int32_t Read(void* Buffer, int32_t Count) override {
-    if (Count != 1 || position_ >= data_.size()) return ReadMore(Buffer, Count);
-    *static_cast<uint8_t*>(Buffer) = data_[position_++];
-    return 1;
-  }
+  /// Reads up to Count bytes. One byte costs no copy call: the voice streams are read a byte at a time.
+  int32_t Read(void* Buffer, int32_t Count) override;
   int32_t Write(const void* Buffer, int32_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
-  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+  int64_t Size() override;
 
   /// Every byte of the stream.
-  const std::vector<uint8_t>& Bytes() const { return data_; }
+  const std::vector<uint8_t>& Bytes() const;
   /// Empties the stream.
   void Clear();
 
  private:
+  struct TPrivate;  ///< the bytes and the position
   int32_t ReadMore(void* Buffer, int32_t Count);
 
-  std::vector<uint8_t> data_;
-  size_t position_ = 0;
+  std::unique_ptr<TPrivate> d_;
 };
 
 /// Open modes and share modes, combined with '|'.
@@ -104,11 +101,11 @@ class TFileStream : public TStream {
   bool SetSize(int64_t NewSize);
 
   /// The name the file was opened under.
-  const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const;
 
  private:
-  std::string fileName_;
-  int fd_ = -1;
+  struct TPrivate;  ///< the name and the descriptor
+  std::unique_ptr<TPrivate> d_;
 };
 
 }  // namespace rtl
