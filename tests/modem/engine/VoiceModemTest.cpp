@@ -148,6 +148,7 @@ TEST_F(VoiceModemFixture, ReplacingOwnedPartsDestroysThemAndForeignOnesAreOnlyUn
   modem->SetPort(foreignPort);
   modem->SetPort(nullptr);
   EXPECT_EQ(form->ComponentCount(), 2);  // the foreign driver and port are alive
+  foreign->destroyed = nullptr;          // the form frees it after the test, when the counter is gone
 }
 
 TEST_F(VoiceModemFixture, ADestroyedPartIsUnlinkedWhoeverOwnsIt) {
