@@ -142,6 +142,9 @@ done
 # The library is in the loader's cache (the ldconfig trigger), and the development files find it.
 # grep without -q reads to the end: ending early would kill ldconfig by SIGPIPE and fail the pipe.
 ldconfig -p | grep '^[[:space:]]*libvoicemodem\.so\.1 ' >/dev/null || check "libvoicemodem.so.1 is not in the ldconfig cache"
+# The installed library exports exactly the recorded symbols.
+"$source_dir/packaging/library-interface" symbols "/usr/lib/$multiarch/libvoicemodem.so.1" >"$work/symbols.log" 2>&1 ||
+  check "the installed library's exports: $(cat "$work/symbols.log")"
 modversion=$(pkg-config --modversion voicemodem 2>&1)
 [[ $modversion == "$version" ]] || check "pkg-config --modversion voicemodem: $modversion"
 libdir=$(pkg-config --variable=libdir voicemodem)
