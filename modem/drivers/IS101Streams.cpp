@@ -1,6 +1,7 @@
 // TIS101: playing voice data to the modem and recording it from the modem, with the DLE framing.
 #include "modem/drivers/IS101.h"
 #include "modem/drivers/IS101Private.h"
+#include "modem/engine/InlineDataPath.h"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +80,7 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
       Progress(PercentDone(Stream));
     }
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
-    modem.ProcessEvents();
+    InlineDataPath::ProcessEvents(modem);
     if (limit.Reached() && !d_->playStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopPlaying();
@@ -87,7 +88,7 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
   }
   playing.End();
   if (d_->playStopped) return mrStopped;
-  modem.ProcessEvents();
+  InlineDataPath::ProcessEvents(modem);
   return mrOk;
 }
 
@@ -148,7 +149,7 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
     }
     for (;;) {
       uint8_t byte;
-      if (modem.Read(&byte, 1) != 1) {
+      if (InlineDataPath::Read(modem, &byte, 1) != 1) {
         // Keep what arrived: a recording cut off by a vanished modem holds everything up to the cut.
         if (count > 0) WriteChunk(Stream, chunk.data(), count);
         return mrFailed;
@@ -181,7 +182,7 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
       if (count >= chunkSize || dataEnded) [[unlikely]]
         break;
       modem.Yield();
-      modem.ProcessEvents();
+      InlineDataPath::ProcessEvents(modem);
     }
     if (!dataEnded) {
       WriteChunk(Stream, chunk.data(), count);
@@ -189,10 +190,10 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
       Progress(SizeDone(Stream));
     }
     modem.Yield();
-    modem.ProcessEvents();
+    InlineDataPath::ProcessEvents(modem);
   }
   recording.End();
-  modem.ProcessEvents();
+  InlineDataPath::ProcessEvents(modem);
   return mrStopped;
 }
 

@@ -1,6 +1,7 @@
 // TIS101: the operations that wait for the modem (Dial, Wait, WaitAnswer).
 #include "modem/drivers/IS101.h"
 #include "modem/drivers/IS101Private.h"
+#include "modem/engine/InlineDataPath.h"
 
 #include "modem/drivers/StateScope.h"
 #include "modem/drivers/TimeLimit.h"
@@ -30,9 +31,9 @@ void TIS101::PassDLE(TVoiceModem& Modem, char Code) {
 int32_t TIS101::TakeReceivedBytes(TVoiceModem& Modem) {
   while (Modem.Port()->InputPending()) {
     char c = 0;
-    if (Modem.ReadChar(c) != mrOk) return mrFailed;
+    if (InlineDataPath::ReadChar(Modem, c) != mrOk) return mrFailed;
     if (c == DLE) {
-      if (Modem.ReadChar(c) != mrOk) return mrFailed;
+      if (InlineDataPath::ReadChar(Modem, c) != mrOk) return mrFailed;
       PassDLE(Modem, c);
     } else {
       DebugMsgFmt(3, texts::UnexpectedByte, c);
@@ -90,7 +91,7 @@ int32_t TIS101::Dial(const std::string& Number) {
       SleepReadDelay();
     }
     Yield();
-    modem.ProcessEvents();
+    InlineDataPath::ProcessEvents(modem);
     if (limit.Reached() && !d_->dialStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopDialing();
@@ -112,7 +113,7 @@ int32_t TIS101::Wait(uint32_t TimeOut) {
   while (!d_->waitStopped) {
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     Yield();
-    modem.ProcessEvents();
+    InlineDataPath::ProcessEvents(modem);
     if (limit.Reached() && !d_->waitStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
@@ -120,7 +121,7 @@ int32_t TIS101::Wait(uint32_t TimeOut) {
     SleepReadDelay();
   }
   waiting.End();
-  modem.ProcessEvents();
+  InlineDataPath::ProcessEvents(modem);
   return mrStopped;
 }
 
@@ -134,10 +135,10 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
   while (!d_->waitStopped) {
     if (modem.Port()->InputPending()) {
       char c = 0;
-      if (modem.ReadChar(c) != mrOk) return mrFailed;
+      if (InlineDataPath::ReadChar(modem, c) != mrOk) return mrFailed;
       switch (c) {
         case DLE:
-          if (modem.ReadChar(c) != mrOk) return mrFailed;
+          if (InlineDataPath::ReadChar(modem, c) != mrOk) return mrFailed;
           PassDLE(modem, c);
           break;
         case LF: {
@@ -163,14 +164,14 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
       SleepReadDelay();
     }
     Yield();
-    modem.ProcessEvents();
+    InlineDataPath::ProcessEvents(modem);
     if (limit.Reached() && !d_->waitStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
     }
   }
   waiting.End();
-  modem.ProcessEvents();
+  InlineDataPath::ProcessEvents(modem);
   return mrStopped;
 }
 

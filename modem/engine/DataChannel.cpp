@@ -2,6 +2,7 @@
 // polling the port, with a sleep of the profile's delay and a Yield between polls.
 #include <utility>
 
+#include "modem/engine/InlineDataPath.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
@@ -33,30 +34,10 @@ int32_t TVoiceModem::ReadRefused(int32_t Result) {
   return Result;
 }
 
-// A recording reads every byte through Read, and an answer line every character through ReadChar; the
-// first poll usually finds data.
-int32_t TVoiceModem::Read(void* Buffer, int32_t Count) {
-  const int32_t n = PollPort(Buffer, Count);
-  if (n > 0) return ReadDone(Buffer, n);
-  return AwaitRead(Buffer, Count, n);
-}
+// For applications; the library's own loops use the same path inline.
+int32_t TVoiceModem::Read(void* Buffer, int32_t Count) { return InlineDataPath::Read(*this, Buffer, Count); }
 
-int32_t TVoiceModem::ReadChar(char& C) {
-  if (Read(&C, 1) < 0) return mrFailed;
-  if (TraceWanted()) Trace(texts::TraceRecv, C);
-  if (OnReadChar) ReportReadChar(C);
-  LastError = leNone;
-  return mrOk;
-}
-
-int32_t TVoiceModem::PollPort(void* Buffer, int32_t Count) { return Port()->Read(Buffer, Count); }
-
-int32_t TVoiceModem::ReadDone(void* Buffer, int32_t Count) {
-  if (OnRead) ReportRead(Buffer, Count);
-  Yield();
-  LastError = leNone;
-  return Count;
-}
+int32_t TVoiceModem::ReadChar(char& C) { return InlineDataPath::ReadChar(*this, C); }
 
 // Polled is what the first poll gave. The time-out is the profile's as the poll found it: nothing
 // between the two can replace the profile.
@@ -75,7 +56,7 @@ int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {
     }
     const int32_t n = Port()->Read(Buffer, Count);
     if (n < 0) return ReadRefused(n);
-    if (n > 0) return ReadDone(Buffer, n);
+    if (n > 0) return InlineDataPath::ReadDone(*this, Buffer, n);
   }
 }
 
@@ -112,7 +93,7 @@ int32_t TVoiceModem::ReadString(std::string& S) {
   };
   for (;;) {
     char c = 0;
-    if (ReadChar(c) != mrOk) {
+    if (InlineDataPath::ReadChar(*this, c) != mrOk) {
       complete();
       return mrFailed;
     }
@@ -124,7 +105,7 @@ int32_t TVoiceModem::ReadString(std::string& S) {
     if (c == DLE) {
       complete();
       char code = 0;
-      if (ReadChar(code) != mrOk) return mrFailed;
+      if (InlineDataPath::ReadChar(*this, code) != mrOk) return mrFailed;
       DebugMsgFmt(5, texts::ReadDLE, code);
       HandleDLE(code);
       return mrOk;  // S keeps what came before the DLE

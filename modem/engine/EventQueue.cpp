@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "modem/drivers/ModemDriver.h"
+#include "modem/engine/InlineDataPath.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
@@ -57,13 +58,7 @@ int32_t TVoiceModem::UnqueueEvent(std::unique_ptr<TModemEvent>& Event) {
   return mrOk;
 }
 
-// The stream loops come here for every byte: an empty ring is answered without taking from it, with the
-// same outcome.
-int32_t TVoiceModem::ProcessEvents() {
-  if (d_->ring.Count() != 0) return HandleQueuedEvents();
-  LastError = leNone;
-  return mrOk;
-}
+int32_t TVoiceModem::ProcessEvents() { return InlineDataPath::ProcessEvents(*this); }
 
 int32_t TVoiceModem::QueuedEventCount() const { return d_->ring.Count(); }
 

@@ -2,6 +2,7 @@
 // CR LF of one direction and is emitted with the direction of its last character.
 #include <utility>
 
+#include "modem/engine/InlineDataPath.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
@@ -32,7 +33,7 @@ void TVoiceModem::Trace(std::string_view Action, char C) {
   if (TraceWanted()) TraceChar(Action, C);
 }
 
-bool TVoiceModem::TraceWanted() { return OnTrace || (d_->traceFile && TraceFileLogging()); }
+bool TVoiceModem::TraceWanted() { return InlineDataPath::TraceWanted(*this); }
 
 bool TVoiceModem::TraceFileLogging() {
   const TModemProfile* profile = Profile();

@@ -1,5 +1,6 @@
 // TVoiceModem: construction, the links and their life cycle, the state, the driver check.
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/InlineDataPath.h"
 #include "modem/engine/VoiceModemPrivate.h"
 
 #include "modem/drivers/DriverRegistry.h"
@@ -121,7 +122,7 @@ void TVoiceModem::SetDriver(TModemDriver* Value) {
   }
 }
 
-TModemPort* TVoiceModem::Port() { return d_->port ? d_->port : CreatePort(); }
+TModemPort* TVoiceModem::Port() { return InlineDataPath::Port(*this); }
 
 TModemProfile* TVoiceModem::Profile() { return d_->profile ? d_->profile : CreateProfile(); }
 

@@ -45,6 +45,7 @@ namespace modem {
 class TModemDriver;
 class TModemLogFile;
 class TModemProfile;
+struct InlineDataPath;
 
 ///@{
 /// Activities (State). No operation sets 3 or 4.
@@ -337,6 +338,8 @@ class TVoiceModem : public classes::TComponent {
  private:
   /// The private state (VoiceModemPrivate.h), so that it can change without changing this class.
   struct TPrivate;
+  /// The library's own loops read every byte through the inline path of InlineDataPath.h.
+  friend struct InlineDataPath;
 
   /// Calls Handler with this component as Sender inside the guard described at the top.
   template <typename H, typename... A>
@@ -358,10 +361,8 @@ class TVoiceModem : public classes::TComponent {
   /// The parts Port and Profile create on first use; none in design mode or while being destroyed.
   TModemPort* CreatePort();
   TModemProfile* CreateProfile();
-  /// The steps of Read: one poll of the port; the bytes it got (OnRead, Yield); a refusal; the waiting
-  /// loop, which starts the time-out at the first empty poll.
-  int32_t PollPort(void* Buffer, int32_t Count);
-  int32_t ReadDone(void* Buffer, int32_t Count);
+  /// The steps of Read beyond the first poll (InlineDataPath): reports of what was read, a refusal, and
+  /// the waiting loop, which starts the time-out at the first empty poll.
   void ReportRead(const void* Buffer, int32_t Count);
   void ReportReadChar(char C);
   int32_t ReadRefused(int32_t Result);

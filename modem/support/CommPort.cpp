@@ -1,20 +1,15 @@
 #include "modem/support/CommPort.h"
+#include "modem/support/CommPortPrivate.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/serial/SerialDevice.h"
-#include "platform/serial/WakeEvent.h"
 
 namespace modem {
 
@@ -54,48 +49,6 @@ void AwaitWake(serial::WakeEvent& wake) {
 }
 
 }  // namespace
-
-struct TCustomCommPort::TPrivate {
-  serial::SerialDevice device;
-  std::string lastOpenError;
-  ///@{
-  /// Each event wakes one worker; Close sets it after asking that worker to stop.
-  serial::WakeEvent wakeUp;       ///< the send worker's: WriteBuffer has put bytes in
-  serial::WakeEvent receiveWake;  ///< the receive worker's: ReadBuffer has made room
-  serial::WakeEvent lineWake;     ///< the line-event worker's: no more line events wanted
-  std::jthread lineEventWorker;
-  std::jthread receiveWorker;
-  std::jthread sendWorker;
-  ///@}
-
-  std::mutex sendLock;
-  std::unique_ptr<uint8_t[]> sendBuffer;
-  int32_t sendSize = 4096;
-  uint32_t sendCount = 0;
-  bool sendIdle = false;  ///< the send worker waits for the wake-up event
-
-  ///@{
-  /// The waiting bytes are receiveCount bytes from receiveStart: a read moves the offset instead of
-  /// the bytes, and the receive worker moves them to the front only when it needs the room at the end.
-  std::mutex receiveLock;
-  std::unique_ptr<uint8_t[]> receiveBuffer;
-  int32_t receiveSize = 4096;
-  uint32_t receiveStart = 0;
-  std::atomic<uint32_t> receiveCount = 0;  ///< written under the lock, read without it by InputPending
-  bool receivePaused = false;              ///< the receive worker waits for room
-  ///@}
-
-  ///@{
-  /// Bytes a read took from the receive buffer and has not handed out yet: taken[takenNext] up to
-  /// taken[takenEnd]. Only the port's own thread touches them, so they need no lock.
-  std::array<uint8_t, kTakeSize> taken{};
-  uint32_t takenNext = 0;
-  uint32_t takenEnd = 0;
-  ///@}
-
-  std::atomic<bool> lineErrorReported = false;
-  std::atomic<uint8_t> lineBits = 0;
-};
 
 const TClassInfo& TCustomCommPort::StaticClassInfo() {
   static const TClassInfo info{.Name = "TCustomCommPort", .Parent = &TComponent::StaticClassInfo()};

@@ -34,6 +34,7 @@
 namespace modem {
 
 class TModemProfile;
+struct InlineDataPath;
 
 /// The line a port opens when no profile describes it.
 struct TPortSettings {
@@ -114,8 +115,10 @@ class TCustomCommPort : public classes::TComponent {
   bool RefuseOpen(std::string Why);
 
  private:
-  /// The private state: the device, the workers, the buffers and their locks.
+  /// The private state (CommPortPrivate.h): the device, the workers, the buffers and their locks.
   struct TPrivate;
+  /// The voice modem's inline byte path (InlineDataPath.h) takes the bytes taken before itself.
+  friend struct InlineDataPath;
 
   /// The most a small read takes from the receive buffer for the reads after it.
   static constexpr uint32_t kTakeSize = 512;

@@ -27,55 +27,34 @@ void TStream::WriteBuffer(const void* Buffer, int32_t Count) {
   if (Count > 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
 }
 
-struct TMemoryStream::TPrivate {
-  std::vector<uint8_t> data;
-  size_t position = 0;
-};
-
-TMemoryStream::TMemoryStream() : d_(std::make_unique<TPrivate>()) {}
-
-TMemoryStream::TMemoryStream(std::vector<uint8_t> bytes) : d_(std::make_unique<TPrivate>(std::move(bytes))) {}
-
-TMemoryStream::~TMemoryStream() = default;
-
-int32_t TMemoryStream::Read(void* Buffer, int32_t Count) {
-  if (Count != 1 || d_->position >= d_->data.size()) return ReadMore(Buffer, Count);
-  *static_cast<uint8_t*>(Buffer) = d_->data[d_->position++];
-  return 1;
-}
-
-int64_t TMemoryStream::Size() { return static_cast<int64_t>(d_->data.size()); }
-
-const std::vector<uint8_t>& TMemoryStream::Bytes() const { return d_->data; }
-
 int32_t TMemoryStream::ReadMore(void* Buffer, int32_t Count) {
-  if (Count <= 0 || d_->position >= d_->data.size()) return 0;
-  const size_t n = std::min(static_cast<size_t>(Count), d_->data.size() - d_->position);
-  std::memcpy(Buffer, d_->data.data() + d_->position, n);
-  d_->position += n;
+  if (Count <= 0 || position_ >= data_.size()) return 0;
+  const size_t n = std::min(static_cast<size_t>(Count), data_.size() - position_);
+  std::memcpy(Buffer, data_.data() + position_, n);
+  position_ += n;
   return static_cast<int32_t>(n);
 }
 
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;
   const size_t n = static_cast<size_t>(Count);
-  if (d_->position + n > d_->data.size()) d_->data.resize(d_->position + n);
-  std::memcpy(d_->data.data() + d_->position, Buffer, n);
-  d_->position += n;
+  if (position_ + n > data_.size()) data_.resize(position_ + n);
+  std::memcpy(data_.data() + position_, Buffer, n);
+  position_ += n;
   return Count;
 }
 
 int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   int64_t base = 0;
-  if (Origin == TSeekOrigin::soCurrent) base = static_cast<int64_t>(d_->position);
-  if (Origin == TSeekOrigin::soEnd) base = static_cast<int64_t>(d_->data.size());
-  d_->position = static_cast<size_t>(std::max<int64_t>(0, base + Offset));
-  return static_cast<int64_t>(d_->position);
+  if (Origin == TSeekOrigin::soCurrent) base = static_cast<int64_t>(position_);
+  if (Origin == TSeekOrigin::soEnd) base = static_cast<int64_t>(data_.size());
+  position_ = static_cast<size_t>(std::max<int64_t>(0, base + Offset));
+  return static_cast<int64_t>(position_);
 }
 
 void TMemoryStream::Clear() {
-  d_->data.clear();
-  d_->position = 0;
+  data_.clear();
+  position_ = 0;
 }
 
 namespace {

@@ -45,27 +45,33 @@ class TStream {
 class TMemoryStream : public TStream {
  public:
   /// An empty stream.
-  TMemoryStream();
+  TMemoryStream() = default;
   /// A stream of these bytes, at position 0.
-  explicit TMemoryStream(std::vector<uint8_t> bytes);
-  ~TMemoryStream() override;
+  explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 
-  /// Reads up to Count bytes. One byte costs no copy call: the voice streams are read a byte at a time.
-  int32_t Read(void* Buffer, int32_t Count) override;
+  /// Reads up to Count bytes. One byte costs no copy call and no more: the voice streams are read a
+  /// byte at a time.
+  int32_t Read(void* Buffer, int32_t Count) override {
+    if (Count != 1 || position_ >= data_.size()) return ReadMore(Buffer, Count);
+    *static_cast<uint8_t*>(Buffer) = data_[position_++];
+    return 1;
+  }
   int32_t Write(const void* Buffer, int32_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
-  int64_t Size() override;
+  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
 
   /// Every byte of the stream.
-  const std::vector<uint8_t>& Bytes() const;
+  const std::vector<uint8_t>& Bytes() const { return data_; }
   /// Empties the stream.
   void Clear();
 
  private:
-  struct TPrivate;  ///< the bytes and the position
   int32_t ReadMore(void* Buffer, int32_t Count);
 
-  std::unique_ptr<TPrivate> d_;
+  // In the class, not behind a d-pointer: the inline one-byte Read needs them, and the play loop reads
+  // every byte through it. Changing them needs a new SONAME.
+  std::vector<uint8_t> data_;
+  size_t position_ = 0;
 };
 
 /// Open modes and share modes, combined with '|'.
