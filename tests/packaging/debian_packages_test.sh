@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian packages of the build tree: debian/rules packages it into a temporary folder
-# (packaging/build-debs), lintian --pedantic must report nothing but initial-upload-closes-no-bugs, then
-# apt installs them on this machine, the installed programs run from /usr/bin on the shared library in
-# the multiarch folder, and the packages are purged again, leaving the machine's package list as it was.
+# (packaging/build-debs) beside the source package, lintian --pedantic must report nothing on them but
+# initial-upload-closes-no-bugs, then apt installs them on this machine, the installed programs run from
+# /usr/bin on the shared library in the multiarch folder, and the packages are purged again, leaving the
+# machine's package list as it was.
 #
 # The machine is only changed when that can be undone: not as a normal user, not when a package of
 # ours is installed already (it is left alone), and not when apt would have to install, upgrade or
@@ -60,9 +61,15 @@ version=${version%-*}
 echo "packages: ${packages[*]}, version $version"
 
 command -v lintian >/dev/null || skip "lintian is not installed (scripts/install-deps installs it)"
+# The source package too, as dpkg-source makes it from the checkout without its build folders.
+mkdir "$work/velmora"
+tar -C "$source_dir" --exclude=./build --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$work/velmora" -xf -
+(cd "$work" && dpkg-source --build velmora) >"$work/dpkg-source.log" 2>&1 ||
+  fail "dpkg-source did not build the source package: $(tail -20 "$work/dpkg-source.log")"
+rm -rf "$work/velmora"
 # Every tag of every level counts (--pedantic, --display-info); the one the packages may have is the
 # first upload's. Overrides (debian/*.lintian-overrides) say why a tag does not apply.
-lintian --pedantic --display-info --info --tag-display-limit 0 "${debs[@]}" >"$work/lintian.log" 2>&1
+lintian --pedantic --display-info --info --tag-display-limit 0 "${debs[@]}" "$work"/*.dsc >"$work/lintian.log" 2>&1
 lintian_status=$?
 tags=$(grep -E '^[EWIPX]: ' "$work/lintian.log" | grep -v ': initial-upload-closes-no-bugs')
 [[ $lintian_status -le 1 && -z $tags ]] ||
