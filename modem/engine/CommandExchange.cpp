@@ -38,9 +38,19 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers)
   if (delay > 0) rtl::Sleep(static_cast<uint32_t>(delay));
   int32_t result = acUnknown;
   std::string line;
-  // A line that reached the length bound without its end (a modem still streaming data) ends the
-  // exchange without the flush, which would read for ever.
+  // PortTimeOut bounds the whole exchange, not only each read: a modem that keeps sending lines that
+  // are not the answer (RING after RING, DLE codes) cannot hold it for ever.
+  const uint32_t limit =
+      Profile()->PortTimeOut > 0 ? static_cast<uint32_t>(Profile()->PortTimeOut) * 1000u : 0u;
+  const uint32_t start = rtl::GetTickCount();
+  // A line that reached the length bound without its end (a modem still streaming data), or an
+  // exchange past its time, ends without the flush, which would read for ever.
   const auto overlong = [&] {
+    if (limit != 0 && rtl::TicksSince(start) >= limit) {
+      DebugMsg(4, std::string(texts::ReadTimeOut));
+      LastError = leTimeOut;
+      return true;
+    }
     if (line.size() < MaxAnswerLength) return false;
     DebugMsg(4, std::string(texts::InvalidAnswer));
     LastError = leUnexpectedAnswer;

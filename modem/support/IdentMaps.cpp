@@ -13,8 +13,9 @@ TIdentMap Rows(TIdentMap Map) { return Map.first(std::min(Map.size(), MaxIdentMa
 }  // namespace
 
 int32_t IdentToIntDef(std::string_view Name, int32_t Default, TIdentMap Map) {
+  // The length first, here: every answer line the modem sends is looked up, most of them in vain.
   for (const TIdentMapEntry& row : Rows(Map))
-    if (rtl::SameText(row.Name, Name)) return row.Value;
+    if (row.Name.size() == Name.size() && rtl::SameText(row.Name, Name)) return row.Value;
   return Default;
 }
 

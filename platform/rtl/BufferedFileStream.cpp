@@ -14,6 +14,18 @@ TBufferedFileStream::TBufferedFileStream(const std::string& FileName, uint16_t M
 
 TBufferedFileStream::~TBufferedFileStream() { Flush(); }
 
+void TBufferedFileStream::Settle() {
+  if (next_ == nullptr) return;
+  position_ = bufferStart_ + (next_ - buffer_.data());
+  next_ = end_ = nullptr;
+}
+
+void TBufferedFileStream::ArmByteReads() {
+  if (writing_ || position_ < bufferStart_ || position_ >= bufferStart_ + bufferLength_) return;
+  next_ = buffer_.data() + (position_ - bufferStart_);
+  end_ = buffer_.data() + bufferLength_;
+}
+
 void TBufferedFileStream::Fail(const char* Action) {
   if (error_.empty())
     error_ = std::string("Cannot ") + Action + " file \"" + FileName() + "\". " +
@@ -32,6 +44,7 @@ bool TBufferedFileStream::SeekFile(int64_t Offset) {
 }
 
 bool TBufferedFileStream::Flush() {
+  Settle();
   if (!writing_ || bufferLength_ == 0) return !Failed();
   const int32_t length = bufferLength_;
   bufferLength_ = 0;
@@ -63,12 +76,8 @@ bool TBufferedFileStream::Fill() {
   return true;
 }
 
-int32_t TBufferedFileStream::Read(void* Buffer, int32_t Count) {
-  // One byte from the buffer, the common case of a caller that takes a byte at a time.
-  if (Count == 1 && !writing_ && position_ >= bufferStart_ && position_ < bufferStart_ + bufferLength_) {
-    *static_cast<uint8_t*>(Buffer) = buffer_[static_cast<size_t>(position_++ - bufferStart_)];
-    return 1;
-  }
+int32_t TBufferedFileStream::ReadMore(void* Buffer, int32_t Count) {
+  Settle();
   if (Count <= 0 || Failed()) return 0;
   if (writing_ && !Flush()) return 0;
   auto* out = static_cast<uint8_t*>(Buffer);
@@ -84,10 +93,12 @@ int32_t TBufferedFileStream::Read(void* Buffer, int32_t Count) {
       break;
     }
   }
+  ArmByteReads();
   return done;
 }
 
 int32_t TBufferedFileStream::Write(const void* Buffer, int32_t Count) {
+  Settle();
   if (Count <= 0 || Failed()) return 0;
   // Bytes go into the buffer only where they continue the bytes already waiting in it.
   if (!writing_ || position_ != bufferStart_ + bufferLength_) {
@@ -114,6 +125,7 @@ int32_t TBufferedFileStream::Write(const void* Buffer, int32_t Count) {
 }
 
 int64_t TBufferedFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  Settle();
   const int64_t base = Origin == TSeekOrigin::soBeginning ? 0
                        : Origin == TSeekOrigin::soCurrent ? position_
                                                           : size_;

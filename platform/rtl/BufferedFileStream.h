@@ -24,7 +24,13 @@ class TBufferedFileStream : public TStream {
   TBufferedFileStream(const std::string& FileName, uint16_t Mode, int32_t BufferSize = DefaultBufferSize);
   ~TBufferedFileStream() override;
 
-  int32_t Read(void* Buffer, int32_t Count) override;
+  // One byte that is in the buffer costs a comparison and a copy: the voice streams are read a byte at
+  // a time.
+  int32_t Read(void* Buffer, int32_t Count) override {
+    if (Count != 1 || next_ == end_) return ReadMore(Buffer, Count);
+    *static_cast<uint8_t*>(Buffer) = *next_++;
+    return 1;
+  }
   int32_t Write(const void* Buffer, int32_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   int64_t Size() override { return size_; }
@@ -36,6 +42,12 @@ class TBufferedFileStream : public TStream {
   const std::string& FileName() const { return file_.FileName(); }
 
  private:
+  int32_t ReadMore(void* Buffer, int32_t Count);
+  // While bytes read ahead are handed out one at a time, the position is next_ in the buffer: Settle
+  // brings position_ up to date and ends that, before anything else looks at the position or the buffer.
+  void Settle();
+  // Hands out the buffered bytes from position_ one at a time again.
+  void ArmByteReads();
   // Fills the buffer from the file at position_; false at the end of the file or on a failure.
   bool Fill();
   // Moves the file's own offset to Offset when it is elsewhere; false on a failure.
@@ -50,6 +62,8 @@ class TBufferedFileStream : public TStream {
   int32_t bufferLength_ = 0;  // bytes read ahead, or bytes waiting to be written
   bool writing_ = false;      // the buffer holds bytes to write
   int64_t position_ = 0;
+  const uint8_t* next_ = nullptr;  // the next buffered byte of a one-byte read, up to end_
+  const uint8_t* end_ = nullptr;
   int64_t size_ = 0;
   std::string error_;
 };

@@ -3,6 +3,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
@@ -37,6 +38,19 @@ bool WakeEvent::IsSet() const { return Wait(0); }
 bool WakeEvent::Wait(int timeoutMs) const {
   pollfd wake{fd_, POLLIN, 0};
   return PollWithDeadline(&wake, 1, timeoutMs) > 0 && (wake.revents & POLLIN);
+}
+
+int WaitAny(std::initializer_list<const WakeEvent*> Events, int TimeoutMs) {
+  std::array<pollfd, 4> fds{};
+  nfds_t count = 0;
+  for (const WakeEvent* event : Events) {
+    if (count == fds.size()) break;
+    fds[count++] = {event->fd(), POLLIN, 0};  // poll skips a negative descriptor
+  }
+  if (PollWithDeadline(fds.data(), count, TimeoutMs) <= 0) return -1;
+  for (nfds_t i = 0; i < count; ++i)
+    if (fds[i].revents & POLLIN) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace serial

@@ -4,6 +4,7 @@
 // a wait that starts after Set() returns at once too.
 //
 // Threads: Set, Reset, IsSet and Wait may be called from any thread at the same time.
+#include <initializer_list>
 #include <string>
 
 namespace serial {
@@ -31,5 +32,10 @@ class WakeEvent {
   int fd_ = -1;
   std::string error_;
 };
+
+// Waits until one of Events is set or TimeoutMs has passed (< 0: no limit), and leaves them as they
+// are: the index of the first set event in the list, or -1 when the time ran out. A signal does not end
+// the wait early; an event that is not Valid() never counts as set.
+int WaitAny(std::initializer_list<const WakeEvent*> Events, int TimeoutMs);
 
 }  // namespace serial

@@ -23,9 +23,11 @@ TRogueModem::~TRogueModem() {
   if (thread_.joinable()) thread_.join();
 }
 
-void TRogueModem::When(std::string Command, std::string Reply, std::string Flood) {
+void TRogueModem::When(std::string Command, std::string Reply, std::string Flood, uint64_t FloodBytes,
+                       std::string Ending) {
   std::lock_guard lock(lock_);
-  rules_.insert(rules_.begin(), {std::move(Command), std::move(Reply), std::move(Flood)});
+  rules_.insert(rules_.begin(),
+                {std::move(Command), std::move(Reply), std::move(Flood), FloodBytes, std::move(Ending)});
 }
 
 void TRogueModem::SetDefaultReply(std::string Reply) {
@@ -37,6 +39,7 @@ void TRogueModem::Flood(std::string Unit) {
   std::lock_guard lock(lock_);
   flood_ = std::move(Unit);
   floodOffset_ = 0;
+  floodLeft_ = 0;
 }
 
 void TRogueModem::Calm() { Flood({}); }
@@ -57,8 +60,8 @@ std::vector<std::string> TRogueModem::Commands() const {
 void TRogueModem::Answer(const std::string& Line) {
   commands_.push_back(Line);
   if (!flood_.empty()) return;  // a flooding modem answers nothing more
-  const auto rule = std::find_if(rules_.begin(), rules_.end(),
-                                 [&](const TRule& r) { return Line.starts_with(r.Command); });
+  const auto rule =
+      std::find_if(rules_.begin(), rules_.end(), [&](const TRule& r) { return Line.starts_with(r.Command); });
   if (rule == rules_.end()) {
     reply_ += defaultReply_;
     return;
@@ -67,6 +70,8 @@ void TRogueModem::Answer(const std::string& Line) {
   if (!rule->Flood.empty()) {
     flood_ = rule->Flood;
     floodOffset_ = 0;
+    floodLeft_ = rule->FloodBytes;
+    floodEnding_ = rule->Ending;
   }
 }
 
@@ -99,10 +104,16 @@ bool TRogueModem::SendPending() {
   // Several units at a time, so that a flood of short units fills the line quickly.
   std::string burst = flood_.substr(floodOffset_);
   while (burst.size() < 4096) burst += flood_;
+  if (floodLeft_ != 0) burst.resize(static_cast<size_t>(std::min<uint64_t>(burst.size(), floodLeft_)));
   const ssize_t n = ::write(pty_.Master(), burst.data(), burst.size());
   if (n <= 0) return false;
-  flooded_ += static_cast<uint64_t>(n);
+  const auto sent = static_cast<uint64_t>(n);
+  flooded_ += sent;
   floodOffset_ = (floodOffset_ + static_cast<size_t>(n)) % flood_.size();
+  if (floodLeft_ != 0 && (floodLeft_ -= sent) == 0) {
+    flood_.clear();
+    reply_ += floodEnding_;
+  }
   return true;
 }
 

@@ -35,8 +35,11 @@ class TRogueModem {
   const std::string& DeviceName() const { return pty_.DeviceName(); }
 
   // A command line starting with Command is answered with Reply; a non-empty Flood then goes out
-  // repeated, as fast as the line takes it, until the modem is destroyed or Calm() is called.
-  void When(std::string Command, std::string Reply, std::string Flood = {});
+  // repeated, as fast as the line takes it, until the modem is destroyed or Calm() is called, or, with
+  // FloodBytes, until that many bytes of it went out, followed by Ending (a benchmark's line that
+  // records as fast as it is read).
+  void When(std::string Command, std::string Reply, std::string Flood = {}, uint64_t FloodBytes = 0,
+            std::string Ending = {});
   // What a command line that no rule names gets ("\r\nOK\r\n" unless changed).
   void SetDefaultReply(std::string Reply);
   // Floods from now on (see When).
@@ -57,6 +60,8 @@ class TRogueModem {
     std::string Command;
     std::string Reply;
     std::string Flood;
+    uint64_t FloodBytes = 0;
+    std::string Ending;
   };
 
   void Run(std::stop_token Stop);
@@ -72,6 +77,8 @@ class TRogueModem {
   std::string reply_;  // replies not yet sent
   std::string flood_;
   size_t floodOffset_ = 0;
+  uint64_t floodLeft_ = 0;  // 0: for ever
+  std::string floodEnding_;
   std::string received_;
   std::string line_;
   std::vector<std::string> commands_;

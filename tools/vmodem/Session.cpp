@@ -88,6 +88,8 @@ TSession::TSession(const TOptions& Options, TConsole& Console)
   };
   modem_->OnProgress = [this](classes::TObject*, int32_t Done) { ShowProgress(Done); };
   modem_->OnYield = [this](classes::TObject*) { CheckInterrupt(); };
+  // Detail (level 5) is formatted only for someone who reads it: -vv or the debug log.
+  modem_->DebugLevel = Options.Verbosity >= 2 || !Options.LogFile.empty() ? 5 : 4;
 }
 
 TSession::~TSession() {

@@ -32,8 +32,9 @@ constexpr auto kHang = 10s;
 constexpr auto kEscalation = 5s;
 
 const std::string kRings = "\r\nRING\r\n";
-const std::string kDtmfCodes = "\x10"
-                               "5";
+const std::string kDtmfCodes =
+    "\x10"
+    "5";
 // Voice data without a DLE or a line end in it.
 const std::string kVoiceData(800, '\x55');
 
@@ -131,8 +132,8 @@ TYPED_TEST(HostileModem, FloodsEndNoWaitBeyondItsLimit) {
     const char* Name;
     std::string Flood;
   };
-  for (const TCase& flood : {TCase{"RING lines", kRings}, TCase{"DLE codes", kDtmfCodes},
-                             TCase{"voice data", kVoiceData}}) {
+  for (const TCase& flood :
+       {TCase{"RING lines", kRings}, TCase{"DLE codes", kDtmfCodes}, TCase{"voice data", kVoiceData}}) {
     SCOPED_TRACE(flood.Name);
     this->line_.Flood(flood.Flood);
     this->EndsWithin(300ms + 1s, [&] { return this->driver_.Wait(300); });

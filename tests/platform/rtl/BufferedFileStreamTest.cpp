@@ -54,6 +54,8 @@ TEST_F(BufferedFileStream, ReadsSeeksAndOverwrites) {
   EXPECT_EQ(s.Size(), 20);
   std::string read;
   char c = 0;
+  for (int i = 0; i < 11; ++i) read += s.Read(&c, 1) == 1 ? c : '?';
+  EXPECT_EQ(s.Position(), 11) << "one-byte reads across a refill of the 8-byte buffer";
   while (s.Read(&c, 1) == 1) read += c;
   EXPECT_EQ(read, "0123456789abcdefghij");
   s.SetPosition(5);

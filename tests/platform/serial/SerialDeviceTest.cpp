@@ -356,6 +356,17 @@ TEST_F(Pty, TheWakeEventEndsWaitsAndModemLinesAreNotSupported) {
   EXPECT_EQ(device.WaitModemStatusChange({}, wake.fd(), 60000).status, SerialStatus::NotSupported);
 }
 
+TEST(WakeEvent, WaitAnyNamesTheSetEventOrRunsOut) {
+  WakeEvent first, second;
+  EXPECT_EQ(serial::WaitAny({&first, &second}, 10), -1);
+  auto waiting = std::async(std::launch::async, [&] { return serial::WaitAny({&first, &second}, 60000); });
+  second.Set();
+  EXPECT_EQ(waiting.get(), 1);
+  EXPECT_TRUE(second.IsSet()) << "the wait leaves the event set";
+  first.Set();
+  EXPECT_EQ(serial::WaitAny({&first, &second}, 0), 0);
+}
+
 TEST(UucpLock, FileNamesAreUniquePerDevice) {
   EXPECT_EQ(UucpLock::FileNameFor("/dev/ttyS1"), "LCK..ttyS1");
   EXPECT_EQ(UucpLock::FileNameFor("/dev/ttyUSB0"), "LCK..ttyUSB0");
