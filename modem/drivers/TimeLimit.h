@@ -3,6 +3,7 @@
 // count does (whole milliseconds of the monotonic clock, rtl::GetTickCount), but it holds its deadline
 // on that clock instead of the start, so that a check is one clock reading and one comparison. The
 // stream loops check once per chunk, not per byte.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -20,6 +21,14 @@ class TTimeLimit {
 
   // Reached once the tick count has advanced by the limit since the start.
   bool Reached() const { return limit_ != 0 && Clock::now() >= deadline_; }
+
+  // The milliseconds left until it is reached, rounded up (0 once reached); -1 for no limit, as the
+  // waits take it.
+  int32_t RemainingMs() const {
+    if (limit_ == 0) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+    return static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+  }
 
  private:
   using Clock = std::chrono::steady_clock;

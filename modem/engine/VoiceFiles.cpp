@@ -23,8 +23,9 @@ struct TVoiceFormat {
   int32_t Compression = 0;
   int32_t SampleRate = 0;
   int32_t BitsPerSample = 0;
+  int32_t LineBitRate = 0;  ///< what the data take on the line: GSM is 38 bytes per 160 samples of 8 bits
 
-  int32_t BitRate() const { return SampleRate * BitsPerSample; }
+  int32_t BitRate() const { return LineBitRate > 0 ? LineBitRate : SampleRate * BitsPerSample; }
 };
 
 constexpr int32_t DefaultSampleRate = 8000;
@@ -79,6 +80,10 @@ bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, TVoiceFormat& Format) {
   if (Modem.SetCompression(Format.Compression, Format.SampleRate, Format.BitsPerSample) != mrOk) return false;
   if (Format.SampleRate <= 0) Format.SampleRate = DefaultSampleRate;
   if (Format.BitsPerSample <= 0) Format.BitsPerSample = DefaultBitsPerSample;
+  // The driver knows how long its bytes last: playing is paced and recording chunked by that rate.
+  constexpr int32_t kSample = 1000000;
+  const int32_t ms = Modem.DataLengthToTime(Format.Compression, Format.SampleRate, Format.BitsPerSample, kSample);
+  if (ms > 0) Format.LineBitRate = static_cast<int32_t>(int64_t{kSample} * 8000 / ms);
   return true;
 }
 

@@ -199,6 +199,12 @@ SerialResult SerialDevice::WaitWritable(int wakeFd, int timeoutMs) {
   return WaitFor(POLLOUT, wakeFd, timeoutMs);
 }
 
+size_t SerialDevice::OutputQueued() const {
+  int queued = 0;
+  if (!IsOpen() || ::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+  return static_cast<size_t>(queued);
+}
+
 SerialResult SerialDevice::PurgeInput() {
   if (!IsOpen()) return NotOpen();
   if (::tcflush(fd_, TCIFLUSH) == 0) return {};

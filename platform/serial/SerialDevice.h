@@ -65,6 +65,10 @@ class SerialDevice {
   SerialResult WaitReadable(int wakeFd, int timeoutMs);
   SerialResult WaitWritable(int wakeFd, int timeoutMs);
 
+  // Bytes written and not yet sent, as the device reports them (TIOCOUTQ); 0 where it reports none (a
+  // pseudo-terminal, whose other side holds what it has not read) or the device is not open.
+  size_t OutputQueued() const;
+
   // Discard what was received and not read / what was written and not yet sent (tcflush).
   SerialResult PurgeInput();
   SerialResult PurgeOutput();
