@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   if (mode == "record")
     line.When("AT+VRX", "\r\nCONNECT\r\n", VoiceData(), bytes, "\x10\x03\r\nOK\r\n");
   else
-    line.When("AT+LINES", "", "\r\nDATE = 0104\r\nTIME = 1030\r\nNMBR = 5551234\r\nNAME = JOHN DOE\r\n", bytes,
-              "\r\nVCON\r\n");
+    line.When("AT+LINES", "", "\r\nDATE = 0104\r\nTIME = 1030\r\nNMBR = 5551234\r\nNAME = JOHN DOE\r\n",
+              bytes, "\r\nVCON\r\n");
   std::printf("%s\n", line.DeviceName().c_str());
   std::fflush(stdout);
   int signal = 0;

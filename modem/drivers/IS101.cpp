@@ -78,11 +78,6 @@ int32_t TIS101::QueueEvent(TVoiceModem& Modem, int32_t Event) {
   return Modem.QueueEvent(std::make_unique<TModemEvent>(Event));
 }
 
-void TIS101::SleepReadDelay() {
-  const int32_t delay = Profile()->PortReadDelay;
-  rtl::Sleep(delay > 0 ? static_cast<uint32_t>(delay) : 0u);
-}
-
 bool TIS101::RefuseControlChars(TVoiceModem& Modem, std::string_view Operation, std::string_view Argument) {
   for (const char c : Argument)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
@@ -135,7 +130,7 @@ int32_t TIS101::Beep(int32_t Frequency, int32_t Length) {
   if (modem.CommandFmt(BeepCmd, "", Frequency, units) != mrOk) return mrFailed;
   // The tone plays for Length ms; the modem answers when it is done.
   const TTimeLimit tone(Length > 0 ? static_cast<uint32_t>(Length) : 0u);
-  while (!tone.Reached() && !modem.Port()->InputPending()) SleepReadDelay();
+  while (!tone.Reached() && !modem.Port()->InputPending()) modem.AwaitModem(tone.RemainingMs());
   return FirstAnswer(modem.Command("", BeepAnsw)) ? mrOk : mrFailed;
 }
 

@@ -23,6 +23,8 @@
 
 namespace modem {
 
+class TPlayPacer;
+
 /// The driver for IS-101 voice modems (see IS101.h).
 class TIS101 : public TNoModem {
   VELMORA_CLASS_INFO()
@@ -101,14 +103,21 @@ class TIS101 : public TNoModem {
   /// The private state (IS101Private.h): the stop requests of the running operations.
   struct TPrivate;
 
-  /// Takes the bytes the port holds: a DLE sequence goes to the modem's HandleDLE, any other byte is
-  /// reported and dropped. 0, or -1 when a read failed.
+  /// Takes the bytes the port holds, a few hundred at most (a modem that floods the line must not hold
+  /// the caller's loop): a DLE sequence goes to the modem's HandleDLE, any other byte is reported and
+  /// dropped. 0, or -1 when a read failed.
   int32_t TakeReceivedBytes(TVoiceModem& Modem);
   /// Reports the code of a DLE sequence that a loop read and hands it to the modem's HandleDLE.
   void PassDLE(TVoiceModem& Modem, char Code);
   /// Decides on one answer line while dialling; true when it ends the call attempt.
   bool DialAnswer(TVoiceModem& Modem, int32_t Code, int32_t& Result);
-  void SleepReadDelay();
+  /// Waits until the line has played enough of what PlayStream wrote that Count more bytes keep it
+  /// at most a fraction of a second ahead, taking what the modem sends meanwhile; 0, or -1 when a read
+  /// failed. Ends early when the play is stopped.
+  int32_t AwaitLinePlayed(TVoiceModem& Modem, const TPlayPacer& Pacer, int32_t Count);
+  /// Waits WithinMs at most for the modem's answer that ends playing; a modem that does not give it
+  /// (and sends no refusal either) is stopped the hard way (StopEscalation.h). 0, or -1.
+  int32_t AwaitPlayEnd(TVoiceModem& Modem, const std::string& Answers, uint32_t WithinMs);
   /// Writes Count bytes of a recording to the stream and marks them in the debug log.
   void WriteChunk(rtl::TStream& Stream, const uint8_t* Chunk, int32_t Count);
   /// True, after a report and LastError 17, when an argument of a command line holds a control

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "modem/drivers/PlayPacer.h"
 #include "modem/drivers/StateScope.h"
+#include "modem/drivers/StopEscalation.h"
 #include "modem/drivers/TimeLimit.h"
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
@@ -36,6 +39,10 @@ int32_t PercentDone(rtl::TStream& Stream) {
       std::nearbyint(static_cast<double>(Stream.Position()) / static_cast<double>(size) * 100.0));
 }
 
+// How far a play may run ahead of the line: a stop is heard within about this, and the end of the data
+// reaches the modem this long after the last write, however long the play.
+constexpr uint32_t kPlayLeadMs = 250;
+
 int32_t SizeDone(rtl::TStream& Stream) {
   return static_cast<int32_t>(std::min<int64_t>(Stream.Size(), INT32_MAX));
 }
@@ -60,8 +67,10 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
       TTimeLimit::Seconds(profile.PlayPreview ? profile.PlayPreviewLen : profile.PlayMaxLen);
   DebugMsg(5, std::string(texts::StartPlayingMark));
 
+  TPlayPacer pacer(BitRate / 8);
   TChunk chunk;
   bool streamEnded = false;
+  d_->playQueuedMs = 0;
   while (!d_->playStopped && !streamEnded) {
     int32_t count = 0;
     while (count < chunkSize) {
@@ -74,22 +83,49 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
       if (byte == DLE) chunk[count++] = DLE;  // a DLE of the data goes out doubled
       modem.Yield();                          // the forwarder's work, without its call for every byte
     }
-    if (count > 0) {
-      DebugMsgFmt(5, texts::VoiceDataMark, count);
-      if (modem.Write(chunk.data(), count) != mrOk) return mrFailed;
-      Progress(PercentDone(Stream));
-    }
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     InlineDataPath::ProcessEvents(modem);
     if (limit.Reached() && !d_->playStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopPlaying();
     }
+    if (AwaitLinePlayed(modem, pacer, count) != mrOk) return mrFailed;
+    if (count > 0 && !d_->playStopped) {
+      DebugMsgFmt(5, texts::VoiceDataMark, count);
+      if (modem.Write(chunk.data(), count) != mrOk) return mrFailed;
+      pacer.Wrote(count);
+      Progress(PercentDone(Stream));
+    }
   }
+  d_->playQueuedMs = pacer.AheadMs(modem.Port()->OutputQueued());
   playing.End();
   if (d_->playStopped) return mrStopped;
   InlineDataPath::ProcessEvents(modem);
   return mrOk;
+}
+
+int32_t TIS101::AwaitLinePlayed(TVoiceModem& Modem, const TPlayPacer& Pacer, int32_t Count) {
+  const uint32_t chunkMs = Pacer.DurationMs(Count);
+  const uint32_t before = kPlayLeadMs > chunkMs ? kPlayLeadMs - chunkMs : 0;
+  // A modem that takes nothing more (deaf, or held by flow control) fails the play after PortTimeOut
+  // without progress, as a write that finds no room would.
+  const TTimeLimit stuckAfter = TTimeLimit::Seconds(Profile()->PortTimeOut);
+  const uint32_t queuedAtStart = Modem.Port()->OutputQueued();
+  for (;;) {
+    const uint32_t queued = Modem.Port()->OutputQueued();
+    const uint32_t ahead = Pacer.AheadMs(queued);
+    if (ahead <= before || d_->playStopped) return mrOk;
+    if (queued != 0 && queued >= queuedAtStart && stuckAfter.Reached()) {
+      DebugMsg(4, std::string(texts::WriteTimeOut));
+      Modem.LastError = leTimeOut;
+      return mrFailed;
+    }
+    // Anything the modem sends ends the wait early: a caller's digit stops the play at once.
+    Modem.AwaitModem(static_cast<int32_t>(ahead - before));
+    if (TakeReceivedBytes(Modem) != mrOk) return mrFailed;
+    Modem.ProcessEvents();
+    if (Modem.WaitsCancelled) return mrFailed;
+  }
 }
 
 int32_t TIS101::StopPlaying() {
@@ -107,11 +143,21 @@ int32_t TIS101::StopPlayStream() {
     if (modem.Write(&zero, 1) != mrOk) return mrFailed;
     if (modem.Write(IntrPlayCmd.data(), static_cast<int32_t>(IntrPlayCmd.size())) != mrOk) return mrFailed;
     DebugMsg(5, std::string(texts::InterruptPlayingMark));
-    return AnyAnswer(modem.Command("", IntrPlayAnsw)) ? mrOk : mrFailed;
+    return AwaitPlayEnd(modem, IntrPlayAnsw, kStopGraceMs);
   }
   if (modem.Write(StopPlayCmd.data(), static_cast<int32_t>(StopPlayCmd.size())) != mrOk) return mrFailed;
   DebugMsg(5, std::string(texts::StopPlayingMark));
-  return AnyAnswer(modem.Command("", StopPlayAnsw)) ? mrOk : mrFailed;
+  // What is still queued plays first; PortTimeOut is the grace for the answer after it.
+  const int32_t grace = Profile()->PortTimeOut;
+  if (grace <= 0) return AnyAnswer(modem.Command("", StopPlayAnsw)) ? mrOk : mrFailed;
+  return AwaitPlayEnd(modem, StopPlayAnsw, d_->playQueuedMs + static_cast<uint32_t>(grace) * 1000u);
+}
+
+int32_t TIS101::AwaitPlayEnd(TVoiceModem& Modem, const std::string& Answers, uint32_t WithinMs) {
+  if (AnyAnswer(Modem.Command("", Answers, WithinMs))) return mrOk;
+  // Only a modem that said nothing that ends the play is one that does not stop.
+  if (Modem.LastError != leTimeOut || !Modem.Port()->IsOpen()) return mrFailed;
+  return EscalateStop(Modem, *this, texts::PlayingActivity);
 }
 
 int32_t TIS101::StartRecordStream() {
@@ -139,13 +185,19 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
   int32_t count = 0;
   bool dlePending = false;
   bool dataEnded = false;
-  // A pass of the outer loop fills one chunk. The limit is looked at once per chunk, a tenth of a
+  std::optional<TTimeLimit> obeyed;  // from the stop request on: the modem has this long to end the data
+  // A pass of the outer loop fills one chunk. The limits are looked at once per chunk, a tenth of a
   // second of data, instead of reading the clock for every byte; a modem that stops sending ends the
   // loop through the read's time-out instead.
   while (!dataEnded) {
     if (limit.Reached() && !d_->recordStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopRecording();  // the modem answers with DLE ETX, which ends the loop
+    }
+    if (d_->recordStopped && !obeyed) obeyed.emplace(kStopGraceMs);
+    if (obeyed && obeyed->Reached()) {
+      WriteChunk(Stream, chunk.data(), count);
+      return EscalateStop(modem, *this, texts::RecordingActivity);
     }
     for (;;) {
       uint8_t byte;

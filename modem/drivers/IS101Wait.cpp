@@ -29,7 +29,8 @@ void TIS101::PassDLE(TVoiceModem& Modem, char Code) {
 }
 
 int32_t TIS101::TakeReceivedBytes(TVoiceModem& Modem) {
-  while (Modem.Port()->InputPending()) {
+  constexpr int kMostPerTurn = 512;
+  for (int taken = 0; taken < kMostPerTurn && Modem.Port()->InputPending(); ++taken) {
     char c = 0;
     if (InlineDataPath::ReadChar(Modem, c) != mrOk) return mrFailed;
     if (c == DLE) {
@@ -88,7 +89,7 @@ int32_t TIS101::Dial(const std::string& Number) {
       if (modem.ReadString(line) != mrOk) return mrFailed;
       finished = DialAnswer(modem, TVoiceModem::MatchAnswer(line, command), result);
     } else {
-      SleepReadDelay();
+      modem.AwaitModem(limit.RemainingMs());
     }
     Yield();
     InlineDataPath::ProcessEvents(modem);
@@ -118,7 +119,7 @@ int32_t TIS101::Wait(uint32_t TimeOut) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
     }
-    SleepReadDelay();
+    if (!d_->waitStopped && !modem.Port()->InputPending()) modem.AwaitModem(limit.RemainingMs());
   }
   waiting.End();
   InlineDataPath::ProcessEvents(modem);
@@ -158,10 +159,11 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
           DebugMsgFmt(3, texts::UnexpectedByte, c);
           break;
         default:
-          line += c;
+          // A line without an end (voice data where no data belongs) is not kept beyond the longest answer.
+          if (line.size() < TVoiceModem::MaxAnswerLength) line += c;
       }
     } else {
-      SleepReadDelay();
+      modem.AwaitModem(limit.RemainingMs());
     }
     Yield();
     InlineDataPath::ProcessEvents(modem);

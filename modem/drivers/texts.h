@@ -53,6 +53,13 @@ inline constexpr std::string_view InvalidDTMFFormat = "Invalid DTMF command form
 inline constexpr std::string_view ControlCharRefused = "%s: Control character in command argument refused";
 inline constexpr std::string_view WaitLine = "Wait: %s";
 
+// A modem that goes on after a stop request: each step of the escalation, the activity named.
+inline constexpr std::string_view ModemDidNotStop = "The modem did not stop %s when asked: interrupting it";
+inline constexpr std::string_view ModemIgnoredInterrupt = "The modem ignored the interrupt: hanging up";
+inline constexpr std::string_view ModemIgnoredHangUp = "The modem ignored the hang-up: dropping the line";
+inline constexpr std::string_view PlayingActivity = "playing";
+inline constexpr std::string_view RecordingActivity = "recording";
+
 // TIS101: DLE codes.
 inline constexpr std::string_view DLEETXReceived = "<DLE> <ETX> received";
 inline constexpr std::string_view ShieldedDLE = "Shielded <DLE> received";

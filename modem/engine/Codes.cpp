@@ -48,6 +48,7 @@ constexpr TCodeName kLastErrors[] = {
     {leIllegalCompression, "illegal voice compression method"},
     {leUnknownDevice, "unknown output device"},
     {leCancelled, "the application gave the wait up"},
+    {leNotStopped, "the modem did not stop when asked"},
 };
 
 // Ascending codes: each is listed once, and a look-up can stop at the first larger one.

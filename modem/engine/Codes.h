@@ -57,7 +57,8 @@ inline constexpr int32_t leUnexpectedAnswer = 16;
 inline constexpr int32_t leFormat = 17;
 inline constexpr int32_t leIllegalCompression = 18;
 inline constexpr int32_t leUnknownDevice = 19;
-inline constexpr int32_t leCancelled = 20;  ///< the application gave the wait up (WaitsCancelled)
+inline constexpr int32_t leCancelled = 20;   ///< the application gave the wait up (WaitsCancelled)
+inline constexpr int32_t leNotStopped = 21;  ///< the modem went on after its stop request (line dropped)
 ///@}
 
 /// A code with its name.

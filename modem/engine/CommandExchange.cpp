@@ -1,5 +1,6 @@
 // TVoiceModem: the command exchange (AT command lines and their expected answers).
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
 #include "modem/support/AnswerCodes.h"
 #include "modem/support/CallerId.h"
@@ -33,16 +34,32 @@ bool TVoiceModem::KeptAsEvent(int32_t Code, const std::string& Line) {
 }
 
 int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers) {
+  const int32_t seconds = Profile()->PortTimeOut;
+  return Command(Cmd, Answers, seconds > 0 ? static_cast<uint32_t>(seconds) * 1000u : 0u);
+}
+
+int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers, uint32_t TimeOutMs) {
   DebugMsgFmt(2, texts::CommandSent, Cmd, Answers);
   const int32_t delay = Profile()->CommandDelay;
   if (delay > 0) rtl::Sleep(static_cast<uint32_t>(delay));
   int32_t result = acUnknown;
   std::string line;
-  // PortTimeOut bounds the whole exchange, not only each read: a modem that keeps sending lines that
-  // are not the answer (RING after RING, DLE codes) cannot hold it for ever.
-  const uint32_t limit =
-      Profile()->PortTimeOut > 0 ? static_cast<uint32_t>(Profile()->PortTimeOut) * 1000u : 0u;
+  // The limit bounds the whole exchange, not only each read: a modem that keeps sending lines that are
+  // not the answer (RING after RING, DLE codes) cannot hold it for ever.
+  const uint32_t limit = TimeOutMs;
   const uint32_t start = rtl::GetTickCount();
+  // Its reads wait no longer than the exchange may take (AwaitRead); a nested exchange keeps its own.
+  struct TExchangeLimit {
+    TPrivate& D;
+    const uint32_t Limit = D.exchangeLimit;
+    const uint32_t Start = D.exchangeStart;
+    ~TExchangeLimit() {
+      D.exchangeLimit = Limit;
+      D.exchangeStart = Start;
+    }
+  } restore{*d_};
+  d_->exchangeLimit = limit;
+  d_->exchangeStart = start;
   // A line that reached the length bound without its end (a modem still streaming data), or an
   // exchange past its time, ends without the flush, which would read for ever.
   const auto overlong = [&] {

@@ -1,9 +1,12 @@
 // TVoiceModem: the data channel. Every byte between the engine and the modem passes here; waiting is
-// polling the port, with a sleep of the profile's delay and a Yield between polls.
+// blocking on the port (AwaitModem) until it has something, with a Yield after each wait.
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "modem/engine/InlineDataPath.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
@@ -19,6 +22,13 @@ constexpr char CR = 0x0D;
 constexpr char LF = 0x0A;
 
 uint32_t Milliseconds(int32_t Value) { return Value > 0 ? static_cast<uint32_t>(Value) : 0; }
+
+// What is left of Limit milliseconds since Start, as AwaitModem takes it; -1 for no limit (0).
+int32_t LeftOf(uint32_t Limit, uint32_t Start) {
+  if (Limit == 0) return -1;
+  const uint32_t elapsed = rtl::TicksSince(Start);
+  return elapsed >= Limit ? 0 : static_cast<int32_t>(std::min<uint32_t>(Limit - elapsed, INT32_MAX));
+}
 
 }  // namespace
 
@@ -46,10 +56,15 @@ int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {
   const uint32_t limit = Milliseconds(Profile()->PortTimeOut) * 1000u;
   const uint32_t start = rtl::GetTickCount();
   for (;;) {
-    rtl::Sleep(Milliseconds(Profile()->PortReadDelay));
-    Yield();
+    // Within a command exchange, no longer than the exchange may still take.
+    int32_t left = LeftOf(limit, start);
+    if (d_->exchangeLimit != 0) {
+      const int32_t exchangeLeft = LeftOf(d_->exchangeLimit, d_->exchangeStart);
+      if (left < 0 || exchangeLeft < left) left = exchangeLeft;
+    }
+    if (left != 0) AwaitModem(left);
     if (WaitsCancelled) return WaitCancelled();
-    if (limit != 0 && rtl::TicksSince(start) >= limit) {
+    if (left == 0) {
       DebugMsg(4, std::string(texts::ReadTimeOut));
       LastError = leTimeOut;
       return mrFailed;
@@ -139,18 +154,18 @@ int32_t TVoiceModem::Write(const void* Buffer, int32_t Count) {
       LastError = lePortRefused;
       return mrFailed;
     }
-    if (n > 0) {
-      CallGuarded(texts::WritePrefix, OnWrite, static_cast<const void*>(position), n);
-      position += n;
-      remaining -= n;
-    } else {
-      rtl::Sleep(Milliseconds(Profile()->PortWriteDelay));
-    }
     if (!waiting) {
       waiting = true;
       start = rtl::GetTickCount();
     }
-    Yield();
+    if (n > 0) {
+      CallGuarded(texts::WritePrefix, OnWrite, static_cast<const void*>(position), n);
+      position += n;
+      remaining -= n;
+      Yield();
+    } else {
+      AwaitModem(LeftOf(limit, start), true);  // until the port takes data again
+    }
   }
   if (remaining <= 0) {
     LastError = leNone;
@@ -179,12 +194,19 @@ int32_t TVoiceModem::WriteStr(const std::string& S) {
 
 int32_t TVoiceModem::Flush(uint32_t Timeout) {
   const uint32_t start = rtl::GetTickCount();
+  // Draining until the modem is quiet ends after PortTimeOut at the latest: a modem that floods the
+  // line is never quiet.
+  const uint32_t limit = Timeout != 0 ? Timeout : Milliseconds(Profile()->PortTimeOut) * 1000u;
   std::string line;
   for (;;) {
     if (WaitsCancelled) return WaitCancelled();
-    if (Timeout != 0 && rtl::TicksSince(start) >= Timeout) break;
+    if (limit != 0 && rtl::TicksSince(start) >= limit) break;
     if (!Port()->InputPending()) {
-      rtl::Sleep(Milliseconds(Profile()->PortStatusDelay) + Milliseconds(Profile()->PortReadDelay));
+      const uint32_t quiet =
+          Milliseconds(Profile()->PortStatusDelay) + Milliseconds(Profile()->PortReadDelay);
+      const uint32_t since = rtl::GetTickCount();
+      while (!Port()->InputPending() && rtl::TicksSince(since) < quiet && !WaitsCancelled)
+        AwaitModem(LeftOf(quiet, since));
       if (!Port()->InputPending()) {
         if (Timeout == 0) break;
         continue;

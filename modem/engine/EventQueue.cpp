@@ -1,5 +1,6 @@
 // TVoiceModem: the event queue and the dispatch of events.
 #include <optional>
+#include <utility>
 
 #include "modem/drivers/ModemDriver.h"
 #include "modem/engine/InlineDataPath.h"
@@ -32,7 +33,9 @@ int32_t TVoiceModem::QueueEvent(std::unique_ptr<TModemEvent> Event) {
     result = d_->ring.Put(Event, position);
   }
   if (result == TEventRing::TPutResult::Full) {
-    ReportQueueFull();
+    // Once until the ring has emptied again: a modem that floods events would otherwise drown every
+    // other report.
+    if (!std::exchange(d_->queueFullReported, true)) ReportQueueFull();
     LastError = leQueueFull;
     return mrFailed;  // the refused event goes with Event
   }
@@ -68,6 +71,7 @@ int32_t TVoiceModem::HandleQueuedEvents() {
     // A slot still being written keeps its event for the next call; an empty ring is seen without
     // taking from it, with the same outcome.
     if (d_->ring.Count() == 0 || UnqueueEvent(event) != mrOk) {
+      if (d_->ring.Count() == 0) d_->queueFullReported = false;
       LastError = leNone;
       return mrOk;
     }

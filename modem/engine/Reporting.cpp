@@ -1,7 +1,9 @@
 // TVoiceModem: debug messages, progress, yields, guarded handlers and port errors.
 #include "modem/engine/VoiceModem.h"
-#include "modem/engine/VoiceModemPrivate.h"
 
+#include <algorithm>
+
+#include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
@@ -58,20 +60,45 @@ void TVoiceModem::Progress(int32_t Done) {
 
 // Called twice for every byte recorded: with nothing to do it only tests.
 void TVoiceModem::Yield() {
-  if (!d_->pendingAny.load() && (d_->yielding || !OnYield)) return;
+  if (!d_->pendingAny.load(std::memory_order_relaxed) && !d_->woken.load(std::memory_order_relaxed) &&
+      (d_->yielding || !OnYield))
+    return;
   YieldNow();
 }
 
 void TVoiceModem::YieldNow() {
-  if (d_->pendingAny.load() && OnOwnThread()) ReportPendingPortErrors();
-  // The report of a failing yield handler ends with a Yield of its own: that one must not call it again.
-  if (d_->yielding || !OnYield) return;
+  const bool own = OnOwnThread();
+  if (d_->pendingAny.load() && own) ReportPendingPortErrors();
+  // The report of a failing handler ends with a Yield of its own: that one must not call it again.
+  if (d_->yielding) return;
   d_->yielding = true;
   struct TReset {
     bool& Flag;
     ~TReset() { Flag = false; }
   } reset{d_->yielding};
+  // A Wake from another thread (or a signal handler) is answered on the owning thread.
+  if (own && d_->woken.exchange(false)) {
+    d_->wake.Reset();
+    CallGuarded(texts::WakePrefix, OnWake);
+  }
   CallGuarded(texts::YieldPrefix, OnYield);
+}
+
+void TVoiceModem::Wake() {
+  d_->woken.store(true);
+  d_->wake.Set();
+}
+
+void TVoiceModem::AwaitModem(int32_t TimeoutMs, bool ForRoom) {
+  int32_t timeout = TimeoutMs;
+  // An application with a yield handler still gets its turn as often as the profile says.
+  if (OnYield) {
+    const int32_t turn = std::max(Profile()->PortReadDelay, 0);
+    if (timeout < 0 || timeout > turn) timeout = turn;
+  }
+  // Queued events are the caller's to handle first (a ring kept by a command exchange).
+  if (!d_->woken.load() && d_->ring.Count() == 0) Port()->WaitForLine(ForRoom, &d_->wake, timeout);
+  Yield();
 }
 
 void TVoiceModem::ReportHandlerFailure(std::string_view Prefix, const char* Message) {

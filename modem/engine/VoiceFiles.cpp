@@ -82,7 +82,8 @@ bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, TVoiceFormat& Format) {
   if (Format.BitsPerSample <= 0) Format.BitsPerSample = DefaultBitsPerSample;
   // The driver knows how long its bytes last: playing is paced and recording chunked by that rate.
   constexpr int32_t kSample = 1000000;
-  const int32_t ms = Modem.DataLengthToTime(Format.Compression, Format.SampleRate, Format.BitsPerSample, kSample);
+  const int32_t ms =
+      Modem.DataLengthToTime(Format.Compression, Format.SampleRate, Format.BitsPerSample, kSample);
   if (ms > 0) Format.LineBitRate = static_cast<int32_t>(int64_t{kSample} * 8000 / ms);
   return true;
 }

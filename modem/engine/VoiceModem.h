@@ -139,6 +139,16 @@ class TVoiceModem : public classes::TComponent {
   /// with LastError 20: an application sets it from OnYield to give up a running exchange, and clears
   /// it (or calls Recover) before it talks to the modem again.
   bool WaitsCancelled = false;
+  /// Ends the owning thread's wait for the modem at once and has OnWake called there at its next
+  /// Yield. Any thread may call it, a signal handler too (it stores a flag and writes an event).
+  void Wake();
+  /// The wait for the modem that every operation uses while nothing is to be done: blocks until the
+  /// modem sends something (with ForRoom also until the port takes data again), the line goes, Wake is
+  /// called or TimeoutMs milliseconds have passed (< 0: no limit), then Yields; at once while events
+  /// are queued, which the caller handles first. No thread wakes
+  /// meanwhile. While OnYield is assigned the wait lasts at most PortReadDelay, so the application's
+  /// turn comes as often as the profile says.
+  void AwaitModem(int32_t TimeoutMs, bool ForRoom = false);
 
   // Driver access.
   /// CheckDriver reads Driver (which may create it); when there is none and AReport is
@@ -231,8 +241,9 @@ class TVoiceModem : public classes::TComponent {
   /// Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
   /// ReadChar, the path of every answer byte, calls it only while TraceWanted holds.
   virtual void Trace(std::string_view Action, char C);
-  /// The application's turn while the engine waits: OnYield (guarded). A Yield inside OnYield or inside
-  /// the report of its failure does not call it again.
+  /// The application's turn while the engine waits: OnWake (guarded) when Wake was called, then OnYield
+  /// (guarded). A Yield inside either handler or inside the report of its failure does not call them
+  /// again. Without those handlers and with nothing to report it only tests.
   virtual void Yield();
   /// The dispatch of one event: the driver, OnEvent, the default by State. -2 when nobody handled it.
   virtual int32_t HandleEvent(int32_t Event, TEventData& Data);
@@ -275,8 +286,12 @@ class TVoiceModem : public classes::TComponent {
   /// prefixes of an answer line. Results: 0x1000 + i for alternative i, 0 when the command went out and
   /// nothing was expected, 0x4000 on any failure.
   static int32_t MatchAnswer(std::string_view Answer, std::string_view Expected);
-  /// Sends Cmd and waits for one of Answers (see MatchAnswer for the results).
+  /// Sends Cmd and waits for one of Answers (see MatchAnswer for the results). The whole exchange
+  /// takes at most PortTimeOut, however many lines the modem sends that are not the answer.
   int32_t Command(const std::string& Cmd, const std::string& Answers);
+  /// The same within TimeOutMs (0: no limit) instead of PortTimeOut; past it the exchange fails with
+  /// "TimeOut while reading data from modem" and LastError 2.
+  int32_t Command(const std::string& Cmd, const std::string& Answers, uint32_t TimeOutMs);
   /// A line that came unasked while an exchange waits (a ring, caller ID; Code is its MatchAnswer code):
   /// a ring is queued as evRing; true when the exchange passes over the line. Drivers that read answers
   /// themselves use it too.
@@ -328,6 +343,9 @@ class TVoiceModem : public classes::TComponent {
   TModemTraceEvent OnTrace;
   TProgressEvent OnProgress;
   TNotifyEvent OnYield;
+  /// Called on the owning thread at the next Yield after Wake: the application's answer to what woke
+  /// the wait (vmodem's Ctrl-C queues the stop request here).
+  TNotifyEvent OnWake;
   ///@}
 
   void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;

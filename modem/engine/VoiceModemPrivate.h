@@ -11,6 +11,7 @@
 
 #include "modem/engine/EventRing.h"
 #include "modem/engine/VoiceModem.h"
+#include "platform/serial/WakeEvent.h"
 
 namespace modem {
 
@@ -38,6 +39,19 @@ struct TVoiceModem::TPrivate {
   std::array<TPendingPortError, 16> pending{};
   int32_t pendingCount = 0;
   std::atomic<bool> pendingAny{false};
+  bool queueFullReported = false;  ///< since the ring last emptied
+
+  ///@{
+  /// The running command exchange's limit (0: none) from its start: its reads wait no longer.
+  uint32_t exchangeLimit = 0;
+  uint32_t exchangeStart = 0;
+  ///@}
+
+  ///@{
+  /// Wake: the flag that OnWake is due, and the event that ends the wait for the modem.
+  std::atomic<bool> woken{false};
+  serial::WakeEvent wake;
+  ///@}
 
   int32_t state = stIdle;
   std::recursive_mutex stateLock;

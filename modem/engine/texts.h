@@ -61,6 +61,7 @@ inline constexpr std::string_view FlushLine = "Flush: %s";
 inline constexpr std::string_view ChangeStatePrefix = "ChangeState: ";
 inline constexpr std::string_view ProgressPrefix = "Progress: ";
 inline constexpr std::string_view YieldPrefix = "Yield: ";
+inline constexpr std::string_view WakePrefix = "Wake: ";
 inline constexpr std::string_view HandleEventPrefix = "HandleEvent: ";
 inline constexpr std::string_view TracePrefix = "Trace: ";
 inline constexpr std::string_view ReadPrefix = "Read: ";

@@ -144,6 +144,38 @@ uint32_t TCustomCommPort::WriteBuffer(const void* Buffer, uint32_t Count) {
   return n;
 }
 
+// After the change that the waiter looks at has been made: the fences pair the change with the
+// waiter's flag, so either the waiter sees the change or this sees the waiter.
+void TCustomCommPort::NotifyAttention() {
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (d_->attentionWanted.load(std::memory_order_relaxed)) d_->attention.Set();
+}
+
+bool TCustomCommPort::HasRoom() const {
+  const std::lock_guard lock(d_->sendLock);
+  return d_->sendCount < static_cast<uint32_t>(d_->sendSize);
+}
+
+TCustomCommPort::TLineWait TCustomCommPort::WaitForLine(bool ForRoom, const serial::WakeEvent* Wake,
+                                                        int32_t TimeoutMs) {
+  const auto ready = [&] { return !IsOpen() || InputPending() || (ForRoom && HasRoom()); };
+  d_->attentionWanted.store(true, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  int woke = -1;
+  if (!ready())
+    woke = Wake ? serial::WaitAny({&d_->attention, Wake}, TimeoutMs)
+                : serial::WaitAny({&d_->attention}, TimeoutMs);
+  d_->attentionWanted.store(false, std::memory_order_relaxed);
+  d_->attention.Reset();
+  if (woke == 1) return TLineWait::Woken;
+  return woke == 0 || ready() ? TLineWait::Ready : TLineWait::TimedOut;
+}
+
+uint32_t TCustomCommPort::OutputQueued() const {
+  const std::lock_guard lock(d_->sendLock);
+  return d_->sendCount + static_cast<uint32_t>(d_->device.OutputQueued());
+}
+
 void TCustomCommPort::PurgeOutput() {
   // Under the send lock, so that the send worker cannot write a byte between the two steps.
   const std::lock_guard lock(d_->sendLock);
@@ -196,7 +228,7 @@ bool TCustomCommPort::OpenDevice(const std::string& DeviceName, const serial::Li
     return RefuseOpen(rtl::Format(kBufferSizeOutOfRange, "receive", ReceiveSize, kMaxBufferSize));
   if (SendSize < 1 || SendSize > kMaxBufferSize)
     return RefuseOpen(rtl::Format(kBufferSizeOutOfRange, "send", SendSize, kMaxBufferSize));
-  for (const serial::WakeEvent* wake : {&d_->wakeUp, &d_->receiveWake, &d_->lineWake})
+  for (const serial::WakeEvent* wake : {&d_->wakeUp, &d_->receiveWake, &d_->lineWake, &d_->attention})
     if (!wake->Valid()) return RefuseOpen(wake->Error());
 
   serial::OpenResult opened = serial::SerialDevice::Open(DeviceName, Line);
@@ -233,6 +265,7 @@ bool TCustomCommPort::OpenDevice(const std::string& DeviceName, const serial::Li
 
 void TCustomCommPort::ReportLineError() {
   if (d_->lineErrorReported.exchange(true)) return;
+  NotifyAttention();
   if (OnLineError) OnLineError(EIO);
 }
 
@@ -277,7 +310,10 @@ void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
       lineGone = true;
       continue;
     }
-    if (read.count > 0) continue;
+    if (read.count > 0) {
+      NotifyAttention();
+      continue;
+    }
     const serial::SerialResult ready = d_->device.WaitReadable(d_->receiveWake.fd(), -1);
     if (ready.status == serial::SerialStatus::Woken) {
       d_->receiveWake.Reset();
@@ -322,7 +358,10 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
       lineGone = true;
       continue;
     }
-    if (written.count > 0) continue;
+    if (written.count > 0) {
+      NotifyAttention();
+      continue;
+    }
     const serial::SerialResult room = d_->device.WaitWritable(d_->wakeUp.fd(), -1);
     if (room.status == serial::SerialStatus::Woken) {
       d_->wakeUp.Reset();
@@ -347,6 +386,7 @@ void TCustomCommPort::LineEventLoop(std::stop_token Stop) {
     if (now) {
       d_->lineBits = PackLines(now.lines);
       seen.lines = now.lines;
+      NotifyAttention();
     } else if (now.status == serial::SerialStatus::Woken) {
       d_->lineWake.Reset();
     } else {

@@ -14,13 +14,15 @@
 ///     modem-status lines; on a pseudo-terminal it only waits to be stopped.
 /// None of them wakes up while the port is quiet. A line that goes away (hung up, the device removed)
 /// is reported once per opening through OnLineError; after that the workers only wait to be stopped.
+/// The thread that reads the port waits for it in WaitForLine, which each worker ends when it changes
+/// what that thread waits for, so a waiting program sleeps until the modem says something.
 ///
 /// Threads: a port lives on the thread that created it, and only that thread calls its operations.
-/// ReadBuffer, WriteBuffer, InputPending, PurgeOutput and LineStatus (and TModemPort's Read and Write)
-/// run while the workers do: each buffer with its count is guarded by its own lock, and no operation
-/// holds both. Opening, Close, the destructor and changes to Settings, OnClose and OnLineError must
-/// not overlap any other call on the same port. OnLineError runs on a worker thread and must not call
-/// back into the port (Close waits for that very thread).
+/// ReadBuffer, WriteBuffer, InputPending, PurgeOutput, OutputQueued, WaitForLine and LineStatus (and
+/// TModemPort's Read and Write) run while the workers do: each buffer with its count is guarded by its own
+/// lock, and no operation holds both. Opening, Close, the destructor and changes to Settings, OnClose and
+/// OnLineError must not overlap any other call on the same port. OnLineError runs on a worker thread and must
+/// not call back into the port (Close waits for that very thread).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,10 @@
 #include "platform/classes/Component.h"
 #include "platform/serial/LineSettings.h"
 #include "platform/serial/ModemLines.h"
+
+namespace serial {
+class WakeEvent;
+}
 
 namespace modem {
 
@@ -75,6 +81,16 @@ class TCustomCommPort : public classes::TComponent {
   /// Takes up to Count bytes for sending, as many as the send buffer has room for, and returns how
   /// many; 0 on a closed port or a full buffer.
   uint32_t WriteBuffer(const void* Buffer, uint32_t Count);
+  /// What ended a WaitForLine.
+  enum class TLineWait { Ready, Woken, TimedOut };
+  /// Blocks the calling thread, the one that reads the port, until input is waiting or the line has
+  /// gone (or, with ForRoom, the send buffer has room), the modem-status lines changed, Wake (when
+  /// given) is set, or TimeoutMs has passed (< 0: no limit): Ready, Woken or TimedOut. A closed port
+  /// is Ready at once. No thread wakes while it waits for nothing.
+  TLineWait WaitForLine(bool ForRoom, const serial::WakeEvent* Wake, int32_t TimeoutMs);
+  /// Bytes written and not yet sent: those in the send buffer and, where the device reports its
+  /// queue (a serial port does, a pseudo-terminal does not), those in it.
+  uint32_t OutputQueued() const;
   /// Drops everything not yet sent: the send buffer and, on an open port, the device's transmit queue.
   void PurgeOutput();
   /// Stops the workers (receive, send, line events, each completely before the next), closes the
@@ -133,6 +149,9 @@ class TCustomCommPort : public classes::TComponent {
   void SendLoop(std::stop_token Stop);
   void LineEventLoop(std::stop_token Stop);
   void ReportLineError();
+  /// Tells a WaitForLine that is waiting that something changed.
+  void NotifyAttention();
+  bool HasRoom() const;
 
   std::unique_ptr<TPrivate> d_;
 };

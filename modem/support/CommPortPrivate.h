@@ -55,6 +55,13 @@ struct TCustomCommPort::TPrivate {
 
   std::atomic<bool> lineErrorReported = false;
   std::atomic<uint8_t> lineBits = 0;
+
+  ///@{
+  /// The owning thread's wait (WaitForLine): while it waits, a worker that changes what it waits for
+  /// (input came, room was made, the lines changed, the line went) sets the event.
+  serial::WakeEvent attention;
+  std::atomic<bool> attentionWanted = false;
+  ///@}
 };
 
 }  // namespace modem

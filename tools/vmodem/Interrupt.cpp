@@ -1,14 +1,24 @@
 #include "tools/vmodem/Interrupt.h"
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+
+#include "modem/engine/VoiceModem.h"
 
 namespace vmodem {
 namespace {
 
 volatile std::sig_atomic_t interruptSignal = 0;
+std::atomic<modem::TVoiceModem*> wakeTarget{nullptr};
+static_assert(std::atomic<modem::TVoiceModem*>::is_always_lock_free, "read in a signal handler");
 
 void OnSignal(int Signal) {
   interruptSignal = Signal;
+  // The modem's waits block until something happens: this is what happens.
+  const int savedErrno = errno;
+  if (modem::TVoiceModem* modem = wakeTarget.load()) modem->Wake();
+  errno = savedErrno;
   // A second signal of either kind takes its default course and ends the program at once.
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
@@ -28,6 +38,8 @@ void CatchInterrupts() {
   // A reader of stdout that goes away must not kill the program in the middle of a call.
   std::signal(SIGPIPE, SIG_IGN);
 }
+
+void WakeOnInterrupt(modem::TVoiceModem* Modem) { wakeTarget.store(Modem); }
 
 bool Interrupted() { return interruptSignal != 0; }
 

@@ -87,12 +87,16 @@ TSession::TSession(const TOptions& Options, TConsole& Console)
     ShowEvent(Event, Data, Result);
   };
   modem_->OnProgress = [this](classes::TObject*, int32_t Done) { ShowProgress(Done); };
-  modem_->OnYield = [this](classes::TObject*) { CheckInterrupt(); };
+  // No yield handler: the engine's waits then sleep until the modem says something, and an interrupt
+  // wakes them (WakeOnInterrupt) to be answered here.
+  modem_->OnWake = [this](classes::TObject*) { CheckInterrupt(); };
+  WakeOnInterrupt(modem_);
   // Detail (level 5) is formatted only for someone who reads it: -vv or the debug log.
   modem_->DebugLevel = Options.Verbosity >= 2 || !Options.LogFile.empty() ? 5 : 4;
 }
 
 TSession::~TSession() {
+  WakeOnInterrupt(nullptr);
   console_.EndStatus();
   modem_->Close();
 }
@@ -332,6 +336,8 @@ void TSession::CheckInterrupt() {
     stopQueued_ = true;
     interruptTick_ = rtl::GetTickCount();
     modem_->QueueEvent(std::make_unique<modem::TModemEvent>(modem::evStopRequest));
+    // From now on the engine's waits give this a turn as often as the profile says, for the grace.
+    modem_->OnYield = [this](classes::TObject*) { CheckInterrupt(); };
   }
   // A plain command exchange has no stop of its own, and an activity that does not end soon is stuck
   // in one: its waits are given up.

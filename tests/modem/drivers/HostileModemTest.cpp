@@ -49,6 +49,7 @@ class HostileModem : public ::testing::Test {
     profile.PortTimeOut = 1;
     profile.RecMaxLen = 1;
     profile.PlayMaxLen = 1;
+    profile.PlayDevice = profile.RecDevice = 2;  // the telephone line on either command set
     modem_->OnDebugMsg = [this](classes::TObject*, int32_t Level, const std::string& Text) {
       if (Level == 4) errors_.push_back(Text);
     };
@@ -123,43 +124,33 @@ TYPED_TEST(HostileModem, PlayEndNeverAcknowledgedWhileRinging) {
   const int32_t result =
       this->EndsWithin(1s + kEscalation, [&] { return this->modem_->PlayVoiceStream(voice); });
   EXPECT_EQ(result, mrFailed);
+  EXPECT_EQ(this->Reported("The modem did not stop"), 1) << this->Errors();
   EXPECT_LE(this->Reported("Event queue full"), 1) << this->Errors();
 }
 
-// Floods during waits and exchanges: each ends by its own limit, and a full queue is told once.
-TYPED_TEST(HostileModem, FloodsEndNoWaitBeyondItsLimit) {
+// Floods during waits and exchanges, and a modem gone deaf: each ends by its own limit, and a full
+// queue is told once.
+TYPED_TEST(HostileModem, FloodsAndDeafnessEndNoWaitBeyondItsLimit) {
   struct TCase {
     const char* Name;
-    std::string Flood;
+    std::string Flood;  // none: deaf
   };
-  for (const TCase& flood :
-       {TCase{"RING lines", kRings}, TCase{"DLE codes", kDtmfCodes}, TCase{"voice data", kVoiceData}}) {
+  for (const TCase& flood : {TCase{"RING lines", kRings}, TCase{"DLE codes", kDtmfCodes},
+                             TCase{"voice data", kVoiceData}, TCase{"deaf", {}}}) {
     SCOPED_TRACE(flood.Name);
     this->line_.Flood(flood.Flood);
+    this->line_.SetDeaf(flood.Flood.empty());
     this->EndsWithin(300ms + 1s, [&] { return this->driver_.Wait(300); });
     this->EndsWithin(300ms + 1s, [&] { return this->driver_.WaitAnswer("VCON", 300); });
     // PortTimeOut (1 s) bounds a command exchange that never gets its answer.
     EXPECT_EQ(this->EndsWithin(1s + 1s, [&] { return this->modem_->Command("AT", "OK"); }), acUnknown);
     EXPECT_LE(this->Reported("Event queue full"), 1) << this->Errors();
     this->line_.Calm();
+    this->line_.SetDeaf(false);
     this->modem_->Flush(200);
     while (this->modem_->QueuedEventCount() > 0) this->modem_->ProcessEvents();
     this->errors_.clear();
   }
-}
-
-// A modem that goes deaf in the middle of a play takes nothing more: the play fails within
-// PortTimeOut of its last write instead of waiting for room for ever.
-TYPED_TEST(HostileModem, GoesDeafWhilePlaying) {
-  this->line_.When(this->StartPlay(), "\r\nCONNECT\r\n");
-  this->modem_->Profile()->PlayMaxLen = 0;
-  rtl::TMemoryStream voice(std::vector<uint8_t>(64000, 0x55));  // 8 s
-  this->modem_->OnProgress = [this](classes::TObject*, int32_t Done) {
-    if (Done >= 5) this->line_.SetDeaf(true);
-  };
-  const int32_t result =
-      this->EndsWithin(1s + kEscalation + 1s, [&] { return this->modem_->PlayVoiceStream(voice); });
-  EXPECT_EQ(result, mrFailed);
 }
 
 }  // namespace

@@ -34,5 +34,6 @@ TEST(Codes, NamesByCode) {
   EXPECT_EQ(LastErrorName(leNone), "no failure recorded");
   EXPECT_EQ(LastErrorName(leUnknownDevice), "unknown output device");
   EXPECT_EQ(LastErrorName(leCancelled), "the application gave the wait up");
-  for (const int32_t unused : {3, 8, 12, 21, -1}) EXPECT_EQ(LastErrorName(unused), "") << unused;
+  EXPECT_EQ(LastErrorName(leNotStopped), "the modem did not stop when asked");
+  for (const int32_t unused : {3, 8, 12, 22, -1}) EXPECT_EQ(LastErrorName(unused), "") << unused;
 }

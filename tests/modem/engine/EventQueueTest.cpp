@@ -85,6 +85,15 @@ TEST_F(QueueFixture, HoldsAtMost2047EventsAndRefusesTheNextOne) {
   EXPECT_EQ(modem->LastError, leQueueFull);
   EXPECT_EQ(destroyedEvents, 1);
   EXPECT_EQ(modem->QueuedEventCount(), 2047);
+
+  // Told once, however many more are refused, until the ring has emptied.
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '2')), -1);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(modem->LastError, leQueueFull);
+  EXPECT_EQ(modem->ProcessEvents(), 0);
+  messages.clear();
+  for (int i = 0; i < 2048; ++i) modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '3'));
+  EXPECT_TRUE(Logged(4, "Event queue full, ignoring event"));
 }
 
 TEST_F(QueueFixture, AnEmptyQueueFailsToGiveAnEventButProcessesToSuccess) {

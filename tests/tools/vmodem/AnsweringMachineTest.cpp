@@ -192,8 +192,9 @@ enum class TCaller {
 
 TEST_P(TAnsweringMachineTest, RunsFiftyScriptedCallsUnattended) {
   const TDialect& dialect = GetParam();
-  // Long enough that a caller who hangs up during it is heard while it plays.
-  WriteFile("greeting.raw", Greeting(1684));
+  // Played at the line's rate (a quarter of a second of 8-bit data, a second of GSM): a caller's event
+  // right after the play starts is heard while it plays.
+  WriteFile("greeting.raw", Greeting(52));  // 1976 bytes
   constexpr int kCalls = 50;
   constexpr int kGivesUpBefore = 25;  // one caller gives up after a ring before this call
   constexpr TCaller kKinds[] = {TCaller::Digit,
