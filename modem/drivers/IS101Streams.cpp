@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "modem/drivers/PlayPacer.h"
 #include "modem/drivers/StateScope.h"
