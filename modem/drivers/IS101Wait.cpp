@@ -133,14 +133,20 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
   d_->waitStopped = false;
   std::string line;
   const TTimeLimit limit(TimeOut);
+  constexpr int kMostPerTurn = 512;
   while (!d_->waitStopped) {
-    if (modem.Port()->InputPending()) {
+    // What is here goes through a character at a time (each with its Yield in ReadChar), a few hundred
+    // at most and none after a DLE code before its event is handled; then the pass's turn and limit.
+    int taken = 0;
+    bool codePassed = false;
+    for (; taken < kMostPerTurn && !codePassed && modem.Port()->InputPending(); ++taken) {
       char c = 0;
       if (InlineDataPath::ReadChar(modem, c) != mrOk) return mrFailed;
       switch (c) {
         case DLE:
           if (InlineDataPath::ReadChar(modem, c) != mrOk) return mrFailed;
           PassDLE(modem, c);
+          codePassed = true;
           break;
         case LF: {
           DebugMsgFmt(5, texts::WaitLine, line);
@@ -162,9 +168,8 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
           // A line without an end (voice data where no data belongs) is not kept beyond the longest answer.
           if (line.size() < TVoiceModem::MaxAnswerLength) line += c;
       }
-    } else {
-      modem.AwaitModem(limit.RemainingMs());
     }
+    if (taken == 0) modem.AwaitModem(limit.RemainingMs());
     Yield();
     InlineDataPath::ProcessEvents(modem);
     if (limit.Reached() && !d_->waitStopped) {

@@ -73,6 +73,12 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers,
     LastError = leUnexpectedAnswer;
     return true;
   };
+  // After a read that timed out there is nothing to drain, or a modem that sends without end: the
+  // drain would only add its own time-out.
+  const auto readFailed = [&] {
+    if (LastError != leTimeOut) Flush();
+    return acUnknown;
+  };
   if (!Cmd.empty()) {
     if (WriteStr(Cmd) != mrOk) {
       Flush();
@@ -80,10 +86,7 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers,
     }
     if (Profile()->CommandEcho) {
       for (;;) {
-        if (ReadString(line) != mrOk) {
-          Flush();
-          return acUnknown;
-        }
+        if (ReadString(line) != mrOk) return readFailed();
         if (overlong()) return acUnknown;
         const int32_t code = MatchAnswer(line, Cmd);
         if (code == acUser) break;  // the echo
@@ -100,10 +103,7 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers,
   }
   if (Answers.empty()) return result;
   for (;;) {
-    if (ReadString(line) != mrOk) {
-      Flush();
-      return acUnknown;
-    }
+    if (ReadString(line) != mrOk) return readFailed();
     if (overlong()) return acUnknown;
     const int32_t code = MatchAnswer(line, Answers);
     if (!(code & acUser) && KeptAsEvent(code, line)) continue;

@@ -14,8 +14,16 @@ TIdentMap Rows(TIdentMap Map) { return Map.first(std::min(Map.size(), MaxIdentMa
 
 int32_t IdentToIntDef(std::string_view Name, int32_t Default, TIdentMap Map) {
   // The length first, here: every answer line the modem sends is looked up, most of them in vain.
+  if (Name.empty()) {
+    for (const TIdentMapEntry& row : Rows(Map))
+      if (row.Name.empty()) return row.Value;
+    return Default;
+  }
+  const char first = rtl::AsciiLower(Name[0]);
   for (const TIdentMapEntry& row : Rows(Map))
-    if (row.Name.size() == Name.size() && rtl::SameText(row.Name, Name)) return row.Value;
+    if (row.Name.size() == Name.size() && rtl::AsciiLower(row.Name[0]) == first &&
+        rtl::SameText(row.Name, Name))
+      return row.Value;
   return Default;
 }
 

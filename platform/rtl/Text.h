@@ -5,7 +5,8 @@
 
 namespace rtl {
 
-char AsciiLower(char c);
+// Inline: answer lines are looked up by it a character at a time.
+constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 bool SameText(std::string_view a, std::string_view b);
 // a starts with prefix, ignoring ASCII case.
 bool StartsText(std::string_view prefix, std::string_view a);

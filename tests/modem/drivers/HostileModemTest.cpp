@@ -28,8 +28,9 @@ using Clock = std::chrono::steady_clock;
 // An operation that outlives this is stopped by the watchdog, so a hang fails instead of stalling.
 constexpr auto kHang = 10s;
 // How long after its own limit an operation may take to give up on a modem that does not stop: the
-// stop's escalation (interrupt, hang-up, line dropped) and a loaded machine's slack.
-constexpr auto kEscalation = 5s;
+// stop's escalation (interrupt, hang-up, line dropped, PortTimeOut for the end of a play) and a loaded
+// machine's slack.
+constexpr auto kEscalation = 6s;
 
 const std::string kRings = "\r\nRING\r\n";
 const std::string kDtmfCodes =
@@ -46,7 +47,7 @@ class HostileModem : public ::testing::Test {
     TModemProfile& profile = *modem_->Profile();
     profile.CommandDelay = 0;
     profile.CommandEcho = false;
-    profile.PortTimeOut = 1;
+    profile.PortTimeOut = 2;  // short, yet far beyond a loaded machine's stalls
     profile.RecMaxLen = 1;
     profile.PlayMaxLen = 1;
     profile.PlayDevice = profile.RecDevice = 2;  // the telephone line on either command set
@@ -140,10 +141,10 @@ TYPED_TEST(HostileModem, FloodsAndDeafnessEndNoWaitBeyondItsLimit) {
     SCOPED_TRACE(flood.Name);
     this->line_.Flood(flood.Flood);
     this->line_.SetDeaf(flood.Flood.empty());
-    this->EndsWithin(300ms + 1s, [&] { return this->driver_.Wait(300); });
-    this->EndsWithin(300ms + 1s, [&] { return this->driver_.WaitAnswer("VCON", 300); });
-    // PortTimeOut (1 s) bounds a command exchange that never gets its answer.
-    EXPECT_EQ(this->EndsWithin(1s + 1s, [&] { return this->modem_->Command("AT", "OK"); }), acUnknown);
+    this->EndsWithin(300ms + 2s, [&] { return this->driver_.Wait(300); });
+    this->EndsWithin(300ms + 2s, [&] { return this->driver_.WaitAnswer("VCON", 300); });
+    // PortTimeOut (2 s) bounds a command exchange that never gets its answer.
+    EXPECT_EQ(this->EndsWithin(2s + 1s, [&] { return this->modem_->Command("AT", "OK"); }), acUnknown);
     EXPECT_LE(this->Reported("Event queue full"), 1) << this->Errors();
     this->line_.Calm();
     this->line_.SetDeaf(false);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modem/drivers/IS101.h"
@@ -170,4 +173,47 @@ TEST_F(IS101Wait, WaitAnswerPassesDLECodesAndTimesOut) {
     if (++yields == 3) modem.Stop();
   };
   EXPECT_EQ(driver.WaitAnswer("OK", 0), 0x4D00);
+}
+
+// Waits block on the port instead of sleeping in PortReadDelay steps: what the modem sends ends them
+// at once, Wake ends them from another thread, and a yield handler still gets its turn every delay.
+TEST_F(IS101Wait, WaitsBlockOnThePortAndWakeUp) {
+  using Clock = std::chrono::steady_clock;
+  using namespace std::chrono_literals;
+  rig.Profile().PortReadDelay = 60000;  // a sleeping wait would outlast the test's patience
+  rig.Profile().PortTimeOut = 0;
+  modem.OnYield = nullptr;
+  {
+    auto later = std::async(std::launch::async, [&] {
+      std::this_thread::sleep_for(50ms);
+      peer.Send(
+          "\x10"
+          "b");
+    });
+    const auto started = Clock::now();
+    EXPECT_EQ(driver.Wait(0), mrStopped);  // the busy tone ends the wait
+    EXPECT_LT(Clock::now() - started, 10s);
+  }
+  {
+    const std::thread::id owner = std::this_thread::get_id();
+    std::thread::id wokenOn;
+    modem.OnWake = [&](classes::TObject*) {
+      wokenOn = std::this_thread::get_id();
+      modem.Stop();
+    };
+    auto later = std::async(std::launch::async, [&] {
+      std::this_thread::sleep_for(50ms);
+      modem.Wake();
+    });
+    const auto started = Clock::now();
+    EXPECT_EQ(driver.Wait(0), mrStopped);
+    EXPECT_LT(Clock::now() - started, 10s);
+    EXPECT_EQ(wokenOn, owner) << "OnWake runs on the thread that waits";
+  }
+  int turns = 0;
+  rig.Profile().PortReadDelay = 10;
+  rig.OnYield = [&] { ++turns; };
+  modem.OnYield = [&](classes::TObject*) { rig.OnYield(); };
+  EXPECT_EQ(driver.Wait(300), mrStopped);
+  EXPECT_GE(turns, 10) << "the yield handler's turn comes about every 10 ms";
 }

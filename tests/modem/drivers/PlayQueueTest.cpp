@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct TCommandSet {
   TModemDriver* (*MakeDriver)(TVoiceModem* Owner);
   int32_t BytesPerSecond;  // of the format the driver chooses by default
 };
+
+void PrintTo(const TCommandSet& Set, std::ostream* Out) { *Out << Set.SimulatorType; }
 
 template <typename D>
 TModemDriver* Make(TVoiceModem* Owner) {
