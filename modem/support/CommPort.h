@@ -82,7 +82,11 @@ class TCustomCommPort : public classes::TComponent {
   /// many; 0 on a closed port or a full buffer.
   uint32_t WriteBuffer(const void* Buffer, uint32_t Count);
   /// What ended a WaitForLine.
-  enum class TLineWait { Ready, Woken, TimedOut };
+  enum class TLineWait {
+    Ready,    ///< input, room, a status change or a gone line (or a closed port)
+    Woken,    ///< the caller's wake event was set
+    TimedOut  ///< the time-out passed
+  };
   /// Blocks the calling thread, the one that reads the port, until input is waiting or the line has
   /// gone (or, with ForRoom, the send buffer has room), the modem-status lines changed, Wake (when
   /// given) is set, or TimeoutMs has passed (< 0: no limit): Ready, Woken or TimedOut. A closed port
