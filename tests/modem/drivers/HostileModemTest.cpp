@@ -129,6 +129,18 @@ TYPED_TEST(HostileModem, PlayEndNeverAcknowledgedWhileRinging) {
   EXPECT_LE(this->Reported("Event queue full"), 1) << this->Errors();
 }
 
+// PlayMaxLen (1 s) holds while the modem floods DLE codes and then ignores the interrupt.
+TYPED_TEST(HostileModem, PlayMaxLenHoldsAgainstAFloodOfCodes) {
+  this->line_.When(this->StartPlay(), "\r\nCONNECT\r\n", kDtmfCodes);
+  rtl::TMemoryStream voice(std::vector<uint8_t>(80000, 0x55));  // 10 s of 8-bit data, 42 s of GSM
+  const int32_t result =
+      this->EndsWithin(1s + kEscalation, [&] { return this->modem_->PlayVoiceStream(voice); });
+  EXPECT_EQ(result, mrFailed);
+  EXPECT_LT(voice.Position(), voice.Size());
+  EXPECT_EQ(this->Reported("The modem did not stop"), 1) << this->Errors();
+  EXPECT_LE(this->Reported("Event queue full"), 1) << this->Errors();
+}
+
 // Floods during waits and exchanges, and a modem gone deaf: each ends by its own limit, and a full
 // queue is told once.
 TYPED_TEST(HostileModem, FloodsAndDeafnessEndNoWaitBeyondItsLimit) {
