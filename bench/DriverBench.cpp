@@ -45,6 +45,8 @@ namespace {
 
 constexpr int32_t kVoiceBytes = 1 << 20;
 constexpr int32_t kBitRate = 8000 * 8;  // 800-byte chunks
+// Playing follows the line's rate: the engine's work is measured at 100 MB a second, in 1024-byte chunks.
+constexpr int32_t kPlayBitRate = 800'000'000;
 
 // Voice data with its share of DLE bytes (one in 256 on average).
 std::vector<uint8_t> VoiceData() {
@@ -163,10 +165,10 @@ void BM_PlayStream(benchmark::State& state) {
     int32_t result = 0;
     if (state.range(0) == 0) {
       rtl::TMemoryStream stream(data);
-      result = modem->PlayStream(stream, kBitRate);
+      result = modem->PlayStream(stream, kPlayBitRate);
     } else {
       rtl::TBufferedFileStream stream(file.Name(), rtl::fmOpenRead);
-      result = modem->PlayStream(stream, kBitRate);
+      result = modem->PlayStream(stream, kPlayBitRate);
     }
     if (result != 0) state.SkipWithError("PlayStream failed");
     while (peer.Received() < before + framed) std::this_thread::yield();

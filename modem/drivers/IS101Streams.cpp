@@ -69,20 +69,27 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
   DebugMsg(5, std::string(texts::StartPlayingMark));
 
   TPlayPacer pacer(BitRate / 8);
-  TChunk chunk;
+  // Every byte of a piece may be a DLE, which goes out doubled.
+  std::array<uint8_t, 2 * MaxChunk> playChunk;
   bool streamEnded = false;
   d_->playQueuedMs = 0;
   while (!d_->playStopped && !streamEnded) {
+    // The stream is read in pieces (a call for each byte would cost more than the rest of the loop),
+    // and each byte still gets its Yield. A stream gives 0 bytes only at its end.
     int32_t count = 0;
     while (count < chunkSize) {
-      uint8_t byte = 0;
-      if (Stream.Read(&byte, 1) != 1) {
+      std::array<uint8_t, MaxChunk> piece;
+      const int32_t n = Stream.Read(piece.data(), chunkSize - count);
+      if (n <= 0) {
         streamEnded = true;
         break;
       }
-      chunk[count++] = byte;
-      if (byte == DLE) chunk[count++] = DLE;  // a DLE of the data goes out doubled
-      modem.Yield();                          // the forwarder's work, without its call for every byte
+      for (int32_t i = 0; i < n; ++i) {
+        const uint8_t byte = piece[static_cast<size_t>(i)];
+        playChunk[count++] = byte;
+        if (byte == DLE) playChunk[count++] = DLE;  // a DLE of the data goes out doubled
+        modem.Yield();                              // the forwarder's work, without its call for every byte
+      }
     }
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     InlineDataPath::ProcessEvents(modem);
@@ -93,7 +100,7 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
     if (AwaitLinePlayed(modem, pacer, count) != mrOk) return mrFailed;
     if (count > 0 && !d_->playStopped) {
       DebugMsgFmt(5, texts::VoiceDataMark, count);
-      if (modem.Write(chunk.data(), count) != mrOk) return mrFailed;
+      if (modem.Write(playChunk.data(), count) != mrOk) return mrFailed;
       pacer.Wrote(count);
       Progress(PercentDone(Stream));
     }

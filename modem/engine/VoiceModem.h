@@ -308,7 +308,7 @@ class TVoiceModem : public classes::TComponent {
   ///@}
 
   // Data channel.
-  /// Polls the port, sleeping the profile's delays and yielding between polls.
+  /// Takes what the port holds, waiting for it (AwaitModem) while there is nothing, with a Yield after each.
   /// Read: 1 to Count bytes, or a negative result. Write: 0 when every byte went to the port, or -1.
   int32_t Read(void* Buffer, int32_t Count);
   /// Reads one character (see Read): 0, or -1.

@@ -31,14 +31,14 @@ class TModemProfile : public classes::TComponent {
   ///@{
   /// Published settings, in their published order; each is stored in the registry under its own name.
   int32_t Port = 2;  ///< the serial port number: /dev/ttyS<Port - 1>, unless the port names its device
-  int32_t PortBaudRate = 38400;    ///< the line speed, a standard rate
-  int32_t PortParity = 0;          ///< 0 none, 1 odd, 2 even, 3 mark, 4 space
-  int32_t PortDataBits = 8;        ///< 5 to 8
-  int32_t PortStopBits = 0;        ///< 0 one, 1 one and a half, 2 two
-  int32_t PortTimeOut = 10;        ///< the longest wait for the port to read or write, s, 0 = none
-  int32_t PortStatusDelay = 50;    ///< added to PortReadDelay while Flush waits for more input, ms
-  int32_t PortReadDelay = 75;      ///< the pause between two reads that found nothing, ms
-  int32_t PortWriteDelay = 75;     ///< the pause between two writes while the port takes nothing, ms
+  int32_t PortBaudRate = 38400;  ///< the line speed, a standard rate
+  int32_t PortParity = 0;        ///< 0 none, 1 odd, 2 even, 3 mark, 4 space
+  int32_t PortDataBits = 8;      ///< 5 to 8
+  int32_t PortStopBits = 0;      ///< 0 one, 1 one and a half, 2 two
+  int32_t PortTimeOut = 10;      ///< the longest wait for the port to read or write, s, 0 = none
+  int32_t PortStatusDelay = 50;  ///< added to PortReadDelay while Flush waits for more input, ms
+  int32_t PortReadDelay = 75;    ///< while nothing arrives, the longest wait between two OnYield turns, ms
+  int32_t PortWriteDelay = 75;   ///< kept for stored profiles: a full port is waited on until it has room, ms
   int32_t PortInBuffSize = 4096;   ///< the receive buffer, 1 to 32768 bytes
   int32_t PortOutBuffSize = 4096;  ///< the send buffer, 1 to 32768 bytes
   std::string ModemName;  ///< the driver, by its name in the driver registry ("US Robotics"), or "auto"

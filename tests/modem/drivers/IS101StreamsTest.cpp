@@ -174,10 +174,11 @@ TEST_F(IS101Streams, AStopRequestFromAHandlerEndsThePlay) {
   StartPlaying();
   rtl::TMemoryStream data = StreamOf(std::string(5000, 'x'));
   rig.OnYield = [&] {
-    if (data.Position() == 1000) modem.Stop();
+    if (data.Position() >= 1000) modem.Stop();
   };
   EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0x4D00);
-  // The stop is seen at the top of the next pass, after the chunk being filled went out.
+  // The stream is read a chunk (800 bytes) at a time; the stop comes while the second one is being
+  // filled and is seen before it goes out.
   EXPECT_EQ(data.Position(), 1600);
 }
 
