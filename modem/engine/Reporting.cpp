@@ -2,6 +2,7 @@
 #include "modem/engine/VoiceModem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
@@ -79,10 +80,12 @@ void TVoiceModem::YieldNow() {
   // A Wake from another thread (or a signal handler) is answered on the owning thread.
   if (own && d_->woken.exchange(false)) {
     d_->wake.Reset();
-    CallGuarded(texts::WakePrefix, OnWake);
+    CallGuarded(texts::WakePrefix, d_->onWake);
   }
   CallGuarded(texts::YieldPrefix, OnYield);
 }
+
+void TVoiceModem::SetOnWake(TNotifyEvent Handler) { d_->onWake = std::move(Handler); }
 
 void TVoiceModem::Wake() {
   d_->woken.store(true);

@@ -57,7 +57,6 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
       classes::props::Event("OnWriteChar", &M::OnWriteChar),
       classes::props::Event("OnWriteString", &M::OnWriteString),
       classes::props::Event("OnYield", &M::OnYield),
-      classes::props::Event("OnWake", &M::OnWake),
   };
   static const classes::TClassInfo info{.Name = "TVoiceModem",
                                         .Parent = &TComponent::StaticClassInfo(),

@@ -139,9 +139,14 @@ class TVoiceModem : public classes::TComponent {
   /// with LastError 20: an application sets it from OnYield to give up a running exchange, and clears
   /// it (or calls Recover) before it talks to the modem again.
   bool WaitsCancelled = false;
-  /// Ends the owning thread's wait for the modem at once and has OnWake called there at its next
-  /// Yield. Any thread may call it, a signal handler too (it stores a flag and writes an event).
+  /// Ends the owning thread's wait for the modem at once and has the wake handler (SetOnWake) called
+  /// there at its next Yield. Any thread may call it, a signal handler too (it stores a flag and writes
+  /// an event).
   void Wake();
+  /// The handler called on the owning thread at the next Yield after Wake (guarded, Sender first): the
+  /// application's answer to what woke the wait (vmodem's Ctrl-C queues the stop request there). Set
+  /// it while no wait runs.
+  void SetOnWake(TNotifyEvent Handler);
   /// The wait for the modem that every operation uses while nothing is to be done: blocks until the
   /// modem sends something (with ForRoom also until the port takes data again), the line goes, Wake is
   /// called or TimeoutMs milliseconds have passed (< 0: no limit), then Yields; at once while events
@@ -241,7 +246,7 @@ class TVoiceModem : public classes::TComponent {
   /// Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
   /// ReadChar, the path of every answer byte, calls it only while TraceWanted holds.
   virtual void Trace(std::string_view Action, char C);
-  /// The application's turn while the engine waits: OnWake (guarded) when Wake was called, then OnYield
+  /// The application's turn while the engine waits: the wake handler (guarded) after Wake, then OnYield
   /// (guarded). A Yield inside either handler or inside the report of its failure does not call them
   /// again. Without those handlers and with nothing to report it only tests.
   virtual void Yield();
@@ -343,9 +348,6 @@ class TVoiceModem : public classes::TComponent {
   TModemTraceEvent OnTrace;
   TProgressEvent OnProgress;
   TNotifyEvent OnYield;
-  /// Called on the owning thread at the next Yield after Wake: the application's answer to what woke
-  /// the wait (vmodem's Ctrl-C queues the stop request here).
-  TNotifyEvent OnWake;
   ///@}
 
   void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;

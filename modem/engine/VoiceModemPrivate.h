@@ -48,9 +48,10 @@ struct TVoiceModem::TPrivate {
   ///@}
 
   ///@{
-  /// Wake: the flag that OnWake is due, and the event that ends the wait for the modem.
+  /// Wake: the flag that the wake handler is due, the event that ends the wait for the modem, the handler.
   std::atomic<bool> woken{false};
   serial::WakeEvent wake;
+  TNotifyEvent onWake;
   ///@}
 
   int32_t state = stIdle;

@@ -1,6 +1,6 @@
 #pragma once
 // Ctrl-C and SIGTERM as a request to stop: the first one raises a flag and wakes the voice modem's
-// wait (TVoiceModem::Wake), whose OnWake handler then looks at the flag (the current activity stops,
+// wait (TVoiceModem::Wake), whose wake handler then looks at the flag (the current activity stops,
 // the line is hung up, the program exits with 128 + the signal's number); a second one ends the
 // program at once, as usual.
 //

@@ -89,7 +89,7 @@ TSession::TSession(const TOptions& Options, TConsole& Console)
   modem_->OnProgress = [this](classes::TObject*, int32_t Done) { ShowProgress(Done); };
   // No yield handler: the engine's waits then sleep until the modem says something, and an interrupt
   // wakes them (WakeOnInterrupt) to be answered here.
-  modem_->OnWake = [this](classes::TObject*) { CheckInterrupt(); };
+  modem_->SetOnWake([this](classes::TObject*) { CheckInterrupt(); });
   WakeOnInterrupt(modem_);
   // Detail (level 5) is formatted only for someone who reads it: -vv or the debug log.
   modem_->DebugLevel = Options.Verbosity >= 2 || !Options.LogFile.empty() ? 5 : 4;

@@ -197,10 +197,10 @@ TEST_F(IS101Wait, WaitsBlockOnThePortAndWakeUp) {
   {
     const std::thread::id owner = std::this_thread::get_id();
     std::thread::id wokenOn;
-    modem.OnWake = [&](classes::TObject*) {
+    modem.SetOnWake([&](classes::TObject*) {
       wokenOn = std::this_thread::get_id();
       modem.Stop();
-    };
+    });
     auto later = std::async(std::launch::async, [&] {
       std::this_thread::sleep_for(50ms);
       modem.Wake();
@@ -208,7 +208,7 @@ TEST_F(IS101Wait, WaitsBlockOnThePortAndWakeUp) {
     const auto started = Clock::now();
     EXPECT_EQ(driver.Wait(0), mrStopped);
     EXPECT_LT(Clock::now() - started, 10s);
-    EXPECT_EQ(wokenOn, owner) << "OnWake runs on the thread that waits";
+    EXPECT_EQ(wokenOn, owner) << "the wake handler runs on the thread that waits";
   }
   int turns = 0;
   rig.Profile().PortReadDelay = 10;
