@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -52,8 +53,8 @@ SerialResult NotRegular(const std::string& deviceName, const std::string& lockPa
 
 // A private file in the lock folder that already holds the full lock text and this process's flock,
 // to be linked into place. fd < 0 on a failure.
-SerialResult MakeCandidate(std::string& path, int& fd) {
-  path = std::string(UucpLock::kFolder) + "/LTMP.XXXXXX";
+SerialResult MakeCandidate(const std::string& folder, std::string& path, int& fd) {
+  path = folder + "/LTMP.XXXXXX";
   fd = ::mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return SystemFailure(path, errno);
   const std::string text = rtl::Format("%10d\n", ::getpid());
@@ -156,13 +157,19 @@ std::string UucpLock::FileNameFor(const std::string& resolvedDevicePath) {
   return "LCK.." + name;
 }
 
+std::string UucpLock::Folder() {
+  const char* folder = std::getenv(kFolderVariable);
+  return folder && *folder ? folder : kDefaultFolder;
+}
+
 UucpLockResult UucpLock::Acquire(const std::string& resolvedDevicePath, const std::string& deviceName) {
   UucpLockResult result;
-  if (::access(kFolder, W_OK) != 0) return result;
-  const std::string lockPath = std::string(kFolder) + "/" + FileNameFor(resolvedDevicePath);
+  const std::string folder = Folder();
+  if (::access(folder.c_str(), W_OK) != 0) return result;
+  const std::string lockPath = folder + "/" + FileNameFor(resolvedDevicePath);
   std::string candidate;
   int fd = -1;
-  SerialResult outcome = MakeCandidate(candidate, fd);
+  SerialResult outcome = MakeCandidate(folder, candidate, fd);
   const uint32_t start = rtl::GetTickCount();
   while (outcome) {
     if (::link(candidate.c_str(), lockPath.c_str()) == 0) break;

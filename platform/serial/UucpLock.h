@@ -16,6 +16,9 @@
 //   of it are read. A link, pipe or device there refuses the device with a message naming it.
 // Locks of programs that take no flock are judged by their PID alone, as they always were.
 //
+// The folder is /var/lock unless the environment variable VELMORA_LOCKDIR names another (tests give
+// each run a folder of its own, so none leaves a lock file in the machine's folder).
+//
 // Threads: a lock is taken, moved and released by one thread at a time.
 #include <sys/types.h>
 #include <string>
@@ -28,7 +31,10 @@ struct UucpLockResult;
 
 class UucpLock {
  public:
-  static constexpr const char* kFolder = "/var/lock";
+  static constexpr const char* kDefaultFolder = "/var/lock";
+  static constexpr const char* kFolderVariable = "VELMORA_LOCKDIR";
+  // The lock folder: $VELMORA_LOCKDIR when set and not empty, otherwise kDefaultFolder.
+  static std::string Folder();
 
   UucpLock() = default;  // holds nothing
   ~UucpLock() { Release(); }

@@ -3,8 +3,12 @@
 // under test opens the slave side by its name (DeviceName); the test is the other end on the master.
 // The slave stays open here too, so the line is up before the code under test opens it; close it
 // (CloseSlave) where the line must go away with the last opener, and close the master (CloseMaster) to
-// hang the line up. Both close when the object goes.
+// hang the line up. Both close when the object goes. While it lives, lock files go into a lock folder
+// of its own (TLockFolder::Shared).
+#include <memory>
 #include <string>
+
+#include "tests/support/LockFolder.h"
 
 namespace testsupport {
 
@@ -29,6 +33,7 @@ class TPty {
   void CloseSlave();
 
  private:
+  const std::shared_ptr<const TLockFolder> lockFolder_ = TLockFolder::Shared();
   int master_ = -1;
   int slave_ = -1;
   std::string deviceName_;

@@ -182,12 +182,8 @@ TEST_F(CommPortTest, ASecondOpenOfTheDeviceIsRefusedNamingTheOwner) {
   EXPECT_FALSE(second->IsOpen());
   const std::string& why = second->LastOpenError();
   EXPECT_NE(why.find(device_), std::string::npos) << why;
-  // The lock file names the owner where the lock folder is writable; elsewhere the device's own lock
-  // refuses without a name.
-  if (::access("/var/lock", W_OK) == 0)
-    EXPECT_NE(why.find("locked by process " + std::to_string(::getpid())), std::string::npos) << why;
-  else
-    EXPECT_NE(why.find("in use"), std::string::npos) << why;
+  // The lock file in the test's lock folder names the owner.
+  EXPECT_NE(why.find("locked by process " + std::to_string(::getpid())), std::string::npos) << why;
   // The refused port touched nothing of the owner's.
   const std::vector<uint8_t> sent = Pattern(3, 4);
   EXPECT_EQ(port_->Write(sent.data(), 3), 3);

@@ -209,7 +209,6 @@ class DeviceOwnedByAnotherProcess : public PseudoTerminal {
 };
 
 TEST_F(DeviceOwnedByAnotherProcess, IsRefusedNamingTheOwnerUntilTheOwnerDies) {
-  if (::access("/var/lock", W_OK) != 0) GTEST_SKIP() << "no writable lock folder to name the owner";
   ASSERT_TRUE(StartOwner());
   auto port = MakeOwned<TModemPort>(nullptr);
   port->DeviceName = device_;

@@ -76,9 +76,8 @@ class Pty : public ::testing::Test {
   OpenResult OpenSlave(const LineSettings& settings = {}) { return SerialDevice::Open(slaveName_, settings); }
 
   std::string LockPath() const {
-    return std::string(UucpLock::kFolder) + "/" + UucpLock::FileNameFor(fs::canonical(slaveName_).string());
+    return UucpLock::Folder() + "/" + UucpLock::FileNameFor(fs::canonical(slaveName_).string());
   }
-  static bool LockFolderWritable() { return ::access(UucpLock::kFolder, W_OK) == 0; }
 
   testsupport::TPty pty_{{.Raw = false}};
   const std::string slaveName_ = pty_.DeviceName();
@@ -186,7 +185,7 @@ TEST_F(Pty, FailedOpensAndAClosedDeviceReportTheirReason) {
   const OpenResult notATerminal = SerialDevice::Open("/dev/null", {});
   EXPECT_EQ(notATerminal.status, SerialStatus::InvalidArgument);
   EXPECT_EQ(notATerminal.message, "/dev/null is not a serial device");
-  EXPECT_FALSE(fs::exists(std::string(UucpLock::kFolder) + "/LCK..null"));
+  EXPECT_FALSE(fs::exists(UucpLock::Folder() + "/LCK..null"));
 
   SerialDevice closed;
   char byte = 0;
@@ -239,17 +238,12 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
   SerialDevice owner = std::move(first.device);  // the lock moves with the device
   ASSERT_TRUE(owner.IsOpen());
   const std::string expected = rtl::Format("%s is locked by process %d", slaveName_, ::getpid());
-  if (LockFolderWritable()) {
-    EXPECT_EQ(testsupport::FileText(LockPath()), rtl::Format("%10d\n", ::getpid()));
-    EXPECT_EQ(LockPath(),
-              std::string(UucpLock::kFolder) + "/LCK..pts_" + fs::path(slaveName_).filename().string());
-  }
+  EXPECT_EQ(testsupport::FileText(LockPath()), rtl::Format("%10d\n", ::getpid()));
+  EXPECT_EQ(LockPath(), UucpLock::Folder() + "/LCK..pts_" + fs::path(slaveName_).filename().string());
 
   const OpenResult same = OpenSlave();
   EXPECT_EQ(same.status, SerialStatus::Busy);
-  if (LockFolderWritable()) {
-    EXPECT_EQ(same.message, expected);
-  }
+  EXPECT_EQ(same.message, expected);
 
   // Through a link to the same device, from another process.
   const testsupport::TTempDir linkDir("serial-link");
@@ -271,11 +265,7 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
     childSaw.append(chunk, static_cast<size_t>(n));
   ::close(report[0]);
   ::waitpid(child, nullptr, 0);
-  if (LockFolderWritable()) {
-    EXPECT_EQ(childSaw, rtl::Format("Busy %s is locked by process %d", link.string(), ::getpid()));
-  } else {
-    EXPECT_EQ(childSaw.rfind("Busy ", 0), 0u) << childSaw;
-  }
+  EXPECT_EQ(childSaw, rtl::Format("Busy %s is locked by process %d", link.string(), ::getpid()));
 
   owner.Close();
   EXPECT_FALSE(fs::exists(LockPath()));
@@ -295,7 +285,6 @@ TEST_F(Pty, TheDeviceFlockRefusesWithoutALockFile) {
 }
 
 TEST_F(Pty, AStaleLockFileIsRemoved) {
-  if (!LockFolderWritable()) GTEST_SKIP() << UucpLock::kFolder << " is not writable";
   for (const std::string& stale :
        {rtl::Format("%10d\n", testsupport::EndedProcessId()), std::string("garbage\n")}) {
     std::ofstream(LockPath()) << stale;

@@ -31,22 +31,18 @@ namespace {
 
 constexpr int kReportLimitMs = 30000;
 
-bool LockFolderWritable() { return ::access(UucpLock::kFolder, W_OK) == 0; }
-
 std::string LockPathFor(const std::string& device) {
-  return std::string(UucpLock::kFolder) + "/" + UucpLock::FileNameFor(device);
+  return UucpLock::Folder() + "/" + UucpLock::FileNameFor(device);
 }
 
 // A device name of this test process alone, so tests running side by side never share a lock.
 class LockFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!LockFolderWritable()) GTEST_SKIP() << UucpLock::kFolder << " is not writable";
-  }
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(lockPath_, ignored);
   }
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
   const std::string device_ = rtl::Format("/dev/velmora-lock-test-%d", ::getpid());
   const std::string lockPath_ = LockPathFor(device_);
 };
@@ -239,7 +235,8 @@ TEST_F(LockFolder, ManyProcessesOverOneStaleLockGiveOneHolder) {
 // Processes open and close fresh pseudo-terminals as fast as they can; the numbers come round
 // again, and no open may meet the lock of a device that is already closed.
 TEST(UucpLockStress, FreshPseudoTerminalsAreNeverFoundLocked) {
-  if (!LockFolderWritable()) GTEST_SKIP() << UucpLock::kFolder << " is not writable";
+  // One folder for all the children: their pseudo-terminals share it, as they would share /run/lock.
+  const auto lockFolder = testsupport::TLockFolder::Shared();
   constexpr int kOpens = 300;
   constexpr int kProcesses = 8;
   int reports[2];

@@ -12,6 +12,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/LockFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace vmodem_test {
@@ -115,6 +116,8 @@ class TVmodemTest : public ::testing::Test {
 
  private:
   const testsupport::TTempDir dir_{"vmodem-test"};
+  // vmodem's lock files, and those of any process the test starts.
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
   std::string device_;
   std::unique_ptr<TChildProcess> simulator_;
   int runs_ = 0;
