@@ -91,6 +91,8 @@ class TOptionReader {
     const std::string& word = words_[at_++];
     if (word == "--help" || word == "-h") {
       options_.Help = true;
+    } else if (word == "--version") {
+      options_.Version = true;
     } else if (word == "-v") {
       options_.Verbosity += 1;
     } else if (word == "-vv") {
@@ -166,21 +168,28 @@ TCommandCall ReadCommand(std::span<const std::string> Words, std::size_t& At) {
     call.Args.push_back(Words[At++]);
   }
   while (At < Words.size() && !call.Info->Options.empty() && Words[At].starts_with("--")) {
-    const std::string& name = Words[At];
+    // --name VALUE or --name=VALUE
+    const std::size_t equals = Words[At].find('=');
+    const std::string name = Words[At].substr(0, equals);
     const TOptionSpec* option = nullptr;
     for (const TOptionSpec& candidate : call.Info->Options)
       if (candidate.Name == name) option = &candidate;
     if (!option) throw EUsageError(command + ": unknown option " + Quoted(name));
     if (call.Option(name)) throw EUsageError(command + ": " + name + " is given twice");
     if (option->Value.empty()) {
+      if (equals != std::string::npos) throw EUsageError(command + ": " + name + " takes no value");
       call.Options.emplace_back(name, "");
       ++At;
       continue;
     }
-    if (++At >= Words.size() || Words[At].empty())
-      throw EUsageError(command + ": " + name + " needs " + std::string(option->Value));
-    CheckWord(command, option->Value, option->Kind, Words[At]);
-    call.Options.emplace_back(name, Words[At++]);
+    std::string value;
+    if (equals != std::string::npos)
+      value = Words[At++].substr(equals + 1);
+    else if (++At < Words.size())
+      value = Words[At++];
+    if (value.empty()) throw EUsageError(command + ": " + name + " needs " + std::string(option->Value));
+    CheckWord(command, option->Value, option->Kind, value);
+    call.Options.emplace_back(name, value);
   }
   for (const TOptionSpec& option : call.Info->Options)
     if (option.Required && !call.Option(option.Name))
@@ -194,7 +203,8 @@ TInvocation ParseCommandLine(std::span<const std::string> Words) {
   TInvocation invocation;
   std::size_t at = TOptionReader(Words, invocation.Options).Read();
   while (at < Words.size()) invocation.Calls.push_back(ReadCommand(Words, at));
-  if (invocation.Calls.empty() && !invocation.Options.Help) throw EUsageError("no command given");
+  if (invocation.Calls.empty() && !invocation.Options.Help && !invocation.Options.Version)
+    throw EUsageError("no command given");
   return invocation;
 }
 

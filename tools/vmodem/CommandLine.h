@@ -20,6 +20,7 @@ struct TOptions {
   std::string VoiceFormat;  // --format: the voice data of a driver that selects none; empty: linear8u
   int Verbosity = 0;        // 1: debug levels 1 to 3 as well as 4; 2: level 5 too
   bool Help = false;
+  bool Version = false;
 };
 
 struct TInvocation {
@@ -28,7 +29,7 @@ struct TInvocation {
 };
 
 // Words are the arguments after the program name. Throws EUsageError naming the word it does not
-// understand. With --help the commands may be missing; otherwise at least one is needed.
+// understand. With --help or --version the commands may be missing; otherwise at least one is needed.
 TInvocation ParseCommandLine(std::span<const std::string> Words);
 
 }  // namespace vmodem

@@ -2,14 +2,21 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace vmodem {
 namespace {
 
-void Write(std::FILE* Stream, std::string_view Text) {
-  std::fwrite(Text.data(), 1, Text.size(), Stream);
-  std::fflush(Stream);
+// 0, or the errno of the failed write.
+int Write(std::FILE* Stream, std::string_view Text) {
+  errno = 0;
+  const bool written = std::fwrite(Text.data(), 1, Text.size(), Stream) == Text.size();
+  if (std::fflush(Stream) == 0 && written) return 0;
+  const int error = errno != 0 ? errno : EIO;
+  std::clearerr(Stream);
+  return error;
 }
 
 }  // namespace
@@ -17,8 +24,9 @@ void Write(std::FILE* Stream, std::string_view Text) {
 TConsole::TConsole() : terminal_(::isatty(STDERR_FILENO) == 1) {}
 
 void TConsole::Out(std::string_view Line) {
+  if (!outFailure_.empty()) return;
   TakeStatusAway();
-  Write(stdout, std::string(Line) + "\n");
+  if (const int error = Write(stdout, std::string(Line) + "\n")) outFailure_ = std::strerror(error);
   DrawStatus();
 }
 

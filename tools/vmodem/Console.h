@@ -4,6 +4,10 @@
 // status line (the progress bar) is drawn on stderr only when stderr is a terminal; it is taken away
 // before any other line is printed and drawn again after it.
 //
+// A line that cannot be written to stdout (a full disk, a closed pipe) is remembered with the system's
+// reason, and nothing more goes to stdout: the run goes on (a call is not dropped for it) and ends
+// with a failure.
+//
 // No threads: vmodem prints from its main thread only.
 #include <string>
 #include <string_view>
@@ -22,6 +26,8 @@ class TConsole {
   void Status(std::string_view Text);
   // Leaves the last status line standing and starts a new line below it.
   void EndStatus();
+  // Why a line could not be written to stdout (strerror); empty while every line went out.
+  const std::string& OutFailure() const { return outFailure_; }
 
  private:
   void TakeStatusAway();
@@ -30,6 +36,7 @@ class TConsole {
   const bool terminal_;
   std::string status_;
   bool statusShown_ = false;
+  std::string outFailure_;
 };
 
 }  // namespace vmodem

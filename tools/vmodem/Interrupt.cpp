@@ -25,6 +25,7 @@ void OnSignal(int Signal) {
   sigemptyset(&fallback.sa_mask);
   sigaction(SIGINT, &fallback, nullptr);
   sigaction(SIGTERM, &fallback, nullptr);
+  sigaction(SIGHUP, &fallback, nullptr);
 }
 
 }  // namespace
@@ -35,6 +36,8 @@ void CatchInterrupts() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal or a dropped SSH session: the call ends as after Ctrl-C.
+  sigaction(SIGHUP, &action, nullptr);
   // A reader of stdout that goes away must not kill the program in the middle of a call.
   std::signal(SIGPIPE, SIG_IGN);
 }

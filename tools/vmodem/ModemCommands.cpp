@@ -64,17 +64,14 @@ bool RunDial(TSession& Session, const TCommandCall& Call) {
   // The driver tells the outcome by an event (busy, no answer, no dial tone, the time limit) or, for
   // an answer it does not know, by the line it read last.
   int32_t outcome = 0;
-  std::string lastLine;
   Session.SetEventObserver([&outcome](int32_t Event, const modem::TEventData&, int32_t&) {
     if (Event == modem::evBusy || Event == modem::evNoAnswer || Event == modem::evNoDialTone ||
         Event == modem::evTimeLimit)
       outcome = Event;
   });
-  modem.OnReadString = [&lastLine](classes::TObject*, const std::string& Line) { lastLine = Line; };
   Session.SetOffHook(true);
   const int32_t result = modem.Dial(Call.Arg(0));
   Session.TakePendingEvents();
-  modem.OnReadString = nullptr;
   Session.SetEventObserver(nullptr);
   if (result == modem::mrOk && outcome == 0) {
     Session.Console().Out("connected");
@@ -98,8 +95,9 @@ bool RunDial(TSession& Session, const TCommandCall& Call) {
       why = rtl::Format("no connection within DialTimeOut (%d s)", Session.Profile().DialTimeOut);
       break;
     default:
-      if (result == modem::mrOk || lastLine.empty()) return Session.Check(Call.Name(), result, TExpect::Zero);
-      why = "the modem answered " + rtl::EscapedText(lastLine);
+      if (result == modem::mrOk || Session.LastAnswer().empty())
+        return Session.Check(Call.Name(), result, TExpect::Zero);
+      why = "the modem answered " + Session.LastAnswer();
   }
   Session.ReportFailure(Call.Name(), why);
   return false;

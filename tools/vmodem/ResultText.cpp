@@ -35,4 +35,19 @@ std::string LastErrorText(int32_t LastError) {
   return rtl::IntToStr(LastError) + " (" + std::string(name) + std::string(Hint(LastError)) + ")";
 }
 
+std::string FailureReason(int32_t Result, int32_t LastError, std::string_view Report,
+                          std::string_view LastAnswer) {
+  std::string why;
+  if (!Report.empty())
+    why = std::string(Report) + std::string(Hint(LastError));
+  else if (LastError != modem::leNone && !modem::LastErrorName(LastError).empty())
+    why = std::string(modem::LastErrorName(LastError)) + std::string(Hint(LastError));
+  else
+    why = "it ended with result " + ResultText(Result);
+  // An OK says nothing about a failure.
+  if (!LastAnswer.empty() && LastAnswer != "OK" && why.find(LastAnswer) == std::string::npos)
+    why += "; the modem's last answer was " + std::string(LastAnswer);
+  return why;
+}
+
 }  // namespace vmodem

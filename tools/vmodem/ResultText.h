@@ -2,6 +2,7 @@
 // How vmodem shows the result of a modem operation and the meaning of LastError.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vmodem {
 
@@ -9,5 +10,10 @@ namespace vmodem {
 std::string ResultText(int32_t Result);
 // "16 (the modem gave an answer that is not expected)".
 std::string LastErrorText(int32_t LastError);
+// Why an operation failed, for the one line that says so: the library's last error report (Report,
+// already escaped), else the meaning of LastError, else the result; then the modem's last answer line
+// (LastAnswer, escaped) unless it is OK or the report holds it already.
+std::string FailureReason(int32_t Result, int32_t LastError, std::string_view Report,
+                          std::string_view LastAnswer);
 
 }  // namespace vmodem

@@ -1,8 +1,14 @@
 #include "tools/vmodem/Session.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
+#include "modem/drivers/ModemIdentity.h"
 #include "modem/drivers/NoModem.h"
 #include "modem/drivers/texts.h"
 #include "modem/support/AnswerCodes.h"
@@ -32,8 +38,8 @@ constexpr uint32_t kStopGraceMs = 2000;
 // The names of the debug levels, as stderr shows them.
 constexpr std::string_view kLevelNames[] = {"debug", "init", "command", "notice", "error", "detail"};
 
+// Errors (level 4) end up in the line that reports the failure; -v shows them as they come.
 bool Shown(int32_t Level, int Verbosity) {
-  if (Level == 4) return true;
   if (Level == 5) return Verbosity >= 2;
   return Verbosity >= 1;
 }
@@ -75,6 +81,19 @@ bool IsInheritedInitNotice(TVoiceModem& Modem, int32_t Level, std::string_view T
          Modem.CheckDriver("", modem::Report::No) && !IsNullDriver(Modem);
 }
 
+// The open's report, with the system's reason; a device that the user may not open gets the way in.
+std::string PortOpenFailure(const std::string& Device, const std::string& Report) {
+  std::string why = Report.empty() ? "the modem port could not be opened" : Report;
+  if (Device.empty() || ::access(Device.c_str(), R_OK | W_OK) == 0 || errno != EACCES) return why;
+  // Serial devices belong to the group dialout on Debian; another group names itself.
+  std::string group = "dialout";
+  struct stat info {};
+  if (::stat(Device.c_str(), &info) == 0 && info.st_gid != 0)
+    if (const ::group* entry = ::getgrgid(info.st_gid)) group = entry->gr_name;
+  return why + " (the device is for the members of the group " + group + ": sudo adduser $USER " + group +
+         ", then log in again)";
+}
+
 }  // namespace
 
 TSession::TSession(const TOptions& Options, TConsole& Console)
@@ -93,6 +112,10 @@ TSession::TSession(const TOptions& Options, TConsole& Console)
   WakeOnInterrupt(modem_);
   // Detail (level 5) is formatted only for someone who reads it: -vv or the debug log.
   modem_->DebugLevel = Options.Verbosity >= 2 || !Options.LogFile.empty() ? 5 : 4;
+  modem_->OnReadString = [this](classes::TObject*, const std::string& Line) {
+    // The echo of a command is no answer.
+    if (!Line.empty() && !rtl::SameText(Line.substr(0, 2), "AT")) lastAnswer_ = rtl::EscapedText(Line);
+  };
 }
 
 TSession::~TSession() {
@@ -106,6 +129,8 @@ bool TSession::SetUp() {
   for (const auto& [name, value] : options_.Settings) SetProfileSetting(Profile(), name, value);
   if (!options_.Driver.empty() && !ChooseDriver(*modem_, options_.Driver))
     throw EUsageError("--driver: no driver is called '" + options_.Driver + "' (see drivers)");
+  // A profile that names no driver has the modem asked which command set it speaks.
+  if (options_.Driver.empty() && Profile().ModemName.empty()) Profile().ModemName = modem::AutoModemName;
   return ChooseLogFiles();
 }
 
@@ -166,8 +191,8 @@ void TSession::CheckCalls(std::span<const TCommandCall> Calls) {
 bool TSession::Run(std::span<const TCommandCall> Calls) {
   for (const TCommandCall& call : Calls) {
     lastErrorReport_.clear();
-    const bool succeeded =
-        (call.Info->Needs != TNeeds::Port || EnsureOpen(call.Name())) && call.Info->Run(*this, call);
+    lastAnswer_.clear();
+    const bool succeeded = (!NeedsPort(call) || EnsureOpen(call.Name())) && RunCall(call);
     TakePendingEvents();
     if (Interrupted()) {
       EndInterrupted(call.Name());
@@ -176,6 +201,19 @@ bool TSession::Run(std::span<const TCommandCall> Calls) {
     if (!succeeded) return false;
   }
   return true;
+}
+
+bool TSession::NeedsPort(const TCommandCall& Call) {
+  // A driver of the auto kind comes from asking the modem.
+  return Call.Info->Needs == TNeeds::Port ||
+         (Call.Info->Needs == TNeeds::Driver && modem::IsAutoModemName(Profile().ModemName));
+}
+
+bool TSession::RunCall(const TCommandCall& Call) {
+  // What the opening read and reported is not the command's.
+  lastErrorReport_.clear();
+  lastAnswer_.clear();
+  return Call.Info->Run(*this, Call);
 }
 
 void TSession::EndInterrupted(std::string_view Command) {
@@ -198,7 +236,7 @@ bool TSession::EnsureOpen(std::string_view Command) {
   if (!options_.Device.empty()) modem_->Port()->DeviceName = options_.Device;
   // The voice modem reports the system's reason.
   if (modem_->Open() != modem::mrOk) {
-    ReportFailure(Command, "the modem port could not be opened");
+    ReportFailure(Command, PortOpenFailure(modem_->Port()->DeviceName, lastErrorReport_));
     return false;
   }
   opened_ = true;
@@ -214,8 +252,23 @@ bool TSession::RecoverModem(std::string_view Command) {
                                  modem_->Port()->DeviceName + "?");
     return false;
   }
-  if (!SettingGiven("CommandEcho")) Profile().CommandEcho = echoes;
-  return true;
+  if (!SettingGiven("CommandEcho"))
+    Profile().CommandEcho = echoes;
+  else if (Profile().CommandEcho != echoes && !SwitchEcho(Command, echoes))
+    return false;
+  // A run that ended in the middle of a call (killed, crashed, the power gone) left the line off hook:
+  // no call would reach this one.
+  return Check(Command, modem_->HangUp(), TExpect::Zero);
+}
+
+bool TSession::SwitchEcho(std::string_view Command, bool Echoes) {
+  // An earlier run left the echo otherwise than CommandEcho says (a US Robotics play switches it off):
+  // the switch itself is exchanged as the modem echoes now.
+  const bool wanted = Profile().CommandEcho;
+  Profile().CommandEcho = Echoes;
+  const int32_t result = modem_->Command(wanted ? "ATE1" : "ATE0", "OK");
+  Profile().CommandEcho = wanted;
+  return Check(Command, result, TExpect::Alternative);
 }
 
 bool TSession::SettingGiven(std::string_view Name) const {
@@ -236,11 +289,7 @@ bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
   // An interrupted command is reported as such by Run.
   if (Interrupted()) return false;
   // The flush after an ERROR or a time-out leaves LastError 0: then the modem's report says what happened.
-  const int32_t lastError = modem_->LastError;
-  std::string why = "result " + ResultText(Result);
-  if (lastError != modem::leNone || lastErrorReport_.empty())
-    why += ", LastError " + LastErrorText(lastError);
-  if (!lastErrorReport_.empty()) why += ": " + lastErrorReport_;
+  const std::string why = FailureReason(Result, modem_->LastError, lastErrorReport_, lastAnswer_);
   ReportFailure(Command, why + (modemLost_ ? "; the modem's line hung up" : ""));
   return false;
 }
@@ -302,7 +351,8 @@ void TSession::ShowDebugMessage(int32_t Level, const std::string& Text) {
 }
 
 void TSession::ShowEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result) {
-  console_.Out("event: " + EventText(Event, Data));
+  // The stop request of an interrupt is this program's own: the run's last line says it.
+  if (!(Event == modem::evStopRequest && stopQueued_)) console_.Out("event: " + EventText(Event, Data));
   if (Event == modem::evPortError) {
     // Nothing will come from this line any more: end what is running.
     modemLost_ = true;

@@ -3,7 +3,8 @@
 // them up from the options, opens the port before the first command that needs it and runs the
 // commands. It shows what the modem reports while a command runs: every event that reaches the
 // application on stdout, debug messages on stderr by verbosity (errors always), progress bars on
-// stderr; and it reports a failed command with its result and LastError.
+// stderr; and it reports a failed command in one line with the library's last error report and the
+// modem's last answer.
 //
 // A port error (the line went away) and Ctrl-C stop the current activity; after them no further
 // command runs.
@@ -73,6 +74,9 @@ class TSession {
   // them in the queue (a port error among them). LastError stays as the operation left it.
   void TakePendingEvents();
 
+  // The modem's last answer line (escaped) since the current command began, the echo left out.
+  const std::string& LastAnswer() const { return lastAnswer_; }
+
   // Whether --set gave the setting (any case).
   bool SettingGiven(std::string_view Name) const;
   // Whether the line is off hook after the commands so far (answer, dial, a call): an interrupted run
@@ -119,9 +123,13 @@ class TSession {
   bool LoadProfile();
   bool ChooseLogFiles();
   bool EnsureOpen(std::string_view Command);
-  // Brings a modem that an earlier run left playing or recording back to command mode and finds out
-  // whether it echoes (unless --set CommandEcho gave it).
+  bool NeedsPort(const TCommandCall& Call);
+  bool RunCall(const TCommandCall& Call);
+  // Brings a modem that an earlier run left playing or recording back to command mode, finds out
+  // whether it echoes (or, when --set CommandEcho gave it, switches the echo to it) and hangs up.
   bool RecoverModem(std::string_view Command);
+  // Switches the modem's echo to CommandEcho; Echoes is whether it echoes now.
+  bool SwitchEcho(std::string_view Command, bool Echoes);
   // After an interrupt: the modem back in command mode, the line on hook.
   void EndInterrupted(std::string_view Command);
   std::optional<TVoiceFormat> SettleVoiceFormat(std::string_view Command, TVoiceFormat Wanted);
@@ -142,6 +150,7 @@ class TSession {
   bool endingInterrupt_ = false;
   bool offHook_ = false;
   std::string lastErrorReport_;  // the last level-4 message since the current command began
+  std::string lastAnswer_;       // the modem's last answer line since the current command began
   TEventObserver observer_;
   std::optional<TSettledFormat> settled_;
   TProgress progress_ = TProgress::None;

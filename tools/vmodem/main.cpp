@@ -23,12 +23,23 @@ int Main(const std::vector<std::string>& Words, vmodem::TConsole& Console) {
     Console.Out(vmodem::UsageText());
     return kSucceeded;
   }
+  if (invocation.Options.Version) {
+    Console.Out("vmodem " VELMORA_VERSION);
+    return kSucceeded;
+  }
   vmodem::TSession session(invocation.Options, Console);
   if (!session.SetUp()) return kFailed;
   session.CheckCalls(invocation.Calls);
   const bool succeeded = session.Run(invocation.Calls);
   if (vmodem::Interrupted()) return vmodem::InterruptExitCode();
   return succeeded ? kSucceeded : kFailed;
+}
+
+// What went to stdout is the result of a run: when some of it could not be written, the run failed.
+int CheckedOutput(int Status, vmodem::TConsole& Console) {
+  if (Console.OutFailure().empty()) return Status;
+  Console.Err("vmodem: cannot write to standard output: " + Console.OutFailure());
+  return Status == kSucceeded ? kFailed : Status;
 }
 
 }  // namespace
@@ -38,7 +49,7 @@ int main(int argc, char* argv[]) {
   vmodem::CatchInterrupts();
   vmodem::TConsole console;
   try {
-    return Main(std::vector<std::string>(argv + 1, argv + argc), console);
+    return CheckedOutput(Main(std::vector<std::string>(argv + 1, argv + argc), console), console);
   } catch (const vmodem::EUsageError& e) {
     console.Err("vmodem: " + e.Message());
     console.Err(vmodem::UsageHint());

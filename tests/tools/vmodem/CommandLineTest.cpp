@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -123,11 +124,22 @@ TEST_F(TVmodemTest, IS101NamesNoDevices) {
   EXPECT_NE(run.Err.find("devices: the driver names none"), std::string::npos) << run.Err;
 }
 
-TEST_F(TVmodemTest, WithoutADriverTheCommandSaysSo) {
-  const TRun run = Vmodem({"--device", kNoDevice, "devices"});
-  EXPECT_EQ(run.Exit, 1);
-  EXPECT_NE(run.Err.find("No modem name specified"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("devices failed: result -1, LastError 11"), std::string::npos) << run.Err;
+TEST_F(TVmodemTest, VersionIsOneLine) {
+  const TRun run = Vmodem({"--version"});
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_TRUE(std::regex_match(run.Out, std::regex("vmodem \\d+\\.\\d+\\.\\d+[.\\d]*\n"))) << run.Out;
+}
+
+TEST_F(TVmodemTest, WithoutADriverTheModemIsAskedForItsCommandSet) {
+  const std::string device = StartSimulator(kUsRobotics);
+  const TRun run = Vmodem({"--device", device, "devices"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(Holds(run.Out, "  5  External Speaker\n")) << run.Out;
+  // Asking needs the modem: without one the run says which device is missing.
+  const TRun missing = Vmodem({"--device", kNoDevice, "devices"});
+  EXPECT_EQ(missing.Exit, 1);
+  EXPECT_EQ(missing.Err, std::string("vmodem: devices failed: Could not open the modem port: ") + kNoDevice +
+                             ": No such file or directory\n");
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ TEST(CommandLine, SplitsTheWordsIntoCallsWithTheirArguments) {
       {{"play", "record", "record", "play"}, {"play record", "record play"}},
       {{"answering-machine", "--rings", "4", "--messages", "m", "--greeting", "g", "hangup"},
        {"answering-machine --rings=4 --messages=m --greeting=g", "hangup"}},
+      {{"answering-machine", "--rings=4", "--messages=m=n", "--greeting", "g"},
+       {"answering-machine --rings=4 --messages=m=n --greeting=g"}},
   };
   for (const TParseCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Words));
@@ -130,11 +132,13 @@ TEST(CommandLine, ReadsTheOptionsBeforeTheCommands) {
   ASSERT_EQ(invocation.Calls.size(), 1u);
 }
 
-TEST(CommandLine, HelpNeedsNoCommand) {
-  const std::vector<std::string> words = {"--help"};
-  const vmodem::TInvocation invocation = vmodem::ParseCommandLine(words);
-  EXPECT_TRUE(invocation.Options.Help);
-  EXPECT_TRUE(invocation.Calls.empty());
+TEST(CommandLine, HelpAndVersionNeedNoCommand) {
+  const vmodem::TInvocation help = vmodem::ParseCommandLine(std::vector<std::string>{"--help"});
+  EXPECT_TRUE(help.Options.Help);
+  EXPECT_TRUE(help.Calls.empty());
+  const vmodem::TInvocation version = vmodem::ParseCommandLine(std::vector<std::string>{"--version"});
+  EXPECT_TRUE(version.Options.Version);
+  EXPECT_TRUE(version.Calls.empty());
 }
 
 struct TRefusedCase {
@@ -154,6 +158,8 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
       {{"answering-machine", "--greeting", "g", "--messages", "m", "--greeting", "h"},
        "--greeting is given twice"},
       {{"answering-machine", "--greeting", "g", "--messages"}, "--messages needs DIR"},
+      {{"answering-machine", "--greeting", "g", "--messages="}, "--messages needs DIR"},
+      {{"answering-machine", "--greeting=g", "--messages=m", "--calls=many"}, "'many'"},
       {{"answering-machine", "--greeting", "g", "--messages", "m", "--calls", "many"}, "'many'"},
       {{"init", "-v"}, "'-v' must come before the commands"},
   };

@@ -1,9 +1,14 @@
-// How vmodem fails: a command the modem rejects, a device that is not there or is in use, a line that
-// goes away while recording. It stops at the first failure, says why and keeps what was recorded.
+// How vmodem fails: a command the modem rejects, a device that is not there, in use or not the user's,
+// a line that goes away while recording, a stdout that cannot be written. It stops at the first
+// failure, says why in one line and keeps what was recorded.
+#include <grp.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,39 +20,74 @@ namespace {
 
 struct TRejected {
   std::vector<std::string> Commands;
-  std::string Said;  // on stderr
+  std::string Said;  // the one line on stderr, after "vmodem: "
 };
 
 TEST_P(TDialectTest, ACommandTheModemRejectsStopsTheRun) {
   const TDialect& dialect = GetParam();
   StartSimulator(dialect);
   std::vector<TRejected> cases = {
-      {{"command", "AT+BOGUS"}, "command failed: result $4000 (no expected answer)"},
+      {{"command", "AT+BOGUS"}, "command failed: Modem returned ERROR"},
       // Tones are voice commands: out of voice mode the modem answers ERROR.
-      {{"voice-off", "beep", "933", "100"}, "beep failed: result -1"},
-      {{"voice-on", "wait-answer", "VCON", "300"}, "wait-answer failed: result $4D00 (stopped)"},
+      {{"voice-off", "beep", "933", "100"}, "beep failed: Modem returned ERROR"},
+      {{"voice-on", "wait-answer", "VCON", "300"},
+       "wait-answer failed: it ended with result $4D00 (stopped)"},
   };
   if (dialect.Initialises) {
-    cases.push_back(
-        {{"voice-on", "compression", "99", "8000", "8"}, "LastError 18 (illegal voice compression"});
+    cases.push_back({{"voice-on", "compression", "99", "8000", "8"},
+                     "compression failed: illegal voice compression method"});
   } else {
-    cases.push_back({{"init"}, "init failed: result -1, LastError 1 (the driver does not implement"});
+    cases.push_back({{"init"}, "init failed: the driver does not implement the operation"});
   }
   for (const TRejected& rejected : cases) {
     SCOPED_TRACE(::testing::PrintToString(rejected.Commands));
-    const TRun run = Vmodem(dialect, Joined(rejected.Commands, {"hangup"}), {"--trace", Path("trace.log")});
+    const TRun run =
+        Vmodem(dialect, Joined(rejected.Commands, {"command", "ATS7=45"}), {"--trace", Path("trace.log")});
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_TRUE(Holds(run.Err, rejected.Said)) << run.Err;
+    EXPECT_EQ(run.Err, "vmodem: " + rejected.Said + "\n");
     // Nothing after the failure ran.
-    EXPECT_FALSE(Holds(FileText(Path("trace.log")), "ATH0"));
+    EXPECT_FALSE(Holds(FileText(Path("trace.log")), "ATS7=45"));
   }
 }
 
 TEST_F(TVmodemTest, ADeviceThatIsNotThereIsNamed) {
   const TRun run = Vmodem({"--driver", "IS-101", "--device", "/nonexistent/ttyS9", "voice-on"});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_TRUE(Holds(run.Err, "/nonexistent/ttyS9")) << run.Err;
-  EXPECT_TRUE(Holds(run.Err, "voice-on failed: the modem port could not be opened")) << run.Err;
+  EXPECT_EQ(run.Err,
+            "vmodem: voice-on failed: Could not open the modem port: /nonexistent/ttyS9: No such file or "
+            "directory\n");
+}
+
+TEST_F(TVmodemTest, ADeviceTheUserMayNotOpenNamesTheGroupThatMay) {
+  // A device of root's and the group dialout, opened by a user outside it.
+  const ::group* dialout = ::getgrnam("dialout");
+  if (::geteuid() != 0 || dialout == nullptr || ::access("/usr/bin/setpriv", X_OK) != 0)
+    GTEST_SKIP() << "needs root, the group dialout and setpriv to open a device as another user";
+  std::filesystem::permissions(Path(""),
+                               std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  WriteFile("ttyS9", "");
+  ASSERT_EQ(::chown(Path("ttyS9").c_str(), 0, dialout->gr_gid), 0);
+  std::filesystem::permissions(Path("ttyS9"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::group_write);
+  TChildProcess run("/usr/bin/setpriv",
+                    {"--reuid=nobody", "--regid=nogroup", "--clear-groups", VMODEM_PATH, "--driver", "IS-101",
+                     "--device", Path("ttyS9"), "voice-on"},
+                    Path(""), "nobody");
+  EXPECT_EQ(run.AwaitExit(kGenerous), 1);
+  EXPECT_EQ(run.Err(), "vmodem: voice-on failed: Could not open the modem port: " + Path("ttyS9") +
+                           ": Permission denied (the device is for the members of the group dialout: sudo "
+                           "adduser $USER dialout, then log in again)\n");
+}
+
+TEST_F(TVmodemTest, AStandardOutputThatCannotBeWrittenFailsTheRun) {
+  for (const char* command : {"drivers", "profile", "--version", "--help"}) {
+    SCOPED_TRACE(command);
+    TChildProcess run("/bin/sh", {"-c", std::string("exec \"$0\" ") + command + " >/dev/full", VMODEM_PATH},
+                      Path(""), std::string("full") + command);
+    EXPECT_EQ(run.AwaitExit(kGenerous), 1);
+    EXPECT_EQ(run.Err(), "vmodem: cannot write to standard output: No space left on device\n");
+  }
 }
 
 TEST_P(TDialectTest, ADeviceInUseByAnotherVmodemIsRefused) {
@@ -67,14 +107,17 @@ TEST_P(TDialectTest, ADeviceInUseByAnotherVmodemIsRefused) {
 
   const TRun second = Vmodem(dialect, {"voice-on"});
   EXPECT_EQ(second.Exit, 1);
-  EXPECT_TRUE(Holds(second.Err, "locked")) << second.Err;
-  EXPECT_TRUE(Holds(second.Err, "voice-on failed: the modem port could not be opened")) << second.Err;
+  EXPECT_EQ(second.Err.rfind("vmodem: voice-on failed: Could not open the modem port: ", 0), 0u)
+      << second.Err;
+  EXPECT_TRUE(Holds(second.Err, " is locked by process ")) << second.Err;
 
-  // Ctrl-C ends the first one's wait in order.
+  // Ctrl-C ends the first one's wait in order, and says so once.
   first->Signal(SIGINT);
   EXPECT_EQ(first->AwaitExit(kGenerous), 130);
-  EXPECT_TRUE(Holds(first->Out(), "event: stop request\n")) << first->Out();
-  EXPECT_TRUE(Holds(first->Err(), "wait failed: interrupted")) << first->Err();
+  EXPECT_EQ(first->Out(), "");
+  const std::string said = first->Err();
+  EXPECT_TRUE(Holds(said, "\nvmodem: wait failed: interrupted\n")) << said;
+  EXPECT_EQ(said.find("vmodem: "), said.rfind("vmodem: ")) << said;
 }
 
 TEST_P(TDialectTest, ALineThatGoesAwayDuringARecordingKeepsTheData) {
@@ -83,8 +126,8 @@ TEST_P(TDialectTest, ALineThatGoesAwayDuringARecordingKeepsTheData) {
   const TRun run =
       Vmodem(dialect, {"voice-on", "record", Path("message.raw"), "hangup"}, {"--set", "PortTimeOut=1"});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_TRUE(Holds(run.Err, "record failed: result -1")) << run.Err;
-  EXPECT_TRUE(Holds(run.Err, "the modem's line hung up")) << run.Err;
+  EXPECT_TRUE(Holds(run.Err, "record failed: Could not read buffer from modem")) << run.Err;
+  EXPECT_TRUE(Holds(run.Err, "the modem's line hung up\n")) << run.Err;
   EXPECT_TRUE(Holds(run.Out, "event: port error\n")) << run.Out;
   const std::string kept = FileText(Path("message.raw"));
   EXPECT_FALSE(kept.empty());

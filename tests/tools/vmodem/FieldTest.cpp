@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/serial/UucpLock.h"
+#include "tests/support/Eventually.h"
 #include "tests/tools/vmodem/VmodemFixture.h"
 
 namespace vmodem_test {
@@ -41,6 +44,57 @@ TEST_P(TDialectTest, AModemThatAKilledRunLeftRecordingServesTheNextRun) {
   EXPECT_TRUE(Holds(SimulatorLog(), "record stop")) << SimulatorLog();
 }
 
+// A run killed in the middle of a call leaves the line off hook, where no ring reaches the modem: the
+// next run hangs up first and takes the call.
+TEST_P(TDialectTest, AModemThatAKilledRunLeftOffHookAnswersTheNextCall) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect, std::string("expect ") + dialect.AnswerCmd + "\n" + dialect.MachineReady +
+                              "ring\nring\nexpect " + dialect.AnswerCmd +
+                              "\nexpect VRX\nwait 300\ndtmf 5\nexpect ATH\n");
+  const auto killed =
+      StartVmodem(Joined(ModemOptions(dialect), {"voice-on", "answer", "dtmf", "1", "wait", "0"}), "killed");
+  // The tone comes after the answer's result: the line is off hook.
+  ASSERT_TRUE(testsupport::Eventually([&] { return Holds(SimulatorLog(), "VTS=1"); }, kGenerous))
+      << killed->Err();
+  killed->Signal(SIGKILL);
+  ASSERT_EQ(killed->AwaitExit(kGenerous), -1);
+
+  WriteFile("greeting.raw", std::string(800, '\x40'));
+  std::filesystem::create_directory(Path("messages"));
+  const TRun machine = Vmodem(dialect,
+                              {"answering-machine", "--greeting", Path("greeting.raw"), "--messages",
+                               Path("messages"), "--calls", "1", "--keep", "raw"},
+                              {"--set", "BeepLength=100"});
+  EXPECT_EQ(machine.Exit, 0) << machine.Err;
+  EXPECT_TRUE(Holds(machine.Out, "call 1: answered\n")) << machine.Out << SimulatorLog();
+}
+
+// A US Robotics play switches the echo off (ATE0#VTX) until its end: after a kill mid-play the next run
+// switches it back to what CommandEcho says, so its commands are understood.
+TEST_P(TDialectTest, AModemThatAKilledRunLeftPlayingInitialisesAgain) {
+  const TDialect& dialect = GetParam();
+  StartSimulator(dialect, "", {}, TPace::RealTime);
+  WriteFile("long.raw", std::string(80000, '\x40'));  // ten seconds at the modem's pace
+  const auto killed =
+      StartVmodem(Joined(ModemOptions(dialect), {"voice-on", "answer", "compression", dialect.Compression,
+                                                 "8000", dialect.Bits, "play", Path("long.raw")}),
+                  "killed");
+  ASSERT_TRUE(testsupport::Eventually([&] { return Holds(SimulatorLog(), "play start"); }, kGenerous))
+      << killed->Err();
+  killed->Signal(SIGKILL);
+  ASSERT_EQ(killed->AwaitExit(kGenerous), -1);
+
+  const auto start = std::chrono::steady_clock::now();
+  const TRun next =
+      Vmodem(dialect, {dialect.Initialises ? "init" : "voice-on", "voice-on", "command", "ATM0"});
+  EXPECT_EQ(next.Exit, 0) << next.Err;
+  EXPECT_EQ(next.Err, "");
+  // No command waited for an echo that never came.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3 * 3)) << next.Err;
+  const std::string log = SimulatorLog();
+  EXPECT_TRUE(Holds(log.substr(log.find("play abort")), "ATH0")) << log;
+}
+
 TEST_P(TDialectTest, AModemThatNeverAnswersIsNamedWithinSeconds) {
   const TDialect& dialect = GetParam();
   StartSimulator(dialect);
@@ -62,10 +116,11 @@ TEST_P(TDialectTest, FindsOutWhetherTheModemEchoes) {
     const TRun run = Vmodem(WithoutEcho(Joined(ModemOptions(dialect), {"voice-on", "command", "ATM0"})));
     EXPECT_EQ(run.Exit, 0) << run.Err;
   }
-  // A CommandEcho given is taken as it is: a modem that does not echo then fails.
+  // A CommandEcho given is what the modem is switched to.
   const TRun told = Vmodem(dialect, {"command", "ATM0"});
-  EXPECT_EQ(told.Exit, 1);
-  EXPECT_TRUE(Holds(told.Err, "TimeOut while reading data from modem")) << told.Err;
+  EXPECT_EQ(told.Exit, 0) << told.Err;
+  const std::string log = SimulatorLog();
+  EXPECT_TRUE(Holds(log.substr(log.rfind("ATE0")), "ATE1")) << log;
 }
 
 struct TInterrupt {
@@ -75,7 +130,9 @@ struct TInterrupt {
 
 TEST_P(TDialectTest, AnInterruptStopsTheCallHangsUpAndExitsWithTheSignal) {
   const TDialect& dialect = GetParam();
-  for (const TInterrupt interrupt : {TInterrupt{SIGINT, 130}, TInterrupt{SIGTERM, 143}}) {
+  // SIGHUP: the terminal closed, the SSH session dropped.
+  for (const TInterrupt interrupt :
+       {TInterrupt{SIGINT, 130}, TInterrupt{SIGTERM, 143}, TInterrupt{SIGHUP, 129}}) {
     SCOPED_TRACE(interrupt.Signal);
     StartSimulator(dialect);
     const auto run = StartVmodem(
@@ -88,6 +145,9 @@ TEST_P(TDialectTest, AnInterruptStopsTheCallHangsUpAndExitsWithTheSignal) {
     const std::string log = SimulatorLog();
     EXPECT_TRUE(Holds(log.substr(log.find("record stop")), "ATH0")) << log;
     EXPECT_FALSE(FileText(Path("message.raw")).empty());
+    // The device is free again: no lock file is left.
+    for (const auto& entry : std::filesystem::directory_iterator(serial::UucpLock::Folder()))
+      ADD_FAILURE() << "left behind: " << entry.path();
   }
 }
 
@@ -117,8 +177,7 @@ TEST_P(TDialectTest, DialSucceedsOnlyOnAConnectionAndSaysWhatElseHappened) {
       {"NO DIAL TONE", 1, "dial failed: there is no dial tone (NO DIAL TONE)"},
       {"NO CARRIER", 1, "dial failed: the modem answered NO CARRIER"},
       // The echo of the dial command waits for the line end of an answer that never comes.
-      {"NONE", 1,
-       "dial failed: result -1, LastError 2 (time-out while reading from or writing to the modem)"},
+      {"NONE", 1, "dial failed: TimeOut while reading data from modem"},
   };
   for (const TDialOutcome& outcome : outcomes) {
     SCOPED_TRACE(outcome.Result);
@@ -134,9 +193,7 @@ TEST_P(TDialectTest, AFailureSaysWhatTheModemDid) {
   StartSimulator(dialect);
   const TRun run = Vmodem(dialect, {"command", "AT+BOGUS"});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_TRUE(Holds(run.Err, "command failed: result $4000 (no expected answer): Modem returned ERROR"))
-      << run.Err;
-  EXPECT_FALSE(Holds(run.Err, "no failure recorded")) << run.Err;
+  EXPECT_EQ(run.Err, "vmodem: command failed: Modem returned ERROR\n");
 }
 
 TEST_F(TVmodemTest, LogFilesThatCannotBeWrittenNameTheReason) {

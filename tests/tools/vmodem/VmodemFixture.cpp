@@ -17,9 +17,10 @@ void TVmodemTest::WriteFile(const std::string& Name, const std::string& Bytes) c
 }
 
 std::string TVmodemTest::StartSimulator(const TDialect& Dialect, const std::string& Script,
-                                        const std::vector<std::string>& MoreArgs) {
-  // Unpaced: the tests play short files and need no real-time line.
-  std::vector<std::string> args{"--type", Dialect.SimType, "--log", Path("sim.log"), "--unpaced"};
+                                        const std::vector<std::string>& MoreArgs, TPace Pace) {
+  // Unpaced: most tests play short files and need no real-time line.
+  std::vector<std::string> args{"--type", Dialect.SimType, "--log", Path("sim.log")};
+  if (Pace == TPace::Unpaced) args.push_back("--unpaced");
   args.insert(args.end(), MoreArgs.begin(), MoreArgs.end());
   if (!Script.empty()) {
     WriteFile("sim.script", Script);

@@ -94,9 +94,10 @@ class TVmodemTest : public ::testing::Test {
   void WriteFile(const std::string& Name, const std::string& Bytes) const;
 
   // Starts modemsim with the script (none when empty), a log in sim.log and the more arguments; returns
-  // its device.
+  // its device. Unpaced unless told otherwise: it takes played data as fast as it comes.
+  enum class TPace { Unpaced, RealTime };
   std::string StartSimulator(const TDialect& Dialect, const std::string& Script = "",
-                             const std::vector<std::string>& MoreArgs = {});
+                             const std::vector<std::string>& MoreArgs = {}, TPace Pace = TPace::Unpaced);
   TChildProcess& Simulator() { return *simulator_; }
   // The lines the simulator received from the host, as its log shows them.
   std::string SimulatorLog() const { return FileText(Path("sim.log")); }
