@@ -61,7 +61,7 @@ Is101Dialect::Is101Dialect(Identity identity) : Dialect(std::move(identity)) {
   settings_.Add({.name = "+FLO", .max = 2, .defaults = {2}});
   settings_.Add({.name = "+IFC", .max = 2, .defaults = {2, 2}});
   settings_.Add({.name = "+VDR", .defaults = {0, 0}});
-  settings_.Add({.name = "+VCID", .max = 2, .defaults = {1}});
+  settings_.Add({.name = "+VCID", .max = 2, .defaults = {0}});  // caller ID off until switched on
   settings_.Add(
       {.name = "+VEM", .max = 0xFFFFFFFF, .defaults = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, .hex = true});
   settings_.Add({.name = "+VGR", .defaults = {128}});

@@ -21,6 +21,7 @@ struct Options {
   bool unpaced = false;  // --unpaced: played data is taken as fast as the host sends it
   std::string capture;   // --capture: a WAV file of everything the host plays
   bool help = false;
+  bool version = false;
 };
 
 // A command line the simulator cannot run with; it exits with code 2.
@@ -32,5 +33,7 @@ class UsageError : public std::runtime_error {
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
+// The line after a usage error's message.
+const char* UsageHint();
 
 }  // namespace modemsim

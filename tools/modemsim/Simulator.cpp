@@ -85,8 +85,9 @@ Simulator::Simulator(const Options& options)
 }
 
 int Simulator::Run() {
-  std::printf("%s\n", pty_.SlavePath().c_str());
-  std::fflush(stdout);
+  // A host learns the device only from this line.
+  if (std::printf("%s\n", pty_.SlavePath().c_str()) < 0 || std::fflush(stdout) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot write the device to standard output");
   while (true) {
     const TimePoint now = Clock::now();
     modem_.Tick(now);

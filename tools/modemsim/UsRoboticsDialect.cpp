@@ -44,7 +44,7 @@ UsRoboticsDialect::UsRoboticsDialect() : Dialect(UsRoboticsIdentity()) {
   AddCompression();
 
   settings_.Add({.name = "#BDR", .max = 48, .defaults = {0}});
-  settings_.Add({.name = "#CID", .max = 2, .defaults = {1}});
+  settings_.Add({.name = "#CID", .max = 2, .defaults = {0}});  // caller ID off until switched on
   settings_.Add({.name = "#VBS", .min = 2, .max = 4, .defaults = {4}});
   settings_.Add({.name = "#VGR", .defaults = {128}});
   settings_.Add({.name = "#VGT", .defaults = {128}});

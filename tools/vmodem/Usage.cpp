@@ -35,6 +35,7 @@ constexpr std::string_view kTail =
     "An optional argument is taken unless the next word is a command. The registry is the file in\n"
     "$VELMORA_REGISTRY, else $XDG_CONFIG_HOME/velmora/registry.db.\n"
     "The call log is the file in $VELMORA_CALLLOG, else $XDG_DATA_HOME/velmora/calls.db.\n"
+    "Lock files go into $VELMORA_LOCKDIR, else /var/lock.\n"
     "Options and command options take their value as the next word or after '=' (--device=PATH).\n"
     "Exit status: 0 when every command succeeded, 1 when one failed or stdout could not be written,\n"
     "2 for a usage error, 129, 130 or 143 after SIGHUP, SIGINT or SIGTERM (the line is hung up first).\n"

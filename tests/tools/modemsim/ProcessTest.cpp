@@ -38,7 +38,7 @@ TEST_P(UsageTest, ExitsWithCode2AndSaysWhy) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find(GetParam().complaint), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("usage: modemsim"), std::string::npos);
+  EXPECT_NE(run.err.find("\nTry 'modemsim --help' for more information.\n"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{}, "--type is missing"}, BadArguments{{"--type"}, "--type needs a value"},
         BadArguments{{"--type", "hayes"}, "--type is is101, usr or v253"},
         BadArguments{{"--type", "usr", "--speed", "9600"}, "unknown argument \"--speed\""},
+        BadArguments{{"--type=", "usr"}, "--type is is101, usr or v253, not \"\""},
+        BadArguments{{"--type=usr", "--unpaced=yes"}, "--unpaced takes no value"},
         BadArguments{{"--type", "usr", "--ident", "5601"}, "--ident takes KEY=TEXT"},
         BadArguments{{"--type", "usr", "--ident", "I10=5601"}, "no identification answer \"I10\""},
         BadArguments{{"--type", "usr", "--tone", "loud"}, "--tone takes a frequency"},
@@ -55,6 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--type", "usr", "--log", "/nonexistent/dir/log"}, "cannot open log"},
         BadArguments{{"--type", "is101", "--script", "BAD_SCRIPT"},
                      "script line 2: unknown step \"wiggle\""}));
+
+TEST(CommandLine, HelpDescribesEveryOptionAndVersionIsOneLine) {
+  SimHarness sim;
+  const FinishedRun help = SimulatorProcess::RunToExit({"--help"}, sim.PathOf(""));
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option :
+       {"--type TYPE ", "--link PATH ", "--script FILE ", "--log FILE ", "--tone HZ ", "--record-data FILE ",
+        "--ident KEY=TEXT ", "--unpaced ", "--capture FILE.wav ", "--help ", "--version ", "Exit status:"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+  const FinishedRun version = SimulatorProcess::RunToExit({"--version"}, sim.PathOf(""));
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("modemsim ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+}
+
+TEST(CommandLine, TakesValuesAfterAnEqualsSign) {
+  SimHarness sim;
+  HostLine& host = sim.Start({"--type=usr", "--ident=I0=1234"});
+  EXPECT_EQ(host.Command("ATI0"), "ATI0\r\r\n1234\r\n\r\nOK\r\n");
+}
 
 TEST(DeviceLink, PointsToTheDeviceAndGoesWithTheSimulator) {
   SimHarness sim;

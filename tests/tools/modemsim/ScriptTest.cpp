@@ -29,7 +29,7 @@ class CallerIdTest : public ::testing::TestWithParam<CallerIdCase> {
   SimHarness sim_;
 };
 
-TEST_P(CallerIdTest, ComesBetweenTheRingsUnlessSwitchedOff) {
+TEST_P(CallerIdTest, ComesBetweenTheRingsOnceSwitchedOn) {
   const CallerIdCase& c = GetParam();
   const std::string script = sim_.WriteFile("ring.txt",
                                             "# an incoming call\n"
@@ -48,11 +48,12 @@ TEST_P(CallerIdTest, ComesBetweenTheRingsUnlessSwitchedOff) {
             "\r\nRING\r\n" + callerId + "\r\nRING\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSets, CallerIdTest,
-                         ::testing::Values(CallerIdCase{"is101", "AT", true},
-                                           CallerIdCase{"is101", "AT+VCID=0", false},
-                                           CallerIdCase{"usr", "AT", true},
-                                           CallerIdCase{"usr", "AT#CID=0", false}));
+INSTANTIATE_TEST_SUITE_P(
+    EachSet, CallerIdTest,
+    ::testing::Values(CallerIdCase{"is101", "AT", false}, CallerIdCase{"is101", "AT+VCID=1", true},
+                      CallerIdCase{"is101", "AT+VCID=1;Z", false}, CallerIdCase{"v253", "AT", false},
+                      CallerIdCase{"v253", "AT+VCID=1", true}, CallerIdCase{"usr", "AT", false},
+                      CallerIdCase{"usr", "AT#CID=1", true}, CallerIdCase{"usr", "AT#CID=0", false}));
 
 TEST(RingScript, RingsOnlyWhileTheLineIsOnHook) {
   SimHarness sim;
