@@ -10,7 +10,8 @@ class TVoiceModem;
 
 // Sends Cmd and collects the lines before OK (blank lines, the echo and what comes unasked, such as a
 // ring, left out: as in the command exchange). False on ERROR (reported
-// at level 3) or when the modem stops answering; Lines then holds what came.
+// at level 3), when the modem stops answering, or when no OK comes within 64 lines or the profile's
+// PortTimeOut in all (reported at level 3); Lines then holds what came.
 bool QueryInfoLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std::string>& Lines);
 
 }  // namespace modem

@@ -123,6 +123,7 @@ inline constexpr std::string_view USRRecording = "RECORDING";
 // Commands answered with information lines (InfoLines.cpp).
 inline constexpr std::string_view QuerySent = "Query: '%s'";
 inline constexpr std::string_view QueryRefused = "%s: Modem returned ERROR";
+inline constexpr std::string_view QueryEndless = "%s: the answer does not end in OK, given up after %d lines";
 
 // Identification (ModemIdentity.cpp).
 inline constexpr std::string_view IdentifiedDriver = "Identified the modem's command set: %s";

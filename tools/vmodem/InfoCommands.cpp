@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modem/drivers/ModemIdentity.h"
+#include "modem/support/CommPort.h"
 #include "platform/registry/RegIniFile.h"
 #include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Format.h"
@@ -49,8 +50,19 @@ bool RunDrivers(TSession& Session, const TCommandCall&) {
   return true;
 }
 
-bool RunIdentify(TSession& Session, const TCommandCall&) {
+bool RunIdentify(TSession& Session, const TCommandCall& Call) {
   const modem::TModemIdentity identity = modem::IdentifyModem(Session.Modem());
+  if (Interrupted()) return false;  // the run says so on its way out
+  // Every modem ends ATI0 and its like with OK; a device that never does is none, whatever it sends.
+  if (std::none_of(identity.Answers.begin(), identity.Answers.end(),
+                   [](const modem::TModemAnswer& Answer) { return Answer.Ok; })) {
+    const std::string& last = Session.LastAnswer();
+    Session.ReportFailure(Call.Name(),
+                          "no answer ended in OK: the device on " + Session.Modem().Port()->DeviceName +
+                              " is not a modem" +
+                              (last.empty() ? " (it sent nothing)" : " (its last line: " + last + ")"));
+    return false;
+  }
   for (const modem::TModemAnswer& answer : identity.Answers) {
     if (!answer.Ok) Session.Console().Out(answer.Command + ": (no OK)");
     for (const std::string& line : answer.Lines)
