@@ -38,6 +38,13 @@ run_family() {
   local allowed=("${@:7}")
   local dir=$work/$type greeting=/var/spool/voice/messages/greeting.rmd
   mkdir -p "$dir"
+  # A US Robotics modem reports caller ID only once AT#CID=1 switched it on, which vgetty does not
+  # send: its owner adds it to mgetty's initialisation.
+  if [[ $type == usr ]]; then
+    printf 'init-chat "" ATQ0V1H0 OK AT#CID=1 OK\n' >/etc/mgetty/mgetty.config
+  else
+    rm -f /etc/mgetty/mgetty.config
+  fi
   rm -f /var/spool/voice/incoming/*
   pvftormd "$rmd_type" "$rmd_compression" "$work/greeting.pvf" "$greeting" || { fail "$type: pvftormd"; return; }
   # The call comes once vgetty waits for it (it drops what arrives while it clears the line after its
