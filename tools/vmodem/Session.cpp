@@ -190,8 +190,8 @@ void TSession::CheckCalls(std::span<const TCommandCall> Calls) {
 
 bool TSession::Run(std::span<const TCommandCall> Calls) {
   for (const TCommandCall& call : Calls) {
-    lastErrorReport_.clear();
-    lastAnswer_.clear();
+    ForgetCommandReports();
+    failureReported_ = false;
     const bool succeeded = (!NeedsPort(call) || EnsureOpen(call.Name())) && RunCall(call);
     TakePendingEvents();
     if (Interrupted()) {
@@ -211,9 +211,14 @@ bool TSession::NeedsPort(const TCommandCall& Call) {
 
 bool TSession::RunCall(const TCommandCall& Call) {
   // What the opening read and reported is not the command's.
+  ForgetCommandReports();
+  return Call.Info->Run(*this, Call);
+}
+
+void TSession::ForgetCommandReports() {
   lastErrorReport_.clear();
   lastAnswer_.clear();
-  return Call.Info->Run(*this, Call);
+  lastEvent_.clear();
 }
 
 void TSession::EndInterrupted(std::string_view Command) {
@@ -286,8 +291,13 @@ void TSession::TakePendingEvents() {
 bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
   if (Expected(Result, Expect)) return true;
   TakePendingEvents();
-  // An interrupted command is reported as such by Run.
-  if (Interrupted()) return false;
+  // An interrupted command is reported as such by Run; a failure the command said itself is not said again.
+  if (Interrupted() || failureReported_) return false;
+  // An operation that an event ended (a time limit, the caller's tone) says which.
+  if (Result == modem::mrStopped && lastErrorReport_.empty() && !lastEvent_.empty()) {
+    ReportFailure(Command, "stopped by the event " + lastEvent_);
+    return false;
+  }
   // The flush after an ERROR or a time-out leaves LastError 0: then the modem's report says what happened.
   const std::string why = FailureReason(Result, modem_->LastError, lastErrorReport_, lastAnswer_);
   ReportFailure(Command, why + (modemLost_ ? "; the modem's line hung up" : ""));
@@ -295,6 +305,7 @@ bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
 }
 
 void TSession::ReportFailure(std::string_view Command, std::string_view Why) {
+  failureReported_ = true;
   console_.EndStatus();
   console_.Err("vmodem: " + std::string(Command) + " failed: " + std::string(Why));
 }
@@ -352,7 +363,10 @@ void TSession::ShowDebugMessage(int32_t Level, const std::string& Text) {
 
 void TSession::ShowEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result) {
   // The stop request of an interrupt is this program's own: the run's last line says it.
-  if (!(Event == modem::evStopRequest && stopQueued_)) console_.Out("event: " + EventText(Event, Data));
+  if (!(Event == modem::evStopRequest && stopQueued_)) {
+    lastEvent_ = EventText(Event, Data);
+    console_.Out("event: " + lastEvent_);
+  }
   if (Event == modem::evPortError) {
     // Nothing will come from this line any more: end what is running.
     modemLost_ = true;

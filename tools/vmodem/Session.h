@@ -84,8 +84,9 @@ class TSession {
   bool OffHook() const { return offHook_; }
   void SetOffHook(bool Value) { offHook_ = Value; }
 
-  // True when Result is what Expect asks for; otherwise reports that Command failed, with its result,
-  // LastError and the last error the modem reported since the command began.
+  // True when Result is what Expect asks for; otherwise reports that Command failed (unless its failure
+  // was reported already): the last error the library reported since the command began, the event
+  // that stopped it, LastError or the result, and the modem's last answer.
   bool Check(std::string_view Command, int32_t Result, TExpect Expect);
   void ReportFailure(std::string_view Command, std::string_view Why);
 
@@ -125,6 +126,7 @@ class TSession {
   bool EnsureOpen(std::string_view Command);
   bool NeedsPort(const TCommandCall& Call);
   bool RunCall(const TCommandCall& Call);
+  void ForgetCommandReports();
   // Brings a modem that an earlier run left playing or recording back to command mode, finds out
   // whether it echoes (or, when --set CommandEcho gave it, switches the echo to it) and hangs up.
   bool RecoverModem(std::string_view Command);
@@ -149,8 +151,10 @@ class TSession {
   uint32_t interruptTick_ = 0;
   bool endingInterrupt_ = false;
   bool offHook_ = false;
-  std::string lastErrorReport_;  // the last level-4 message since the current command began
-  std::string lastAnswer_;       // the modem's last answer line since the current command began
+  std::string lastErrorReport_;   // the last level-4 message since the current command began
+  std::string lastAnswer_;        // the modem's last answer line since the current command began
+  std::string lastEvent_;         // the last event shown since then
+  bool failureReported_ = false;  // the current command's failure line is out
   TEventObserver observer_;
   std::optional<TSettledFormat> settled_;
   TProgress progress_ = TProgress::None;

@@ -20,7 +20,7 @@ namespace {
 
 struct TRejected {
   std::vector<std::string> Commands;
-  std::string Said;  // the one line on stderr, after "vmodem: "
+  std::string Said;  // in the one line on stderr
 };
 
 TEST_P(TDialectTest, ACommandTheModemRejectsStopsTheRun) {
@@ -30,8 +30,9 @@ TEST_P(TDialectTest, ACommandTheModemRejectsStopsTheRun) {
       {{"command", "AT+BOGUS"}, "command failed: Modem returned ERROR"},
       // Tones are voice commands: out of voice mode the modem answers ERROR.
       {{"voice-off", "beep", "933", "100"}, "beep failed: Modem returned ERROR"},
-      {{"voice-on", "wait-answer", "VCON", "300"},
-       "wait-answer failed: it ended with result $4D00 (stopped)"},
+      // The file's error is the line, not a second one after it.
+      {{"voice-on", "play", "/nonexistent/greeting.wav"}, "play failed: /nonexistent/greeting.wav: "},
+      {{"voice-on", "wait-answer", "VCON", "300"}, "wait-answer failed: stopped by the event time limit"},
   };
   if (dialect.Initialises) {
     cases.push_back({{"voice-on", "compression", "99", "8000", "8"},
@@ -44,7 +45,9 @@ TEST_P(TDialectTest, ACommandTheModemRejectsStopsTheRun) {
     const TRun run =
         Vmodem(dialect, Joined(rejected.Commands, {"command", "ATS7=45"}), {"--trace", Path("trace.log")});
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Err, "vmodem: " + rejected.Said + "\n");
+    EXPECT_EQ(run.Err.rfind("vmodem: ", 0), 0u) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    EXPECT_TRUE(Holds(run.Err, rejected.Said)) << run.Err;
     // Nothing after the failure ran.
     EXPECT_FALSE(Holds(FileText(Path("trace.log")), "ATS7=45"));
   }
