@@ -216,8 +216,10 @@ TEST_P(TAnsweringMachineTest, RunsFiftyScriptedCallsUnattended) {
       script += "ring\ncallerid NMBR=5559999 NAME=IMPATIENT\nwait 11000\n";
       expected.push_back({"5559999", "IMPATIENT", "", false});
     }
-    // The first call's first ring comes while the machine initialises.
-    script += i == 1 ? "interject RING\n" : "ring\n";
+    // The first call's first ring comes while the machine initialises; its caller ID once the machine
+    // has switched caller ID on.
+    const std::string callerIdOn = std::string(dialect.SimType) == "usr" ? "AT#CID=1" : "AT+VCID=1";
+    script += i == 1 ? "interject RING\nexpect " + callerIdOn + "\n" : "ring\n";
     if (kind == TCaller::Private) {
       script += "callerid-data 80100108313231383138333004015008015021\n";
       expected.push_back({"private", "private", "", true});

@@ -39,16 +39,20 @@ struct TDialect {
   const char* Bits;         // its bits per sample
   const char* PlayDevice;   // a device of the driver that plays
   // Script steps that wait until the answering machine has sent its last command before it waits for
-  // calls (V.253 enters voice mode twice: for its settings and to wait).
+  // calls: voice mode, then caller ID on (V.253 enters voice mode twice: for its settings and to wait).
   const char* MachineReady;
 };
 
 // Test names and messages show the command set by its name.
 inline void PrintTo(const TDialect& Dialect, std::ostream* Stream) { *Stream << Dialect.Name; }
 
-inline constexpr TDialect kIs101{
-    "IS101",     "is101",   "IS-101", false, "AT+FCLASS=8", "AT+FCLASS=0", "AT+FCLASS=8",
-    "AT+VLS=2A", "AT+VTS=", 10,       "0",   "8",           "0",           "expect AT+FCLASS=8\n"};
+inline constexpr TDialect kIs101{"IS101",       "is101",
+                                 "IS-101",      false,
+                                 "AT+FCLASS=8", "AT+FCLASS=0",
+                                 "AT+FCLASS=8", "AT+VLS=2A",
+                                 "AT+VTS=",     10,
+                                 "0",           "8",
+                                 "0",           "expect AT+FCLASS=8\nexpect AT+VCID=1\n"};
 inline constexpr TDialect kUsRobotics{"USRobotics",
                                       "usr",
                                       "US Robotics",
@@ -62,7 +66,7 @@ inline constexpr TDialect kUsRobotics{"USRobotics",
                                       "ADPCM/USR 2 bits/sample",
                                       "2",
                                       "External Speaker",
-                                      "expect AT#CLS=8\n"};
+                                      "expect AT#CLS=8\nexpect AT#CID=1\n"};
 
 inline constexpr TDialect kV253{"V253",
                                 "v253",
