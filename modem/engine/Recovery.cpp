@@ -1,10 +1,15 @@
 // TVoiceModem: bringing a modem out of whatever state an earlier program left it in (still playing,
 // still recording, in the middle of a command line).
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "modem/drivers/IS101.h"
 #include "modem/drivers/ModemDriver.h"
+#include "modem/drivers/ModemIdentity.h"
+#include "modem/drivers/USRobotics.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
@@ -85,19 +90,37 @@ class TLineWatch {
   std::string line_;
 };
 
+// The ways a command set ends playing and recording, added to Stops once each.
+void AddStops(const TModemDriver& Driver, std::vector<std::string>& Stops) {
+  for (const std::string* sequence : {&Driver.IntrPlayCmd, &Driver.StopPlayCmd, &Driver.StopRecCmd})
+    if (!sequence->empty() && !sequence->starts_with("AT") &&
+        std::ranges::find(Stops, *sequence) == Stops.end())
+      Stops.push_back(*sequence);
+}
+
+// A modem whose command set is still to be asked (auto) may be any of the built-in ones.
+std::vector<std::string> BuiltInStops() {
+  std::vector<std::string> stops;
+  AddStops(*classes::MakeOwned<TIS101>(nullptr), stops);
+  AddStops(*classes::MakeOwned<TUSRobotics>(nullptr), stops);
+  return stops;
+}
+
 }  // namespace
 
 int32_t TVoiceModem::Recover(bool* Echoes) {
   DebugMsg(1, std::string(texts::Recovering));
   WaitsCancelled = false;
-  // The ways the command set ends playing and recording; a modem in command mode drops these bytes.
-  if (CheckDriver(__func__, Report::No)) {
-    for (const std::string* sequence :
-         {&d_->driver->IntrPlayCmd, &d_->driver->StopPlayCmd, &d_->driver->StopRecCmd}) {
-      if (sequence->empty() || sequence->starts_with("AT")) continue;
-      if (Write(sequence->data(), static_cast<int32_t>(sequence->size())) != mrOk) return mrFailed;
-      for (const char c : *sequence) Trace(texts::TraceSend, c);
-    }
+  // A modem in command mode drops these bytes. One to be identified is asked only once it answers again:
+  // identifying a modem that still streams would pick a command set from noise.
+  std::vector<std::string> stops;
+  if (d_->driver == nullptr && IsAutoModemName(Profile()->ModemName))
+    stops = BuiltInStops();
+  else if (CheckDriver(__func__, Report::No))
+    AddStops(*d_->driver, stops);
+  for (const std::string& sequence : stops) {
+    if (Write(sequence.data(), static_cast<int32_t>(sequence.size())) != mrOk) return mrFailed;
+    for (const char c : sequence) Trace(texts::TraceSend, c);
   }
   TLineWatch watch(*this);
   bool echoed = false;

@@ -130,7 +130,8 @@ class TVoiceModem : public classes::TComponent {
   void Close();
   ///@}
   /// Brings the modem out of whatever state an earlier program left it in: the driver's interrupt and
-  /// stop sequences of playing and recording, then "AT" until "OK" (a few tries of a second each),
+  /// stop sequences of playing and recording (those of every built-in command set while an "auto"
+  /// ModemName has no driver yet: identifying waits), then "AT" until "OK" (a few tries of a second each),
   /// then it drains what the modem still sends. Lines and DLE codes read meanwhile are not events.
   /// 0, or -1 with a level-4 report and LastError 2 when the modem never answers. Echoes, when given,
   /// tells whether the modem echoed the last "AT". Clears WaitsCancelled first.

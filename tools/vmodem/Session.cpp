@@ -249,7 +249,9 @@ bool TSession::EnsureOpen(std::string_view Command) {
 }
 
 bool TSession::RecoverModem(std::string_view Command) {
-  if (!DrivesModem()) return true;
+  // A modem of the auto kind is asked which command set it speaks once it is back in command mode.
+  const bool identifying = modem::IsAutoModemName(Profile().ModemName);
+  if (!identifying && !DrivesModem()) return true;
   bool echoes = false;
   if (modem_->Recover(&echoes) != modem::mrOk) {
     if (!Interrupted())
@@ -261,6 +263,7 @@ bool TSession::RecoverModem(std::string_view Command) {
     Profile().CommandEcho = echoes;
   else if (Profile().CommandEcho != echoes && !SwitchEcho(Command, echoes))
     return false;
+  if (identifying && !DrivesModem()) return true;
   // A run that ended in the middle of a call (killed, crashed, the power gone) left the line off hook:
   // no call would reach this one.
   return Check(Command, modem_->HangUp(), TExpect::Zero);

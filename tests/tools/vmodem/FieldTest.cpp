@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/serial/UucpLock.h"
@@ -16,15 +17,20 @@
 namespace vmodem_test {
 namespace {
 
-// The modem options without the fixture's CommandEcho: vmodem has to find out.
-std::vector<std::string> WithoutEcho(std::vector<std::string> Options) {
+// The options without the option that precedes Value ("--set CommandEcho=true", "--driver IS-101").
+std::vector<std::string> Without(std::vector<std::string> Options, const std::string& Value) {
   for (auto at = Options.begin(); at != Options.end(); ++at) {
-    if (*at == "CommandEcho=true") {
+    if (*at == Value) {
       Options.erase(at - 1, at + 1);
       break;
     }
   }
   return Options;
+}
+
+// The modem options without the fixture's CommandEcho: vmodem has to find out.
+std::vector<std::string> WithoutEcho(std::vector<std::string> Options) {
+  return Without(std::move(Options), "CommandEcho=true");
 }
 
 TEST_P(TDialectTest, AModemThatAKilledRunLeftRecordingServesTheNextRun) {
@@ -37,11 +43,14 @@ TEST_P(TDialectTest, AModemThatAKilledRunLeftRecordingServesTheNextRun) {
   killed->Signal(SIGKILL);
   ASSERT_EQ(killed->AwaitExit(kGenerous), -1);
 
-  // The modem still streams; the next run stops it the way its command set does and goes on.
-  const TRun next =
-      Vmodem(WithoutEcho(Joined(ModemOptions(dialect), {"voice-on", "command", "ATM0", "hangup"})));
+  // The modem still streams; the next run, which has to find out the command set too, stops it the way
+  // every command set does, then asks which one it speaks.
+  const TRun next = Vmodem(Without(
+      WithoutEcho(Joined(ModemOptions(dialect), {"voice-on", "command", "ATM0", "hangup"})), dialect.Driver));
   EXPECT_EQ(next.Exit, 0) << next.Err;
-  EXPECT_TRUE(Holds(SimulatorLog(), "record stop")) << SimulatorLog();
+  const std::string log = SimulatorLog();
+  EXPECT_TRUE(Holds(log, "record stop")) << log;
+  EXPECT_LT(log.find("record stop"), log.find("ATI0")) << log;
 }
 
 // A run killed in the middle of a call leaves the line off hook, where no ring reaches the modem: the
