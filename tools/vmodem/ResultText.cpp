@@ -29,12 +29,6 @@ std::string ResultText(int32_t Result) {
   return answer.empty() ? hex : hex + " (" + answer + ")";
 }
 
-std::string LastErrorText(int32_t LastError) {
-  const std::string_view name = modem::LastErrorName(LastError);
-  if (name.empty()) return rtl::IntToStr(LastError);
-  return rtl::IntToStr(LastError) + " (" + std::string(name) + std::string(Hint(LastError)) + ")";
-}
-
 std::string FailureReason(int32_t Result, int32_t LastError, std::string_view Report,
                           std::string_view LastAnswer) {
   std::string why;

@@ -1,5 +1,5 @@
 #pragma once
-// How vmodem shows the result of a modem operation and the meaning of LastError.
+// How vmodem shows the result of a modem operation and why it failed.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,8 +8,6 @@ namespace vmodem {
 
 // "-1", "$4D00 (stopped)", "$2003 (ERROR)", "$1001 (answer 2 of the list)".
 std::string ResultText(int32_t Result);
-// "16 (the modem gave an answer that is not expected)".
-std::string LastErrorText(int32_t LastError);
 // Why an operation failed, for the one line that says so: the library's last error report (Report,
 // already escaped), else the meaning of LastError, else the result; then the modem's last answer line
 // (LastAnswer, escaped) unless it is OK or the report holds it already.
