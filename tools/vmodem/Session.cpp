@@ -191,7 +191,7 @@ void TSession::CheckCalls(std::span<const TCommandCall> Calls) {
 bool TSession::Run(std::span<const TCommandCall> Calls) {
   for (const TCommandCall& call : Calls) {
     ForgetCommandReports();
-    failureReported_ = false;
+    reportedFailure_.reset();
     const bool succeeded = (!NeedsPort(call) || EnsureOpen(call.Name())) && RunCall(call);
     TakePendingEvents();
     if (Interrupted()) {
@@ -295,7 +295,7 @@ bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
   if (Expected(Result, Expect)) return true;
   TakePendingEvents();
   // An interrupted command is reported as such by Run; a failure the command said itself is not said again.
-  if (Interrupted() || failureReported_) return false;
+  if (Interrupted() || reportedFailure_ == Command) return false;
   // An operation that an event ended (a time limit, the caller's tone) says which.
   if (Result == modem::mrStopped && lastErrorReport_.empty() && !lastEvent_.empty()) {
     ReportFailure(Command, "stopped by the event " + lastEvent_);
@@ -308,7 +308,7 @@ bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
 }
 
 void TSession::ReportFailure(std::string_view Command, std::string_view Why) {
-  failureReported_ = true;
+  reportedFailure_ = Command;
   console_.EndStatus();
   console_.Err("vmodem: " + std::string(Command) + " failed: " + std::string(Why));
 }

@@ -151,10 +151,10 @@ class TSession {
   uint32_t interruptTick_ = 0;
   bool endingInterrupt_ = false;
   bool offHook_ = false;
-  std::string lastErrorReport_;   // the last level-4 message since the current command began
-  std::string lastAnswer_;        // the modem's last answer line since the current command began
-  std::string lastEvent_;         // the last event shown since then
-  bool failureReported_ = false;  // the current command's failure line is out
+  std::string lastErrorReport_;  // the last level-4 message since the current command began
+  std::string lastAnswer_;       // the modem's last answer line since the current command began
+  std::string lastEvent_;        // the last event shown since then
+  std::optional<std::string> reportedFailure_;  // whose failure line is out (a command, "call 3")
   TEventObserver observer_;
   std::optional<TSettledFormat> settled_;
   TProgress progress_ = TProgress::None;
