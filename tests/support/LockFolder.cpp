@@ -1,13 +1,16 @@
 #include "tests/support/LockFolder.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/serial/UucpLock.h"
 
 namespace testsupport {
 
 std::shared_ptr<const TLockFolder> TLockFolder::Shared() {
+  static std::mutex lock;
   static std::weak_ptr<const TLockFolder> current;
+  const std::lock_guard guard(lock);
   std::shared_ptr<const TLockFolder> folder = current.lock();
   if (!folder) {
     folder = std::make_shared<const TLockFolder>();

@@ -4,6 +4,7 @@
 // tests side by side never see each other's locks. Child processes started meanwhile inherit it. The
 // variable's earlier value comes back when the last holder lets go.
 //   const auto lockFolder = testsupport::TLockFolder::Shared();  // TPty holds one already
+// Shared may be called from any thread; the variable is set while no other holder exists.
 #include <memory>
 #include <optional>
 #include <string>
