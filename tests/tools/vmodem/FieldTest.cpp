@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -158,6 +159,34 @@ TEST_P(TDialectTest, AnInterruptStopsTheCallHangsUpAndExitsWithTheSignal) {
     for (const auto& entry : std::filesystem::directory_iterator(serial::UucpLock::Folder()))
       ADD_FAILURE() << "left behind: " << entry.path();
   }
+}
+
+// A closed terminal in the middle of a message: the message and its row in the call log stay.
+TEST_F(TVmodemTest, AHangUpSignalDuringAMessageKeepsItAndItsRow) {
+  StartSimulator(kUsRobotics, std::string(kUsRobotics.MachineReady) +
+                                  "ring\ncallerid NMBR=5551234 NAME=JOHN DOE\nring\nexpect VRX\n");
+  WriteFile("greeting.raw", std::string(800, '\x40'));
+  std::filesystem::create_directory(Path("messages"));
+  const auto run = StartVmodem(
+      Joined(ModemOptions(kUsRobotics), {"-v", "answering-machine", "--greeting", Path("greeting.raw"),
+                                         "--messages", Path("messages"), "--keep", "raw"}));
+  ASSERT_TRUE(run->AwaitErr("VRX", kGenerous)) << run->Err();
+  ASSERT_TRUE(testsupport::Eventually(
+      [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(Path("messages")))
+          if (entry.file_size() > 0) return true;
+        return false;
+      },
+      kGenerous))
+      << run->Err();
+  run->Signal(SIGHUP);
+  EXPECT_EQ(run->AwaitExit(kGenerous), 129) << run->Err();
+  const std::string log = SimulatorLog();
+  EXPECT_TRUE(Holds(log.substr(log.find("record stop")), "ATH0")) << log;
+  const TRun calls = Vmodem({"calls"});
+  EXPECT_TRUE(std::regex_search(calls.Out,
+                                std::regex("\t5551234\tJOHN DOE\t.*message-\\d{8}-\\d{6}-5551234\\.raw\n")))
+      << calls.Out << calls.Err;
 }
 
 TEST_P(TDialectTest, AnInterruptEndsADialThatWaitsForItsAnswer) {
