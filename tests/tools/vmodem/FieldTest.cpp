@@ -102,6 +102,7 @@ TEST_P(TDialectTest, AModemThatAKilledRunLeftPlayingInitialisesAgain) {
   // No command waited for an echo that never came.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3 * 3)) << next.Err;
   const std::string log = SimulatorLog();
+  ASSERT_NE(log.find("play abort"), std::string::npos) << log;
   EXPECT_TRUE(Holds(log.substr(log.find("play abort")), "ATH0")) << log;
 }
 
@@ -182,6 +183,7 @@ TEST_F(TVmodemTest, AHangUpSignalDuringAMessageKeepsItAndItsRow) {
   run->Signal(SIGHUP);
   EXPECT_EQ(run->AwaitExit(kGenerous), 129) << run->Err();
   const std::string log = SimulatorLog();
+  ASSERT_NE(log.find("record stop"), std::string::npos) << log;
   EXPECT_TRUE(Holds(log.substr(log.find("record stop")), "ATH0")) << log;
   const TRun calls = Vmodem({"calls"});
   EXPECT_TRUE(std::regex_search(calls.Out,
