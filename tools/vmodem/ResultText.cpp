@@ -38,8 +38,9 @@ std::string FailureReason(int32_t Result, int32_t LastError, std::string_view Re
     why = std::string(modem::LastErrorName(LastError)) + std::string(Hint(LastError));
   else
     why = "it ended with result " + ResultText(Result);
-  // An OK says nothing about a failure.
-  if (!LastAnswer.empty() && LastAnswer != "OK" && why.find(LastAnswer) == std::string::npos)
+  // The answers of a command that went well say nothing about the failure.
+  const bool success = LastAnswer == "OK" || LastAnswer == "CONNECT" || LastAnswer == "VCON";
+  if (!LastAnswer.empty() && !success && why.find(LastAnswer) == std::string::npos)
     why += "; the modem's last answer was " + std::string(LastAnswer);
   return why;
 }

@@ -10,7 +10,7 @@ namespace vmodem {
 std::string ResultText(int32_t Result);
 // Why an operation failed, for the one line that says so: the library's last error report (Report,
 // already escaped), else the meaning of LastError, else the result; then the modem's last answer line
-// (LastAnswer, escaped) unless it is OK or the report holds it already.
+// (LastAnswer, escaped) unless it is one of success (OK, CONNECT, VCON) or the report holds it already.
 std::string FailureReason(int32_t Result, int32_t LastError, std::string_view Report,
                           std::string_view LastAnswer);
 

@@ -129,8 +129,9 @@ TEST_P(TDialectTest, ALineThatGoesAwayDuringARecordingKeepsTheData) {
   const TRun run =
       Vmodem(dialect, {"voice-on", "record", Path("message.raw"), "hangup"}, {"--set", "PortTimeOut=1"});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_TRUE(Holds(run.Err, "record failed: Could not read buffer from modem")) << run.Err;
-  EXPECT_TRUE(Holds(run.Err, "the modem's line hung up\n")) << run.Err;
+  EXPECT_TRUE(
+      Holds(run.Err, "vmodem: record failed: Could not read buffer from modem; the modem's line hung up\n"))
+      << run.Err;
   EXPECT_TRUE(Holds(run.Out, "event: port error\n")) << run.Out;
   const std::string kept = FileText(Path("message.raw"));
   EXPECT_FALSE(kept.empty());
