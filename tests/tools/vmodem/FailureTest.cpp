@@ -28,6 +28,8 @@ TEST_P(TDialectTest, ACommandTheModemRejectsStopsTheRun) {
   StartSimulator(dialect);
   std::vector<TRejected> cases = {
       {{"command", "AT+BOGUS"}, "command failed: Modem returned ERROR"},
+      // An answer the command does not expect is named.
+      {{"command", "ATI0", "NEVER"}, "command failed: Invalid modem answer; the modem's last answer was "},
       // Tones are voice commands: out of voice mode the modem answers ERROR.
       {{"voice-off", "beep", "933", "100"}, "beep failed: Modem returned ERROR"},
       // The file's error is the line, not a second one after it.
