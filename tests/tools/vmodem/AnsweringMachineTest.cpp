@@ -7,20 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "modem/voice/VoiceCodec.h"
 #include "tests/tools/vmodem/VmodemFixture.h"
 
 namespace vmodem_test {
 namespace {
-
-// A headerless greeting that every command set plays as it is: US Robotics GSM frames (the
-// US Robotics driver's default format, which play checks) are bytes like any other to the others.
-std::string Greeting(size_t Frames) {
-  const std::vector<uint8_t> gsm =
-      modem::voice::EncodeAll(modem::voice::TVoiceFormat::Gsm, std::vector<int16_t>(Frames * 160, 0),
-                              modem::voice::TGsmFraming::Played);
-  return {gsm.begin(), gsm.end()};
-}
 
 class TAnsweringMachineTest : public TDialectTest {
  protected:

@@ -69,7 +69,7 @@ TEST_P(TDialectTest, AModemThatAKilledRunLeftOffHookAnswersTheNextCall) {
   killed->Signal(SIGKILL);
   ASSERT_EQ(killed->AwaitExit(kGenerous), -1);
 
-  WriteFile("greeting.raw", std::string(800, '\x40'));
+  WriteFile("greeting.raw", Greeting(21));
   std::filesystem::create_directory(Path("messages"));
   const TRun machine = Vmodem(dialect,
                               {"answering-machine", "--greeting", Path("greeting.raw"), "--messages",
@@ -77,6 +77,7 @@ TEST_P(TDialectTest, AModemThatAKilledRunLeftOffHookAnswersTheNextCall) {
                               {"--set", "BeepLength=100"});
   EXPECT_EQ(machine.Exit, 0) << machine.Err;
   EXPECT_TRUE(Holds(machine.Out, "call 1: answered\n")) << machine.Out << SimulatorLog();
+  EXPECT_TRUE(Holds(machine.Out, "call 1: message ")) << machine.Out << machine.Err;
 }
 
 // A US Robotics play switches the echo off (ATE0#VTX) until its end: after a kill mid-play the next run
@@ -166,7 +167,7 @@ TEST_P(TDialectTest, AnInterruptStopsTheCallHangsUpAndExitsWithTheSignal) {
 TEST_F(TVmodemTest, AHangUpSignalDuringAMessageKeepsItAndItsRow) {
   StartSimulator(kUsRobotics, std::string(kUsRobotics.MachineReady) +
                                   "ring\ncallerid NMBR=5551234 NAME=JOHN DOE\nring\nexpect VRX\n");
-  WriteFile("greeting.raw", std::string(800, '\x40'));
+  WriteFile("greeting.raw", Greeting(21));
   std::filesystem::create_directory(Path("messages"));
   const auto run = StartVmodem(
       Joined(ModemOptions(kUsRobotics), {"-v", "answering-machine", "--greeting", Path("greeting.raw"),

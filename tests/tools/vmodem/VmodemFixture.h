@@ -135,6 +135,10 @@ std::string DialectName(const ::testing::TestParamInfo<TDialect>& Info);
 
 std::vector<std::string> Joined(std::vector<std::string> First, const std::vector<std::string>& Second);
 
+// A headerless greeting that every command set plays as it is: US Robotics GSM frames (the
+// US Robotics driver's default format, which play checks) are bytes like any other to the others.
+std::string Greeting(size_t Frames);
+
 // Whether Part stands anywhere in Text (a program's output, a log).
 inline bool Holds(const std::string& Text, const std::string& Part) {
   return Text.find(Part) != std::string::npos;
