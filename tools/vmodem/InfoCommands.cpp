@@ -29,7 +29,7 @@ bool PrintList(TSession& Session, const TCommandCall& Call, TListOperation List,
   if (count < 0) return Session.Check(Call.Name(), count, TExpect::Zero);
   for (const std::string& name : names.Items())
     Session.Console().Out(rtl::Format("%3d  %s", (modem.*ValueOf)(name), name));
-  if (count == 0) Session.Console().Err("vmodem: " + std::string(Call.Name()) + ": the driver names none");
+  if (count == 0) Session.Console().Err(std::string(Call.Name()) + ": the driver has none");
   return true;
 }
 

@@ -121,7 +121,7 @@ TEST_F(TVmodemTest, IS101NamesNoDevices) {
   const TRun run = Vmodem({"--driver", "IS-101", "--device", kNoDevice, "devices", "compressions"});
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Out, "");
-  EXPECT_NE(run.Err.find("devices: the driver names none"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("devices: the driver has none"), std::string::npos) << run.Err;
 }
 
 TEST_F(TVmodemTest, VersionIsOneLine) {
