@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "calls/CallLog.h"
 #include "platform/registry/DatabasePath.h"
 #include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "tools/vmodem/CallLog.h"
 #include "tools/vmodem/ProgressBar.h"
 #include "tools/vmodem/Session.h"
 
 namespace vmodem {
+using calls::TCallLog;
+using calls::TCallRecord;
+
 namespace {
 
 std::string JsonString(const std::string& Text) {

@@ -1,6 +1,6 @@
 #include "tools/vmodem/CommandTable.h"
 
-#include "tools/vmodem/AnsweringMachine.h"
+#include "tools/vmodem/AnsweringMachineCommand.h"
 #include "tools/vmodem/CallsCommand.h"
 #include "tools/vmodem/InfoCommands.h"
 #include "tools/vmodem/ModemCommands.h"

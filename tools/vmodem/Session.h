@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "calls/CallHost.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/Component.h"
@@ -33,15 +34,8 @@ struct TVoiceFormat {
   int32_t BitsPerSample = 0;
 };
 
-// The result a command expects from its modem operation.
-enum class TExpect {
-  Zero,           // 0
-  Stopped,        // 0x4D00: the operations that end only when they are stopped
-  ZeroOrStopped,  // played to the end, or stopped by an event or a time limit
-  AnswerOk,       // 0x200A, the answer code of "OK"
-  Alternative,    // 0x1000 + i: alternative i of the expected answers
-  AnyAnswer,      // an alternative, or 0 when no answer was expected
-};
+// The result a command expects from its modem operation (shared with the call handlers).
+using TExpect = calls::TExpect;
 
 class TSession {
  public:

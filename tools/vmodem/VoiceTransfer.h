@@ -13,12 +13,7 @@
 
 namespace vmodem {
 
-struct TRecording {
-  int32_t Result = 0;     // 0, or -1 when the recording ended badly
-  int64_t Bytes = 0;      // the modem's bytes the file holds, also after a failure
-  int32_t Ms = 0;         // their playing time
-  bool Reported = false;  // the failure has been told
-};
+using TRecording = calls::TRecording;
 
 // The voice format of the modem's data for the format the driver settled: the US Robotics driver's
 // compression number names it, the V.253 driver names its compressions by the formats; a driver that

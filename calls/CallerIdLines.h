@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace vmodem {
+namespace calls {
 
 class TCallerIdLines {
  public:
@@ -19,4 +19,4 @@ class TCallerIdLines {
   bool afterDle_ = false;
 };
 
-}  // namespace vmodem
+}  // namespace calls

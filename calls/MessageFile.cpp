@@ -1,4 +1,4 @@
-#include "tools/vmodem/MessageFile.h"
+#include "calls/MessageFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "platform/rtl/Numbers.h"
 
-namespace vmodem {
+namespace calls {
 namespace {
 
 constexpr int kMostTries = 1000;
@@ -38,4 +38,4 @@ std::optional<TMessageFile> ReserveMessageFile(const std::string& Dir, const std
   return std::nullopt;
 }
 
-}  // namespace vmodem
+}  // namespace calls

@@ -6,7 +6,7 @@
 
 #include "platform/rtl/DateTime.h"
 
-namespace vmodem {
+namespace calls {
 
 struct TMessageFile {
   std::string Path;
@@ -22,4 +22,4 @@ std::optional<TMessageFile> ReserveMessageFile(const std::string& Dir, const std
                                                rtl::TDateTime When, std::string_view Number,
                                                std::string& Why);
 
-}  // namespace vmodem
+}  // namespace calls

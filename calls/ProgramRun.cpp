@@ -1,4 +1,4 @@
-#include "tools/vmodem/ProgramRun.h"
+#include "calls/ProgramRun.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 
 extern char** environ;
 
-namespace vmodem {
+namespace calls {
 
 bool RunProgram(const std::string& Program, const std::vector<std::string>& Args,
                 const std::vector<std::pair<std::string, std::string>>& Environment, std::string& Why) {
@@ -61,4 +61,4 @@ bool RunProgram(const std::string& Program, const std::vector<std::string>& Args
   return false;
 }
 
-}  // namespace vmodem
+}  // namespace calls

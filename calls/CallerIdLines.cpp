@@ -1,10 +1,10 @@
-#include "tools/vmodem/CallerIdLines.h"
+#include "calls/CallerIdLines.h"
 
 #include <string_view>
 
 #include "modem/support/CallerId.h"
 
-namespace vmodem {
+namespace calls {
 namespace {
 
 constexpr char DLE = 0x10;
@@ -31,4 +31,4 @@ std::optional<std::string> TCallerIdLines::Feed(char C) {
   return std::nullopt;
 }
 
-}  // namespace vmodem
+}  // namespace calls

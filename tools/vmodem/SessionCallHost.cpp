@@ -1,0 +1,25 @@
+#include "tools/vmodem/SessionCallHost.h"
+
+#include "tools/vmodem/Interrupt.h"
+#include "tools/vmodem/VoiceTransfer.h"
+
+namespace vmodem {
+
+bool TSessionCallHost::StopRequested() const { return Interrupted(); }
+
+void TSessionCallHost::Warn(std::string_view Line) { session_.Console().Err("vmodem: " + std::string(Line)); }
+
+int32_t TSessionCallHost::Play(std::string_view Step, const std::string& File) {
+  return PlayVoice(session_, Step, File);
+}
+
+std::optional<calls::TRecording> TSessionCallHost::Record(std::string_view Step, const std::string& File,
+                                                          int Fd) {
+  return RecordVoice(session_, Step, File, Fd);
+}
+
+std::string TSessionCallHost::RecordingText(const calls::TRecording& Recording) const {
+  return vmodem::RecordingText(Recording);
+}
+
+}  // namespace vmodem
