@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +102,7 @@ std::optional<int64_t> Number(const std::string& Text) {
 }  // namespace
 
 std::string JournalLine(const TCallRecord& Call) {
-  const std::string fields[kFields] = {std::to_string(Call.Id),
+  const std::string fields[kFields] = {Call.Id < 0 ? "-" + std::to_string(-Call.Id) : std::to_string(Call.Id),
                                        Escaped(Call.Started),
                                        Escaped(Call.Number),
                                        Escaped(Call.Name),
@@ -124,11 +126,13 @@ std::string JournalLine(const TCallRecord& Call) {
 std::optional<TCallRecord> ReadJournalLine(const std::string& Line) {
   const std::vector<std::string> f = Split(Line);
   if (f.size() != kFields || f[15] != "end") return std::nullopt;
-  const std::optional<int64_t> id = Number(f[0]), rings = Number(f[4]), messageMs = Number(f[8]),
-                               durationMs = Number(f[9]);
-  const std::optional<std::string> started = Unescaped(f[1]), number = Unescaped(f[2]), name = Unescaped(f[3]),
-                                   digits = Unescaped(f[6]), file = Unescaped(f[7]), matched = Unescaped(f[11]),
-                                   line = Unescaped(f[13]);
+  const bool journalId = !f[0].empty() && f[0][0] == '-';
+  std::optional<int64_t> id = Number(journalId ? f[0].substr(1) : f[0]);
+  if (id && journalId) id = -*id;
+  const std::optional<int64_t> rings = Number(f[4]), messageMs = Number(f[8]), durationMs = Number(f[9]);
+  const std::optional<std::string> started = Unescaped(f[1]), number = Unescaped(f[2]),
+                                   name = Unescaped(f[3]), digits = Unescaped(f[6]), file = Unescaped(f[7]),
+                                   matched = Unescaped(f[11]), line = Unescaped(f[13]);
   const std::optional<TCallClass> cls = ClassFromName(f[10]);
   const std::optional<TCallAction> action = ActionFromName(f[12]);
   if (!id || !rings || !messageMs || !durationMs || !started || !number || !name || !digits || !file ||
@@ -156,7 +160,11 @@ std::optional<TCallRecord> ReadJournalLine(const std::string& Line) {
 TCallBook::TCallBook(std::string LogPath, const std::string& JournalFolder, TWarning Warning)
     : logPath_(std::move(LogPath)),
       journalPath_((std::filesystem::path(JournalFolder) / "calls-journal.tsv").string()),
-      warning_(std::move(Warning)) {
+      warning_(std::move(Warning)),
+      // Unique across runs that add to the same journal.
+      nextJournalId_(std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count()) {
   Log();
 }
 
@@ -209,7 +217,8 @@ void TCallBook::Begin(TCallRecord& Call) {
   Journal(Call);
 }
 
-void TCallBook::Update(const TCallRecord& Call) {
+void TCallBook::Update(TCallRecord& Call) {
+  if (Call.Id < 0) return Rejournal(Call);
   if (TCallLog* log = Log(); log && Call.Id > 0) {
     try {
       log->Update(Call);
@@ -223,6 +232,7 @@ void TCallBook::Update(const TCallRecord& Call) {
 
 void TCallBook::Complete(TCallRecord& Call) {
   Call.Complete = true;
+  if (Call.Id < 0) return Rejournal(Call);
   if (TCallLog* log = Log()) {
     try {
       if (Call.Id > 0)
@@ -237,10 +247,22 @@ void TCallBook::Complete(TCallRecord& Call) {
   Journal(Call);
 }
 
-void TCallBook::Journal(const TCallRecord& Call) {
+void TCallBook::Rejournal(TCallRecord& Call) {
+  Journal(Call);
+  if (!Log()) return;
+  try {
+    Replay();
+  } catch (const rtl::Exception& e) {
+    Failed("the journal's calls cannot be added", e.Message());
+  }
+}
+
+void TCallBook::Journal(TCallRecord& Call) {
+  if (Call.Id == 0) Call.Id = -(nextJournalId_++);
   const int fd = ::open(journalPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
   const std::string line = JournalLine(Call) + "\n";
-  if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) || ::fsync(fd) != 0)
+  if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
+      ::fsync(fd) != 0)
     warning_("the call journal " + journalPath_ + ": " + std::strerror(errno) + "; the call is lost");
   if (fd >= 0) ::close(fd);
 }
@@ -251,14 +273,21 @@ void TCallBook::Replay() {
   // Later lines of a call replace its earlier ones; a call without a row yet gets one.
   std::string text;
   std::vector<TCallRecord> calls;
-  while (std::getline(journal, text))
-    if (const std::optional<TCallRecord> call = ReadJournalLine(text)) calls.push_back(*call);
+  while (std::getline(journal, text)) {
+    const std::optional<TCallRecord> call = ReadJournalLine(text);
+    if (!call) continue;
+    const auto same =
+        std::find_if(calls.begin(), calls.end(), [&](const TCallRecord& c) { return c.Id == call->Id; });
+    if (same != calls.end())
+      *same = *call;
+    else
+      calls.push_back(*call);
+  }
   for (TCallRecord& call : calls) {
-    if (call.Id > 0 && log_->Call(call.Id)) {
-      log_->Complete(call);
-    } else {
-      call.Id = log_->Add(call);
-    }
+    if (call.Id > 0 && log_->Call(call.Id))
+      call.Complete ? log_->Complete(call) : log_->Update(call);
+    else
+      log_->Add(call);
   }
   if (::unlink(journalPath_.c_str()) != 0 && errno != ENOENT)
     throw rtl::Exception(journalPath_ + ": " + std::strerror(errno));

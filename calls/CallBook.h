@@ -3,6 +3,7 @@
 // messages folder (calls-journal.tsv, 0600) whose rows go into the log as soon as it works again, so
 // a locked, read-only or broken database loses no call. Failures are told through the warning
 // handler (once per kind until the log works again), never thrown.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ class TCallBook {
   std::vector<TListEntry> Lists();
   // The row of a call that is under way (Call.Id set when the log took it).
   void Begin(TCallRecord& Call);
-  void Update(const TCallRecord& Call);
+  void Update(TCallRecord& Call);
   // The call's final row, in the log or else in the journal.
   void Complete(TCallRecord& Call);
 
@@ -32,8 +33,12 @@ class TCallBook {
  private:
   // The log, opened again when it failed before, with the journal's rows added; null when unusable.
   TCallLog* Log();
-  void Journal(const TCallRecord& Call);
+  // A call without a row gets a negative id of the journal's, so its later lines replace it.
+  void Journal(TCallRecord& Call);
   void Replay();
+  // A call whose earlier lines are in the journal: this one goes there too, and in with them when the
+  // log can be used.
+  void Rejournal(TCallRecord& Call);
   void Failed(const std::string& What, const std::string& Why);
 
   const std::string logPath_;
@@ -41,6 +46,7 @@ class TCallBook {
   TWarning warning_;
   std::unique_ptr<TCallLog> log_;
   bool warned_ = false;
+  int64_t nextJournalId_;
 };
 
 // One call as a journal line (tab-separated, with tab, line feed, backslash and other control bytes

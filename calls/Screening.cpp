@@ -51,7 +51,9 @@ std::string_view ClassName(TCallClass Class) { return kClassNames[static_cast<si
 std::string_view ActionName(TCallAction Action) { return kActionNames[static_cast<size_t>(Action)]; }
 std::string_view ListName(TListKind Kind) { return kListNames[static_cast<size_t>(Kind)]; }
 
-std::optional<TCallClass> ClassFromName(std::string_view Name) { return FromName<TCallClass>(kClassNames, Name); }
+std::optional<TCallClass> ClassFromName(std::string_view Name) {
+  return FromName<TCallClass>(kClassNames, Name);
+}
 std::optional<TCallAction> ActionFromName(std::string_view Name) {
   return FromName<TCallAction>(kActionNames, Name);
 }
