@@ -72,8 +72,8 @@ TEST_F(TCallLogTest, PagesAreNewestFirstAndSearchTakesTheTextLiterally) {
   const std::vector<TCallRecord> second = log.Page({"", first.back().Id, 2});
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(second[0].Number, "5550003");
-  EXPECT_EQ(log.Page({"0% s", 0, 50}).size(), 1u);   // any case, '%' is no wildcard
-  EXPECT_EQ(log.Page({"_", 0, 50}).size(), 0u);      // nor is '_'
+  EXPECT_EQ(log.Page({"0% s", 0, 50}).size(), 1u);  // any case, '%' is no wildcard
+  EXPECT_EQ(log.Page({"_", 0, 50}).size(), 0u);     // nor is '_'
   EXPECT_EQ(log.Page({"5550004", 0, 50}).size(), 1u);
   EXPECT_EQ(log.Page({"", 0, 0}).size(), 1u);  // a limit below 1 is 1
 }

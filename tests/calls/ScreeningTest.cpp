@@ -23,7 +23,8 @@ TEST(ScreeningTest, PatternsMatchNumbersExactlyOrByPrefixAndNamesWithWildcardsWi
       {"j?hn doe", "", "JOHN DOE", true},
       {"j?hn doe", "", "JOHN DOES", false},
       {"*", "", "", false},  // a name pattern needs a name
-      {"a*b*c*d*e*f*g", "", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {"a*b*c*d*e*f*g", "", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       false},
       {"5551234", "", "5551234", false},  // a number pattern is not matched against the name
   };
   for (const TPatternCase& c : cases)

@@ -17,7 +17,8 @@ enum class TArgKind {
   Compression,  // a compression number or a name of the driver's compression map
   VoiceFormat,  // a name of the voice-format table: gsm, linear8u, ...
   FileKind,     // wav, rmd or raw
-  Date,         // YYYY-MM-DD, optionally followed by " HH:MM" or " HH:MM:SS"
+  Date,         // an ISO 8601 date that exists, optionally with a time: YYYY-MM-DD[THH:MM[:SS]]
+  Pattern,      // a block or allow list entry: a number, a number prefix (+1900*) or a name pattern
 };
 
 struct TArgSpec {

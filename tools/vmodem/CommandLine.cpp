@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "calls/LogTime.h"
+#include "calls/Screening.h"
 #include "modem/voice/VoiceFormat.h"
 #include "tools/vmodem/CommandTable.h"
 #include "tools/vmodem/UsageError.h"
@@ -12,18 +14,6 @@ namespace vmodem {
 namespace {
 
 bool IsDtmfDigit(char C) { return std::string_view("0123456789*#ABCD").find(C) != std::string_view::npos; }
-
-// "2026-12-17", "2026-12-17 14:05", "2026-12-17 14:05:00": digits where the pattern has 9.
-bool IsDate(std::string_view Word) {
-  for (const std::string_view pattern : {"9999-99-99", "9999-99-99 99:99", "9999-99-99 99:99:99"}) {
-    if (Word.size() != pattern.size()) continue;
-    bool fits = true;
-    for (std::size_t i = 0; i < Word.size() && fits; ++i)
-      fits = pattern[i] == '9' ? Word[i] >= '0' && Word[i] <= '9' : Word[i] == pattern[i];
-    if (fits) return true;
-  }
-  return false;
-}
 
 std::string Quoted(std::string_view Word) { return "'" + std::string(Word) + "'"; }
 
@@ -65,10 +55,17 @@ void CheckWord(std::string_view Command, std::string_view Name, TArgKind Kind, c
                           Quoted(Word));
       break;
     case TArgKind::Date:
-      if (!IsDate(Word))
+      if (!calls::LogTimeFromIso(Word))
         throw EUsageError(std::string(Command) + ": " + std::string(Name) +
-                          " is a date (YYYY-MM-DD, optionally with HH:MM[:SS]), not " + Quoted(Word));
+                          " is a date that exists (YYYY-MM-DD, optionally with THH:MM[:SS]), not " +
+                          Quoted(Word));
       break;
+    case TArgKind::Pattern: {
+      std::string why;
+      if (!calls::ValidPattern(Word, why))
+        throw EUsageError(std::string(Command) + ": " + std::string(Name) + ": " + why);
+      break;
+    }
     case TArgKind::Text:
     case TArgKind::Device:
     case TArgKind::Compression:

@@ -3,6 +3,7 @@
 #include "tools/vmodem/AnsweringMachineCommand.h"
 #include "tools/vmodem/CallsCommand.h"
 #include "tools/vmodem/InfoCommands.h"
+#include "tools/vmodem/ListCommands.h"
 #include "tools/vmodem/ModemCommands.h"
 #include "tools/vmodem/VoiceCommands.h"
 
@@ -30,6 +31,9 @@ constexpr TOptionSpec kCalls[] = {
     {"--since", "DATE", Date},
     {"--json", ""},
 };
+constexpr TArgSpec kPattern[] = {{"PATTERN", Pattern}};
+constexpr TOptionSpec kNote[] = {{"--note", "TEXT"}};
+constexpr TOptionSpec kJson[] = {{"--json", ""}};
 constexpr TArgSpec kConvertFiles[] = {{"IN"}, {"OUT"}};
 constexpr TOptionSpec kConvert[] = {
     {"--format", "NAME", VoiceFormat},
@@ -113,7 +117,14 @@ constexpr TCommandInfo kCommands[] = {
      TNeeds::Nothing,
      RunCalls,
      "list the answering machine's calls, oldest first: date and time, number,\n"
-     "name, duration, message file (tab-separated; --json: as JSON)"},
+     "name, duration, message file, class, matched entry, action, line\n"
+     "(tab-separated; --json: as JSON); --since takes an ISO 8601 date or time"},
+    {"block", kPattern, kNote, TNeeds::Nothing, RunBlock,
+     "put PATTERN on the block list: a number, a prefix (+1900*) or a name\n"
+     "pattern (*SPAM*, any case, * and ?), with an optional note"},
+    {"allow", kPattern, kNote, TNeeds::Nothing, RunAllow, "put PATTERN on the allow list"},
+    {"unlist", kPattern, {}, TNeeds::Nothing, RunUnlist, "take PATTERN off the block or allow list"},
+    {"lists", {}, kJson, TNeeds::Nothing, RunLists, "show the block and allow lists (--json: as JSON)"},
 };
 
 }  // namespace

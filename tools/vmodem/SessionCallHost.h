@@ -21,7 +21,9 @@ class TSessionCallHost final : public calls::TCallHost {
   bool Check(std::string_view Step, int32_t Result, calls::TExpect Expect) override {
     return session_.Check(Step, Result, Expect);
   }
-  void ReportFailure(std::string_view Step, std::string_view Why) override { session_.ReportFailure(Step, Why); }
+  void ReportFailure(std::string_view Step, std::string_view Why) override {
+    session_.ReportFailure(Step, Why);
+  }
   void TakePendingEvents() override { session_.TakePendingEvents(); }
   void SetEventObserver(TEventObserver Observer) override { session_.SetEventObserver(std::move(Observer)); }
   bool SettingGiven(std::string_view Name) const override { return session_.SettingGiven(Name); }

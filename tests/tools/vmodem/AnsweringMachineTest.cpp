@@ -116,6 +116,8 @@ TEST_P(TAnsweringMachineTest, LogsEveryCallWithItsCallerIdAndRunsTheMessageProgr
   WriteFile("on-message", "#!/bin/sh\necho \"$# [$1] [$2] [$3] $CALLER_NUMBER $CALLER_NAME\" >> " +
                               Path("program.out") + "\nexit 3\n");
   std::filesystem::permissions(Path("on-message"), std::filesystem::perms::owner_all);
+  // The lists class the calls; this machine still takes a message from everyone.
+  ASSERT_EQ(Vmodem({"block", "5551234"}).Exit, 0);
   const TRun run =
       Vmodem(dialect,
              {"answering-machine", "--greeting", Path("greeting.raw"), "--messages", Path("messages"),
@@ -139,14 +141,17 @@ TEST_P(TAnsweringMachineTest, LogsEveryCallWithItsCallerIdAndRunsTheMessageProgr
   // Four calls, oldest first: the one that gave up has no message.
   const TRun calls = Vmodem({"calls"});
   ASSERT_EQ(calls.Exit, 0) << calls.Err;
-  const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t([^\t]*)\t([^\t]*)\t\d+:\d\d\.\d\t([^\t]*)\n)");
+  const std::regex line(
+      R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t([^\t]*)\t([^\t]*)\t\d+:\d\d\.\d\t([^\t]*)\t([^\t]*)\t([^\t]*)\t([^\t]*)\t\n)");
   std::vector<std::vector<std::string>> rows;
   for (std::sregex_iterator at(calls.Out.begin(), calls.Out.end(), line), end; at != end; ++at)
-    rows.push_back({(*at)[1], (*at)[2], (*at)[3].str().empty() ? "" : "message"});
-  const std::vector<std::vector<std::string>> expected = {{"5551234", "JOHN DOE", "message"},
-                                                          {"private", "private", "message"},
-                                                          {"out of area", "", ""},
-                                                          {"+4930123456", "ANNA", "message"}};
+    rows.push_back({(*at)[1], (*at)[2], (*at)[3].str().starts_with("/") ? "message" : (*at)[3].str(),
+                    (*at)[4], (*at)[5], (*at)[6]});
+  const std::vector<std::vector<std::string>> expected = {
+      {"5551234", "JOHN DOE", "message", "blocked", "5551234", "voicemail"},
+      {"private", "private", "message", "private", "", "voicemail"},
+      {"out of area", "", "", "private", "", "voicemail"},
+      {"+4930123456", "ANNA", "message", "unknown", "", "voicemail"}};
   EXPECT_EQ(rows, expected) << calls.Out;
 
   const TRun json = Vmodem({"calls", "--json", "--since", "2000-01-01"});
@@ -156,8 +161,14 @@ TEST_P(TAnsweringMachineTest, LogsEveryCallWithItsCallerIdAndRunsTheMessageProgr
                     "\"digits\": \"7\""))
       << json.Out;
   EXPECT_TRUE(Holds(json.Out, "\"rings\": 1, \"answered\": false")) << json.Out;
+  EXPECT_TRUE(Holds(json.Out,
+                    "\"class\": \"blocked\", \"matched\": \"5551234\", \"action\": \"voicemail\", "
+                    "\"line\": \"\", \"complete\": true"))
+      << json.Out;
   EXPECT_EQ(Vmodem({"calls", "--since", "2999-01-01"}).Out, "");
-  EXPECT_EQ(Vmodem({"calls", "--since", "yesterday"}).Exit, 2);
+  EXPECT_EQ(Vmodem({"calls", "--since", "2999-01-01T07:59"}).Out, "");
+  for (const char* since : {"yesterday", "2026-13-45", "2027-02-29", "2027-01-04T24:00", "2027-01-04T07:59Z"})
+    EXPECT_EQ(Vmodem({"calls", "--since", since}).Exit, 2) << since;
 }
 
 TEST_P(TAnsweringMachineTest, ARingWhileTheMachineInitialisesIsARing) {
@@ -168,6 +179,35 @@ TEST_P(TAnsweringMachineTest, ARingWhileTheMachineInitialisesIsARing) {
   const TRun run = Machine("1");
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_TRUE(Holds(run.Out, "ring 1 of 2\nring 2 of 2\ncall 1: answered\n")) << run.Out;
+}
+
+TEST_P(TAnsweringMachineTest, ACallThatRingsWhileTheLastOneEndsKeepsItsOwnCallerId) {
+  const TDialect& dialect = GetParam();
+  // The second caller's rings and caller ID come right after the hang-up, while the machine still
+  // brings voice mode back; then the line drops after the last call.
+  const std::string answered =
+      std::string("expect ") + dialect.AnswerCmd + "\nexpect VRX\nwait 300\ndtmf 1\n";
+  StartSimulator(dialect, std::string(dialect.MachineReady) +
+                              "ring\ncallerid NMBR=1111111 NAME=ALICE\nring\n" + answered +
+                              "expect ATH\nring\ncallerid NMBR=2222222 NAME=BOB\nring\n" + answered +
+                              "expect ATH\nhangup\n");
+  const std::string messages = Path("new/messages");  // missing: the machine makes it
+  const TRun run = Vmodem(dialect,
+                          {"answering-machine", "--greeting", Path("greeting.raw"), "--messages", messages,
+                           "--calls", "2", "--keep", "raw"},
+                          {"--set", "BeepLength=100"});
+  ASSERT_EQ(run.Exit, 0) << run.Err << run.Out;
+  EXPECT_EQ(std::filesystem::status(messages).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  const TRun json = Vmodem({"calls", "--json"});
+  const std::regex row(R"re("number": "(\d+)", "name": "(\w+)".*"message_file": "([^"]*)")re");
+  std::vector<std::string> rows;
+  for (std::sregex_iterator at(json.Out.begin(), json.Out.end(), row), end; at != end; ++at)
+    rows.push_back((*at)[1].str() + " " + (*at)[2].str() + " " +
+                   ((*at)[3].str().find("-" + (*at)[1].str() + ".raw") != std::string::npos
+                        ? "own file"
+                        : (*at)[3].str()));
+  EXPECT_EQ(rows, (std::vector<std::string>{"1111111 ALICE own file", "2222222 BOB own file"})) << json.Out;
 }
 
 // What a caller of the long run does, and what the call log and the message folder must then show.
