@@ -23,7 +23,10 @@ int Write(std::FILE* Stream, std::string_view Text) {
 
 TConsole::TConsole() : terminal_(::isatty(STDERR_FILENO) == 1) {}
 
+TConsole::TConsole(TSink Sink) : terminal_(false), sink_(std::move(Sink)) {}
+
 void TConsole::Out(std::string_view Line) {
+  if (sink_) return sink_(false, Line);
   if (!outFailure_.empty()) return;
   TakeStatusAway();
   if (const int error = Write(stdout, std::string(Line) + "\n")) outFailure_ = std::strerror(error);
@@ -31,6 +34,7 @@ void TConsole::Out(std::string_view Line) {
 }
 
 void TConsole::Err(std::string_view Line) {
+  if (sink_) return sink_(true, Line);
   TakeStatusAway();
   Write(stderr, std::string(Line) + "\n");
   DrawStatus();

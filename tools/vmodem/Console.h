@@ -8,7 +8,8 @@
 // reason, and nothing more goes to stdout: the run goes on (a call is not dropped for it) and ends
 // with a failure.
 //
-// No threads: vmodem prints from its main thread only.
+// No threads: vmodem prints from its main thread only; a console with a sink is used by one thread.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,12 @@ namespace vmodem {
 
 class TConsole {
  public:
+  // Where the lines go instead of stdout and stderr (a service's log); Error tells which of the two.
+  using TSink = std::function<void(bool Error, std::string_view Line)>;
+
   TConsole();
+  // Every line to Sink, no status line.
+  explicit TConsole(TSink Sink);
 
   void Out(std::string_view Line);
   void Err(std::string_view Line);
@@ -34,6 +40,7 @@ class TConsole {
   void DrawStatus();
 
   const bool terminal_;
+  TSink sink_;
   std::string status_;
   bool statusShown_ = false;
   std::string outFailure_;

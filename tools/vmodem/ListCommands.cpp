@@ -23,9 +23,13 @@ bool AddEntry(TSession& Session, const TCommandCall& Call, calls::TListKind Kind
 
 }  // namespace
 
-bool RunBlock(TSession& Session, const TCommandCall& Call) { return AddEntry(Session, Call, calls::TListKind::Block); }
+bool RunBlock(TSession& Session, const TCommandCall& Call) {
+  return AddEntry(Session, Call, calls::TListKind::Block);
+}
 
-bool RunAllow(TSession& Session, const TCommandCall& Call) { return AddEntry(Session, Call, calls::TListKind::Allow); }
+bool RunAllow(TSession& Session, const TCommandCall& Call) {
+  return AddEntry(Session, Call, calls::TListKind::Allow);
+}
 
 bool RunUnlist(TSession& Session, const TCommandCall& Call) {
   try {
@@ -41,17 +45,19 @@ bool RunUnlist(TSession& Session, const TCommandCall& Call) {
 bool RunLists(TSession& Session, const TCommandCall& Call) {
   const bool json = Call.Option("--json") != nullptr;
   try {
-    const std::vector<calls::TListEntry> entries = calls::TCallLog(registry::DefaultCallLogPath()).ListEntries();
+    const std::vector<calls::TListEntry> entries =
+        calls::TCallLog(registry::DefaultCallLogPath()).ListEntries();
     if (json) Session.Console().Out("[");
     for (size_t i = 0; i < entries.size(); ++i) {
       const calls::TListEntry& e = entries[i];
       if (json)
         Session.Console().Out("{\"list\": " + JsonString(calls::ListName(e.Kind)) +
-                              ", \"pattern\": " + JsonString(e.Pattern) + ", \"note\": " + JsonString(e.Note) +
-                              ", \"added\": " + JsonString(e.Added) + "}" + (i + 1 < entries.size() ? "," : ""));
+                              ", \"pattern\": " + JsonString(e.Pattern) +
+                              ", \"note\": " + JsonString(e.Note) + ", \"added\": " + JsonString(e.Added) +
+                              "}" + (i + 1 < entries.size() ? "," : ""));
       else
-        Session.Console().Out(std::string(calls::ListName(e.Kind)) + "\t" + rtl::EscapedText(e.Pattern) + "\t" +
-                              rtl::EscapedText(e.Note) + "\t" + e.Added);
+        Session.Console().Out(std::string(calls::ListName(e.Kind)) + "\t" + rtl::EscapedText(e.Pattern) +
+                              "\t" + rtl::EscapedText(e.Note) + "\t" + e.Added);
     }
     if (json) Session.Console().Out("]");
     return true;

@@ -194,7 +194,7 @@ bool TSession::Run(std::span<const TCommandCall> Calls) {
     reportedFailure_.reset();
     const bool succeeded = (!NeedsPort(call) || EnsureOpen(call.Name())) && RunCall(call);
     TakePendingEvents();
-    if (Interrupted()) {
+    if (StopRequested()) {
       EndInterrupted(call.Name());
       return false;
     }
@@ -232,6 +232,8 @@ void TSession::EndInterrupted(std::string_view Command) {
   TakePendingEvents();
 }
 
+bool TSession::StopRequested() const { return Interrupted() || (stopCheck_ && stopCheck_()); }
+
 bool TSession::HasDriver() { return modem_->CheckDriver("", modem::Report::No); }
 
 bool TSession::DrivesModem() { return HasDriver() && !IsNullDriver(*modem_); }
@@ -254,7 +256,7 @@ bool TSession::RecoverModem(std::string_view Command) {
   if (!identifying && !DrivesModem()) return true;
   bool echoes = false;
   if (modem_->Recover(&echoes) != modem::mrOk) {
-    if (!Interrupted())
+    if (!StopRequested())
       ReportFailure(Command, "the modem does not answer AT: is it switched on and connected to " +
                                  modem_->Port()->DeviceName + "?");
     return false;
@@ -295,7 +297,7 @@ bool TSession::Check(std::string_view Command, int32_t Result, TExpect Expect) {
   if (Expected(Result, Expect)) return true;
   TakePendingEvents();
   // An interrupted command is reported as such by Run; a failure the command said itself is not said again.
-  if (Interrupted() || reportedFailure_ == Command) return false;
+  if (StopRequested() || reportedFailure_ == Command) return false;
   // An operation that an event ended (a time limit, the caller's tone) says which.
   if (Result == modem::mrStopped && lastErrorReport_.empty() && !lastEvent_.empty()) {
     ReportFailure(Command, "stopped by the event " + lastEvent_);
@@ -397,7 +399,7 @@ void TSession::ShowProgress(int32_t Done) {
 }
 
 void TSession::CheckInterrupt() {
-  if (!Interrupted() || endingInterrupt_) return;
+  if (!StopRequested() || endingInterrupt_) return;
   if (!stopQueued_) {
     // A stop request through the queue ends whatever runs at its next turn, as any event would.
     stopQueued_ = true;

@@ -64,6 +64,15 @@ class TSession {
   bool DrivesModem();
   // Whether the port reported that the line went away.
   bool ModemLost() const { return modemLost_; }
+  // Whether the run should stop: an interrupt, or the host's stop check (SetStopCheck) says so.
+  bool StopRequested() const;
+  // A host's own reason to stop, asked while the modem works (from the session's thread).
+  void SetStopCheck(std::function<bool()> Check) { stopCheck_ = std::move(Check); }
+  // For a host that runs a handler of its own on the session (the attendant's lines) instead of
+  // commands: opens the port as the first command that needs it would, and ends a stopped handler as
+  // Run ends an interrupted command (the modem back in command mode, the line on hook).
+  bool Open(std::string_view Command) { return EnsureOpen(Command); }
+  void EndStopped(std::string_view Command) { EndInterrupted(Command); }
   // Hands the events still queued to the application: an operation that ends at a failed read leaves
   // them in the queue (a port error among them). LastError stays as the operation left it.
   void TakePendingEvents();
@@ -150,6 +159,7 @@ class TSession {
   std::string lastEvent_;        // the last event shown since then
   std::optional<std::string> reportedFailure_;  // whose failure line is out (a command, "call 3")
   TEventObserver observer_;
+  std::function<bool()> stopCheck_;
   std::optional<TSettledFormat> settled_;
   TProgress progress_ = TProgress::None;
   std::string progressLabel_;

@@ -1,11 +1,10 @@
 #include "tools/vmodem/SessionCallHost.h"
 
-#include "tools/vmodem/Interrupt.h"
 #include "tools/vmodem/VoiceTransfer.h"
 
 namespace vmodem {
 
-bool TSessionCallHost::StopRequested() const { return Interrupted(); }
+bool TSessionCallHost::StopRequested() const { return session_.StopRequested(); }
 
 void TSessionCallHost::Warn(std::string_view Line) { session_.Console().Err("vmodem: " + std::string(Line)); }
 

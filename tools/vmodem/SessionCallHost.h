@@ -7,7 +7,7 @@
 
 namespace vmodem {
 
-class TSessionCallHost final : public calls::TCallHost {
+class TSessionCallHost : public calls::TCallHost {
  public:
   explicit TSessionCallHost(TSession& Session) : session_(Session) {}
 

@@ -9,7 +9,8 @@ namespace vmodem_test {
 namespace {
 
 TEST_F(TVmodemTest, TheListCommandsEditAndShowTheBlockAndAllowLists) {
-  ASSERT_EQ(Vmodem({"block", "+1900*", "--note", "premium", "block", "*SPAM*", "allow", "+19005551234"}).Exit, 0);
+  ASSERT_EQ(Vmodem({"block", "+1900*", "--note", "premium", "block", "*SPAM*", "allow", "+19005551234"}).Exit,
+            0);
   ASSERT_EQ(Vmodem({"allow", "*SPAM*", "--note", "my friend Spam"}).Exit, 0);  // moves it
   const TRun text = Vmodem({"lists"});
   ASSERT_EQ(text.Exit, 0) << text.Err;
@@ -19,7 +20,8 @@ TEST_F(TVmodemTest, TheListCommandsEditAndShowTheBlockAndAllowLists) {
 
   const TRun unlisted = Vmodem({"unlist", "+19005551234", "lists", "--json"});
   ASSERT_EQ(unlisted.Exit, 0) << unlisted.Err;
-  EXPECT_TRUE(Holds(unlisted.Out, "{\"list\": \"block\", \"pattern\": \"+1900*\", \"note\": \"premium\", \"added\": \""))
+  EXPECT_TRUE(Holds(unlisted.Out,
+                    "{\"list\": \"block\", \"pattern\": \"+1900*\", \"note\": \"premium\", \"added\": \""))
       << unlisted.Out;
   EXPECT_FALSE(Holds(unlisted.Out, "+19005551234")) << unlisted.Out;
 

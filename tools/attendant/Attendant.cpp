@@ -1,0 +1,215 @@
+#include "tools/attendant/Attendant.h"
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <systemd/sd-daemon.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "tools/attendant/Line.h"
+#include "tools/attendant/ServiceLog.h"
+#include "tools/attendant/WebHook.h"
+
+namespace attendant {
+namespace {
+
+// The main thread looks at the lines this often (readiness, the watchdog at its own pace).
+constexpr int kTickMs = 250;
+// SIGTERM: the lines must have ended within this, so the service exits within 3 s.
+constexpr auto kStopDeadline = std::chrono::milliseconds(2800);
+
+TLineSettings SettingsOf(const TAttendantConfig& Config, const TLineConfig& Line) {
+  return {Line, Config.Rules, Config.Database};
+}
+
+class TService {
+ public:
+  explicit TService(TAttendantConfig Config) : config_(std::move(Config)) {}
+
+  int Run();
+
+ private:
+  void StartLine(const TLineConfig& Line);
+  void Reload();
+  void StartWebPage();
+  bool AllSettled();
+  std::vector<TLineStatus> Statuses();
+  int Stop();
+  void LineEnded();
+
+  TAttendantConfig config_;
+  std::mutex linesLock_;  // guards lines_ (the web page reads the statuses from its threads)
+  std::vector<std::unique_ptr<TLine>> lines_;
+  std::unique_ptr<TWebPage> web_;
+  std::mutex endedLock_;
+  std::condition_variable endedSignal_;
+};
+
+void TService::LineEnded() {
+  const std::lock_guard<std::mutex> hold(endedLock_);
+  endedSignal_.notify_all();
+}
+
+void TService::StartLine(const TLineConfig& Line) {
+  auto line = std::make_unique<TLine>(SettingsOf(config_, Line), [this] { LineEnded(); });
+  line->Start();
+  const std::lock_guard<std::mutex> hold(linesLock_);
+  lines_.push_back(std::move(line));
+}
+
+std::vector<TLineStatus> TService::Statuses() {
+  const std::lock_guard<std::mutex> hold(linesLock_);
+  std::vector<TLineStatus> statuses;
+  for (const auto& line : lines_)
+    if (!line->Ended()) statuses.push_back(line->Status());
+  return statuses;
+}
+
+bool TService::AllSettled() {
+  const std::lock_guard<std::mutex> hold(linesLock_);
+  for (const auto& line : lines_)
+    if (!line->Settled()) return false;
+  return true;
+}
+
+void TService::StartWebPage() {
+  web_.reset();
+  if (config_.Web.Off() || !WebPageStarter()) return;
+  std::string why;
+  web_ = WebPageStarter()({config_.Web, config_.Database, [this] { return Statuses(); }}, why);
+  if (web_)
+    Log(TPriority::Info, "the web page is on " + config_.Web.Listen);
+  else if (!why.empty())
+    Log(TPriority::Error, "the web page: " + why + "; going on without it");
+}
+
+void TService::Reload() {
+  TConfigResult result = ReadConfig(config_.Path, config_.Database);
+  if (!result.Config) {
+    for (const std::string& error : result.Errors) Log(TPriority::Error, error);
+    Log(TPriority::Error, "the new configuration has errors: going on with the one in use");
+    return;
+  }
+  TAttendantConfig fresh = std::move(*result.Config);
+  std::vector<std::unique_ptr<TLine>> ended;
+  {
+    const std::lock_guard<std::mutex> hold(linesLock_);
+    // Lines that a reload dropped end once idle; those that ended already are taken away.
+    for (auto at = lines_.begin(); at != lines_.end();) {
+      if ((*at)->Ended()) {
+        ended.push_back(std::move(*at));
+        at = lines_.erase(at);
+        continue;
+      }
+      bool kept = false;
+      for (const TLineConfig& line : fresh.Lines) kept = kept || line.Name == (*at)->Name();
+      if (!kept) (*at)->Retire();
+      ++at;
+    }
+  }
+  for (auto& line : ended) line->Join();
+  const TAttendantConfig old = std::exchange(config_, std::move(fresh));
+  for (const TLineConfig& line : config_.Lines) {
+    const TLineConfig* before = nullptr;
+    for (const TLineConfig& o : old.Lines)
+      if (o.Name == line.Name) before = &o;
+    TLine* running = nullptr;
+    {
+      const std::lock_guard<std::mutex> hold(linesLock_);
+      for (const auto& l : lines_)
+        if (l->Name() == line.Name && !l->Ended()) running = l.get();
+    }
+    if (!running) {
+      StartLine(line);
+    } else if (!before || !(SettingsOf(old, *before) == SettingsOf(config_, line))) {
+      running->Reconfigure(SettingsOf(config_, line));
+    }
+  }
+  if (!(old.Web == config_.Web)) StartWebPage();
+  Log(TPriority::Notice, "configuration " + config_.Path + " read again");
+}
+
+int TService::Stop() {
+  sd_notify(0, "STOPPING=1");
+  Log(TPriority::Notice, "stopping");
+  web_.reset();
+  {
+    const std::lock_guard<std::mutex> hold(linesLock_);
+    for (const auto& line : lines_) line->Stop();
+  }
+  std::unique_lock<std::mutex> wait(endedLock_);
+  const bool ended = endedSignal_.wait_for(wait, kStopDeadline, [this] {
+    const std::lock_guard<std::mutex> hold(linesLock_);
+    for (const auto& line : lines_)
+      if (!line->Ended()) return false;
+    return true;
+  });
+  wait.unlock();
+  if (!ended) {
+    // A modem that holds its line's thread past the deadline: the system closes what is left.
+    Log(TPriority::Warning, "a line did not end in time; exiting without it");
+    std::_Exit(0);
+  }
+  const std::lock_guard<std::mutex> hold(linesLock_);
+  for (const auto& line : lines_) line->Join();
+  return 0;
+}
+
+int TService::Run() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, s);
+  // Blocked before the lines start, so every thread inherits it and only the signalfd sees them.
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  const int signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC);
+  if (signalFd < 0) {
+    Log(TPriority::Error, "signals cannot be received (signalfd)");
+    return 1;
+  }
+  for (const TLineConfig& line : config_.Lines) StartLine(line);
+  StartWebPage();
+  uint64_t watchdogUsec = 0;
+  const bool watchdog = sd_watchdog_enabled(0, &watchdogUsec) > 0 && watchdogUsec > 0;
+  auto lastPet = std::chrono::steady_clock::now();
+  bool ready = false;
+  for (;;) {
+    pollfd fd{signalFd, POLLIN, 0};
+    if (::poll(&fd, 1, kTickMs) > 0) {
+      signalfd_siginfo info{};
+      if (::read(signalFd, &info, sizeof info) == sizeof info) {
+        if (info.ssi_signo == SIGHUP) {
+          sd_notify(0, "RELOADING=1");
+          Reload();
+          sd_notify(0, "READY=1");
+        } else {
+          const int status = Stop();
+          ::close(signalFd);
+          return status;
+        }
+      }
+    }
+    if (!ready && AllSettled()) {
+      ready = true;
+      sd_notify(0, "READY=1\nSTATUS=answering calls");
+      Log(TPriority::Notice, "ready");
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (watchdog && now - lastPet >= std::chrono::microseconds(watchdogUsec / 2)) {
+      sd_notify(0, "WATCHDOG=1");
+      lastPet = now;
+    }
+  }
+}
+
+}  // namespace
+
+int RunAttendant(TAttendantConfig Config) { return TService(std::move(Config)).Run(); }
+
+}  // namespace attendant

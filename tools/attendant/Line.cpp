@@ -1,0 +1,303 @@
+#include "tools/attendant/Line.h"
+
+#include <fcntl.h>
+#include <glob.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "calls/AnsweringMachine.h"
+#include "modem/drivers/ModemIdentity.h"
+#include "platform/rtl/Exceptions.h"
+#include "tools/attendant/ServiceLog.h"
+#include "tools/vmodem/Console.h"
+#include "tools/vmodem/Session.h"
+#include "tools/vmodem/SessionCallHost.h"
+
+namespace attendant {
+namespace {
+
+// A device that is not there is looked for again after this long even when no event came.
+constexpr int kDeviceWaitMs = 30000;
+// After a failure that is not the device going away (a modem that does not answer), the next try.
+constexpr int kRetryMs = 5000;
+// An auto line that found no voice modem looks again after this long, or when /dev changes.
+constexpr int kAutoRescanMs = 30000;
+constexpr std::string_view kAutoPatterns[] = {"/dev/ttyACM*", "/dev/ttyUSB*", "/dev/ttyS*"};
+
+// The devices that auto lines have taken, so two lines never share one.
+std::mutex claimsLock;
+std::set<std::string> claims;
+
+bool Claim(const std::string& Device) {
+  const std::lock_guard<std::mutex> hold(claimsLock);
+  return claims.insert(Device).second;
+}
+
+void Unclaim(const std::string& Device) {
+  const std::lock_guard<std::mutex> hold(claimsLock);
+  claims.erase(Device);
+}
+
+std::vector<std::string> Glob(std::string_view Pattern) {
+  glob_t found{};
+  std::vector<std::string> paths;
+  if (::glob(std::string(Pattern).c_str(), 0, nullptr, &found) == 0)
+    for (size_t i = 0; i < found.gl_pathc; ++i) paths.emplace_back(found.gl_pathv[i]);
+  ::globfree(&found);
+  return paths;
+}
+
+// Most /dev/ttyS* of a PC have no UART behind them: the kernel says so, and nothing is sent there.
+bool NoUart(const std::string& Device) {
+  if (!Device.starts_with("/dev/ttyS")) return false;
+  const int fd = ::open(Device.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return true;
+  serial_struct info{};
+  const bool none = ::ioctl(fd, TIOCGSERIAL, &info) != 0 || info.type == PORT_UNKNOWN;
+  ::close(fd);
+  return none;
+}
+
+bool IsVoiceModem(const modem::TModemIdentity& Identity) {
+  if (Identity.Driver == "US Robotics") return true;
+  for (const modem::TModemAnswer& answer : Identity.Answers)
+    if (answer.Command == "AT+FCLASS=8" && answer.Ok) return true;
+  return false;
+}
+
+vmodem::TOptions SessionOptions(const TLineSettings& Settings, const std::string& Device) {
+  vmodem::TOptions options;
+  options.Device = Device;
+  options.Driver = Settings.Line.Driver;
+  options.Settings = Settings.Line.Settings;
+  return options;
+}
+
+}  // namespace
+
+// The line's session as the answering machine's host: idle while it waits for a call.
+class TLine::THost final : public vmodem::TSessionCallHost {
+ public:
+  THost(vmodem::TSession& Session, TLine& Line) : TSessionCallHost(Session), line_(Line) {}
+  void Waiting(std::string_view Text) override {
+    line_.SetIdle(!Text.empty());
+    line_.SetState(Text.empty() ? TLineState::InCall : TLineState::Ready);
+  }
+
+ private:
+  TLine& line_;
+};
+
+std::string_view StateName(TLineState State) {
+  switch (State) {
+    case TLineState::Starting:
+      return "starting";
+    case TLineState::Ready:
+      return "ready";
+    case TLineState::InCall:
+      return "in a call";
+    case TLineState::WaitingForDevice:
+      return "waiting for its device";
+    case TLineState::Failed:
+      return "failed";
+  }
+  return "starting";
+}
+
+TLine::TLine(TLineSettings Settings, std::function<void()> Ended)
+    : name_(Settings.Line.Name), endedHandler_(std::move(Ended)), settings_(std::move(Settings)) {
+  status_.Name = name_;
+  status_.Device = settings_.Line.Device;
+}
+
+TLine::~TLine() {
+  Stop();
+  Join();
+}
+
+void TLine::Start() { thread_ = std::thread([this] { Run(); }); }
+
+void TLine::Reconfigure(TLineSettings Settings) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    settings_ = std::move(Settings);
+  }
+  restart_ = true;
+  wake_.Set();
+}
+
+void TLine::Retire() {
+  retired_ = true;
+  wake_.Set();
+}
+
+void TLine::Stop() {
+  stop_ = true;
+  wake_.Set();
+}
+
+void TLine::Join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+TLineStatus TLine::Status() const {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return status_;
+}
+
+bool TLine::Settled() const {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return status_.State == TLineState::Ready || status_.State == TLineState::WaitingForDevice ||
+         status_.State == TLineState::Failed || status_.State == TLineState::InCall;
+}
+
+void TLine::SetState(TLineState State, const std::string& Error) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  status_.State = State;
+  if (!Error.empty()) status_.LastError = Error;
+}
+
+void TLine::Report(bool Error, std::string_view Text) {
+  std::string line(Text);
+  if (line.starts_with("vmodem: ")) line.erase(0, 8);
+  TPriority priority = TPriority::Info;
+  if (line.starts_with("event: ")) {
+    priority = TPriority::Debug;
+  } else if (Error) {
+    const bool failure = line.find(" failed: ") != std::string::npos || line.starts_with("error: ");
+    // A stop asked for by the service is no failure.
+    if (stop_ && line.ends_with("failed: interrupted")) {
+      line = "stopped: the line is hung up";
+    } else {
+      priority = failure ? TPriority::Error : TPriority::Warning;
+      if (failure) SetState(Status().State, line);
+    }
+  }
+  Log(priority, "line " + name_ + ": " + line);
+}
+
+void TLine::Run() {
+  bool toldWaiting = false;
+  while (!stop_ && !retired_) {
+    restart_ = false;
+    wake_.Clear();
+    TLineSettings settings;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      settings = settings_;
+    }
+    std::string device = settings.Line.Device;
+    if (device == kAutoDevice) {
+      device = FindVoiceModem(settings);
+      if (device.empty()) {
+        if (!toldWaiting) Log(TPriority::Notice, "line " + name_ + ": no voice modem found; waiting for one");
+        toldWaiting = true;
+        SetState(TLineState::WaitingForDevice);
+        AwaitPath("/dev/.velmora-never", wake_, kAutoRescanMs);  // wakes on any change in /dev
+        continue;
+      }
+    }
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      status_.Device = device;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(device, error)) {
+      if (!toldWaiting) Log(TPriority::Notice, "line " + name_ + ": " + device + " is not there; waiting for it");
+      toldWaiting = true;
+      SetState(TLineState::WaitingForDevice);
+      AwaitPath(device, wake_, kDeviceWaitMs);
+      continue;
+    }
+    toldWaiting = false;
+    const bool retry = !Serve(settings, device);
+    if (!claimed_.empty()) {
+      Unclaim(claimed_);
+      claimed_.clear();
+    }
+    if (retry && !stop_ && !retired_ && !restart_) AwaitWakeup(wake_, kRetryMs);
+  }
+  ended_ = true;
+  if (endedHandler_) endedHandler_();
+}
+
+bool TLine::Serve(const TLineSettings& Settings, const std::string& Device) {
+  SetState(TLineState::Starting);
+  idle_ = false;
+  const vmodem::TOptions options = SessionOptions(Settings, Device);
+  vmodem::TConsole console([this](bool Error, std::string_view Text) { Report(Error, Text); });
+  vmodem::TSession session(options, console);
+  session.SetStopCheck([this] { return StopWanted(); });
+  try {
+    if (!session.SetUp()) return false;
+  } catch (const rtl::Exception& e) {
+    SetState(TLineState::Failed, e.Message());
+    Log(TPriority::Error, "line " + name_ + ": " + e.Message());
+    return false;
+  }
+  if (!session.Open("open")) {
+    if (session.StopRequested()) return true;
+    SetState(TLineState::Starting);
+    return false;
+  }
+  Log(TPriority::Info, "line " + name_ + ": serving calls on " + Device);
+  calls::TMachineSettings machineSettings;
+  machineSettings.Greeting = Settings.Line.Greeting;
+  machineSettings.BlockedGreeting = Settings.Line.BlockedGreeting;
+  machineSettings.ScreenPrompt = Settings.Line.ScreenPrompt;
+  machineSettings.Messages = Settings.Line.Messages;
+  machineSettings.Rings = Settings.Line.Rings;
+  machineSettings.Keep = Settings.Line.Keep;
+  machineSettings.OnMessage = Settings.Line.OnMessage;
+  machineSettings.Line = name_;
+  machineSettings.CallLog = Settings.Database;
+  machineSettings.Rules = Settings.Rules;
+  THost host(session, *this);
+  calls::TAnsweringMachine machine(host, std::move(machineSettings));
+  if (!machine.Start()) {
+    // Nothing will change that until the configuration does: wait for a reload.
+    SetState(TLineState::Failed);
+    while (!stop_ && !retired_ && !restart_) AwaitWakeup(wake_, -1);
+    return true;
+  }
+  const bool served = machine.Run();
+  if (stop_) {
+    session.EndStopped("the service's stop");
+    return true;
+  }
+  if (session.ModemLost()) {
+    Log(TPriority::Warning, "line " + name_ + ": " + Device + " went away; waiting for it to come back");
+    SetState(TLineState::WaitingForDevice, Device + " went away");
+    return true;
+  }
+  return served || restart_ || retired_;
+}
+
+std::string TLine::FindVoiceModem(const TLineSettings& Settings) {
+  for (const std::string_view pattern : kAutoPatterns) {
+    for (const std::string& device : Glob(pattern)) {
+      if (stop_ || NoUart(device) || !Claim(device)) continue;
+      vmodem::TConsole quiet([](bool, std::string_view) {});
+      vmodem::TSession session(SessionOptions(Settings, device), quiet);
+      session.SetStopCheck([this] { return stop_.load(); });
+      bool voice = false;
+      try {
+        voice = session.SetUp() && session.Open("identify") && IsVoiceModem(modem::IdentifyModem(session.Modem()));
+      } catch (const rtl::Exception&) {
+      }
+      if (voice) {
+        claimed_ = device;
+        Log(TPriority::Info, "line " + name_ + ": " + device + " is a voice modem");
+        return device;
+      }
+      Unclaim(device);
+    }
+  }
+  return {};
+}
+
+}  // namespace attendant

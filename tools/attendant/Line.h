@@ -1,0 +1,90 @@
+#pragma once
+// One line of the attendant: a thread that owns one voice modem and serves its calls with the call
+// library's answering machine, for as long as the service runs. It waits for its device when the
+// device is not there (inotify on its folder, no polling), opens it, recovers the modem and takes
+// calls; a device that vanishes (the line hangs up, reads fail) is logged once and waited for again,
+// and the message recorded until then is kept. Idle, it blocks in the modem's wait.
+//
+// Threads: the public functions are called from the main thread (Status from any); everything else
+// runs on the line's own thread. The main thread reaches the line only through its flags, its pending
+// settings and its wake-up, never through the modem.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "calls/Screening.h"
+#include "tools/attendant/Config.h"
+#include "tools/attendant/LineStatus.h"
+#include "tools/attendant/Wakeup.h"
+
+namespace attendant {
+
+// What a line serves with: its section, and what all lines share.
+struct TLineSettings {
+  TLineConfig Line;
+  calls::TScreeningRules Rules;
+  std::string Database;
+
+  bool operator==(const TLineSettings& Other) const {
+    return Line == Other.Line && Rules.Actions == Other.Rules.Actions && Rules.ScreenDigit == Other.Rules.ScreenDigit &&
+           Rules.ScreenSeconds == Other.Rules.ScreenSeconds && Database == Other.Database;
+  }
+};
+
+class TLine {
+ public:
+  // Ended tells the owner that the line's thread has finished (from that thread).
+  TLine(TLineSettings Settings, std::function<void()> Ended);
+  ~TLine();
+  TLine(const TLine&) = delete;
+  TLine& operator=(const TLine&) = delete;
+
+  void Start();
+  // New settings from the next call on: the line starts again with them once it is idle; a call under
+  // way goes on with the old ones.
+  void Reconfigure(TLineSettings Settings);
+  // Ends the line once it is idle (a reload that dropped it).
+  void Retire();
+  // Ends the line now: a call under way is stopped the command set's way and the line hung up.
+  void Stop();
+  bool Ended() const { return ended_; }
+  // Waits for the thread (after Stop, Retire or its end).
+  void Join();
+
+  const std::string& Name() const { return name_; }
+  TLineStatus Status() const;
+  // Whether the line has found its place: ready, waiting for its device, or failed.
+  bool Settled() const;
+
+ private:
+  class THost;
+
+  void Run();
+  // One session on the device: open, recover, serve calls. False when it failed in a way that waits
+  // before the next try.
+  bool Serve(const TLineSettings& Settings, const std::string& Device);
+  std::string FindVoiceModem(const TLineSettings& Settings);
+  void SetState(TLineState State, const std::string& Error = "");
+  void SetIdle(bool Idle) { idle_ = Idle; }
+  // A line of the session's console: into the service's log, failures also as the line's last error.
+  void Report(bool Error, std::string_view Text);
+  bool StopWanted() const { return stop_ || ((restart_ || retired_) && idle_); }
+
+  const std::string name_;
+  std::function<void()> endedHandler_;
+  mutable std::mutex lock_;  // guards settings_ and status_
+  TLineSettings settings_;
+  TLineStatus status_;
+  TWakeup wake_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> restart_{false};
+  std::atomic<bool> retired_{false};
+  std::atomic<bool> idle_{false};
+  std::atomic<bool> ended_{false};
+  std::string claimed_;  // the device auto found, claimed against the other lines
+  std::thread thread_;
+};
+
+}  // namespace attendant
