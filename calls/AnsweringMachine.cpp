@@ -25,8 +25,6 @@ namespace {
 using modem::TVoiceModem;
 
 constexpr std::string_view kName = "answering-machine";
-// Rings come every few seconds; a longer pause means the caller gave up before the machine answered.
-constexpr uint32_t kRingGapMs = 10000;
 // Caller ID comes as a burst of lines; this long without another one and it is complete.
 constexpr uint32_t kCallerIdSettleMs = 300;
 
@@ -181,16 +179,21 @@ void TAnsweringMachine::SwitchCallerIdOn() {
 bool TAnsweringMachine::AwaitCall() {
   TVoiceModem& modem = host_.Modem();
   int32_t rings = 0;
-  bool settling = false;  // caller ID lines came: waiting for the burst to end
+  bool fresh = false;     // caller ID lines came, and more of the burst may follow
+  bool complete = false;  // the ringing call's caller ID is all there
   decision_.reset();
   host_.Waiting("waiting for a call");
   for (;;) {
     int32_t code = 0;
+    bool waited = false;
     // Rings that came as events (DLE R, or RING lines while a command waited) count without a wait.
     if (ringEvents_ == 0) {
+      // Caller ID lines that came while a command ran (the last call's end) are fresh too.
+      fresh = fresh || callerIdCame_;
       callerIdCame_ = false;
-      const uint32_t timeOut = settling ? kCallerIdSettleMs : (rings == 0 ? 0 : kRingGapMs);
+      const uint32_t timeOut = fresh ? kCallerIdSettleMs : (rings == 0 ? 0 : settings_.RingGapMs);
       code = modem.WaitAnswer("RING", timeOut);
+      waited = true;
       if (host_.ModemLost() || host_.StopRequested()) return false;
       if (code == modem::mrFailed) {
         host_.Check(kName, code, TExpect::Alternative);  // reports the failed read
@@ -212,24 +215,30 @@ bool TAnsweringMachine::AwaitCall() {
       call_->Record.Rings = rings;
       host_.Tell(rtl::Format("ring %d of %d", rings, settings_.Rings));
     }
-    const bool callerIdDone = settling && !callerIdCame_ && seen == 0;
-    if (callerIdCame_) settling = true;
-    if (callerIdDone || seen > 0) settling = false;
-    if (rings == 0) {
-      // Caller ID before the first ring (some lines send it so) waits for the ring.
-      continue;
+    // A settling wait that no line and no ring ended: the burst is over.
+    const bool quiet = waited && seen == 0 && code == modem::mrStopped && !callerIdCame_;
+    bool settledNow = false;
+    if (callerIdCame_) {
+      fresh = true;
+      callerIdCame_ = false;
+    } else if (fresh && quiet) {
+      fresh = false;
+      complete = settledNow = true;
     }
-    if (!decision_ && (callerIdDone || (!settling && rings >= settings_.Rings))) Decide();
+    // Caller ID before the first ring (some lines send it so) waits for the ring.
+    if (rings == 0) continue;
+    if (!decision_ && (complete || (!fresh && rings >= settings_.Rings))) Decide();
     if (decision_) {
       if (decision_->Action == TCallAction::HangUp) return true;
       if (Answers(decision_->Action) && rings >= settings_.Rings) return true;
     }
-    if (seen == 0 && !settling && !callerIdDone && code == modem::mrStopped) {
+    if (quiet && !fresh && !settledNow) {
       host_.Tell(decision_ && !Answers(decision_->Action)
                      ? "a call rang without an answer: " + DecisionText(call_->Record)
                      : "the caller gave up");
       LogCall();
       rings = 0;
+      complete = false;
       decision_.reset();
       host_.Waiting("waiting for a call");
     }

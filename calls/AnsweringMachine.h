@@ -37,6 +37,8 @@ struct TMachineSettings {
   std::string ScreenPrompt;     // the screen action's prompt
   std::string Messages;         // the folder of the message files (created 0700 when missing)
   int32_t Rings = 2;
+  // Rings come every few seconds; this long without one and a caller who was not answered is gone.
+  uint32_t RingGapMs = 10000;
   int32_t Calls = 0;         // 0: no limit
   std::string Keep = "wav";  // the extension of the message files: wav, rmd or raw
   std::string OnMessage;     // PROGRAM FILE NUMBER NAME after each message; empty: none

@@ -96,7 +96,8 @@ class TParser {
   }
 
   void AddError(int Line, std::string_view Key, const std::string& What) {
-    errors_.push_back(path_ + ":" + std::to_string(Line) + ": " + (Key.empty() ? "" : std::string(Key) + ": ") + What);
+    errors_.push_back(path_ + ":" + std::to_string(Line) + ": " +
+                      (Key.empty() ? "" : std::string(Key) + ": ") + What);
   }
 
   bool Fail(std::string_view Key, const std::string& What) {
@@ -151,7 +152,8 @@ class TParser {
     if (Key == "on-message") return path(line->OnMessage);
     if (Key == "driver") {
       bool known = rtl::SameText(Value, "auto");
-      for (const vmodem::TDriverChoice& choice : vmodem::DriverChoices()) known = known || rtl::SameText(choice.Name, Value);
+      for (const vmodem::TDriverChoice& choice : vmodem::DriverChoices())
+        known = known || rtl::SameText(choice.Name, Value);
       if (!known) return Fail(Key, "no driver is called '" + Value + "' (see vmodem drivers)");
       line->Driver = Value;
       return true;
@@ -162,14 +164,22 @@ class TParser {
       line->Rings = *rings;
       return true;
     }
+    if (Key == "ring-gap") {
+      const std::optional<int32_t> gap = Whole(Value, 1000, 60000);
+      if (!gap) return Fail(Key, "milliseconds from 1000 to 60000, not '" + Value + "'");
+      line->RingGapMs = *gap;
+      return true;
+    }
     if (Key == "keep") {
-      if (Value != "wav" && Value != "rmd" && Value != "raw") return Fail(Key, "wav, rmd or raw, not '" + Value + "'");
+      if (Value != "wav" && Value != "rmd" && Value != "raw")
+        return Fail(Key, "wav, rmd or raw, not '" + Value + "'");
       line->Keep = Value;
       return true;
     }
     if (Key == "set") {
       const size_t equals = Value.find('=');
-      if (equals == std::string::npos || equals == 0) return Fail(Key, "takes NAME=VALUE, not '" + Value + "'");
+      if (equals == std::string::npos || equals == 0)
+        return Fail(Key, "takes NAME=VALUE, not '" + Value + "'");
       std::string name = Trimmed(Value.substr(0, equals));
       std::string setting = Trimmed(Value.substr(equals + 1));
       try {
@@ -181,10 +191,11 @@ class TParser {
       line->Settings.emplace_back(std::move(name), std::move(setting));
       return true;
     }
-    return Fail(Key,
-                "unknown key in [line " + Name +
-                    "] (device, driver, rings, greeting, blocked-greeting, screen-prompt, messages, keep, "
-                    "on-message, set)");
+    return Fail(
+        Key,
+        "unknown key in [line " + Name +
+            "] (device, driver, rings, ring-gap, greeting, blocked-greeting, screen-prompt, messages, keep, "
+            "on-message, set)");
   }
 
   bool TakeScreening(const std::string& Key, const std::string& Value) {
@@ -206,7 +217,8 @@ class TParser {
       config_.Rules.ScreenSeconds = *seconds;
       return true;
     }
-    return Fail(Key, "unknown key in [screening] (allowed, blocked, private, unknown, screen-digit, screen-seconds)");
+    return Fail(
+        Key, "unknown key in [screening] (allowed, blocked, private, unknown, screen-digit, screen-seconds)");
   }
 
   bool TakeWeb(const std::string& Key, const std::string& Value) {
@@ -246,8 +258,8 @@ class TParser {
         if (a == Action) return true;
       return false;
     };
-    const bool greets =
-        used(calls::TCallAction::Voicemail) || used(calls::TCallAction::Greeting) || used(calls::TCallAction::Screen);
+    const bool greets = used(calls::TCallAction::Voicemail) || used(calls::TCallAction::Greeting) ||
+                        used(calls::TCallAction::Screen);
     std::set<std::string> devices;
     for (size_t i = 0; i < config_.Lines.size(); ++i) {
       const TLineConfig& line = config_.Lines[i];
@@ -255,8 +267,10 @@ class TParser {
         AddError(lineAt_[i], Key, "[line " + line.Name + "] needs it" + std::string(Why));
       };
       if (line.Messages.empty()) missing("messages", "");
-      if (greets && line.Greeting.empty()) missing("greeting", " for the voicemail, greeting and screen actions");
-      if (used(calls::TCallAction::Screen) && line.ScreenPrompt.empty()) missing("screen-prompt", " for the screen action");
+      if (greets && line.Greeting.empty())
+        missing("greeting", " for the voicemail, greeting and screen actions");
+      if (used(calls::TCallAction::Screen) && line.ScreenPrompt.empty())
+        missing("screen-prompt", " for the screen action");
       if (line.Device != kAutoDevice && !devices.insert(line.Device).second)
         AddError(lineAt_[i], "device", line.Device + " is the device of another line too");
     }
@@ -268,11 +282,13 @@ class TParser {
       else if (!S_ISREG(st.st_mode))
         AddError(webPasswordLine_, "password-file", web.PasswordFile + " is not a regular file");
       else if (st.st_mode & S_IROTH)
-        AddError(webPasswordLine_, "password-file", web.PasswordFile + " can be read by everyone (chmod o-r)");
+        AddError(webPasswordLine_, "password-file",
+                 web.PasswordFile + " can be read by everyone (chmod o-r)");
     }
     // The call log and the messages are nobody else's business: away from this machine only with a login.
     if (!web.Off() && !Loopback(web.Host) && web.PasswordFile.empty())
-      AddError(webListenLine_, "listen", web.Listen + " is reachable from other machines: it needs a password-file");
+      AddError(webListenLine_, "listen",
+               web.Listen + " is reachable from other machines: it needs a password-file");
   }
 
   const std::string path_;
@@ -287,7 +303,8 @@ class TParser {
 
 }  // namespace
 
-TConfigResult ReadConfigText(const std::string& Text, const std::string& Path, const std::string& DefaultDatabase) {
+TConfigResult ReadConfigText(const std::string& Text, const std::string& Path,
+                             const std::string& DefaultDatabase) {
   return TParser(Path, DefaultDatabase).Parse(Text);
 }
 

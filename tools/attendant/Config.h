@@ -19,6 +19,7 @@ struct TLineConfig {
   std::string Device{kAutoDevice};  // a path, or auto: the first voice modem found
   std::string Driver = "auto";
   int32_t Rings = 2;
+  int32_t RingGapMs = 10000;
   std::string Greeting;
   std::string BlockedGreeting;
   std::string ScreenPrompt;
@@ -56,7 +57,8 @@ struct TConfigResult {
 // Reads the file at Path. DefaultDatabase is the call log when [log] names none.
 TConfigResult ReadConfig(const std::string& Path, const std::string& DefaultDatabase);
 // The same on the text of a file called Path (the tests).
-TConfigResult ReadConfigText(const std::string& Text, const std::string& Path, const std::string& DefaultDatabase);
+TConfigResult ReadConfigText(const std::string& Text, const std::string& Path,
+                             const std::string& DefaultDatabase);
 
 // --config FILE when given; else $XDG_CONFIG_HOME/velmora/attendant.conf (XDG_CONFIG_HOME: ~/.config
 // when unset, empty or relative) when that file exists; else /etc/velmora/attendant.conf.

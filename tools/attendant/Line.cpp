@@ -87,6 +87,10 @@ class TLine::THost final : public vmodem::TSessionCallHost {
     line_.SetIdle(!Text.empty());
     line_.SetState(Text.empty() ? TLineState::InCall : TLineState::Ready);
   }
+  // A device that went away is the line's to tell, once.
+  void ReportFailure(std::string_view Step, std::string_view Why) override {
+    if (!ModemLost()) TSessionCallHost::ReportFailure(Step, Why);
+  }
 
  private:
   TLine& line_;
@@ -119,7 +123,9 @@ TLine::~TLine() {
   Join();
 }
 
-void TLine::Start() { thread_ = std::thread([this] { Run(); }); }
+void TLine::Start() {
+  thread_ = std::thread([this] { Run(); });
+}
 
 void TLine::Reconfigure(TLineSettings Settings) {
   {
@@ -165,10 +171,11 @@ void TLine::Report(bool Error, std::string_view Text) {
   std::string line(Text);
   if (line.starts_with("vmodem: ")) line.erase(0, 8);
   TPriority priority = TPriority::Info;
-  if (line.starts_with("event: ")) {
+  // Events and the engine's own error reports are detail: a failure's line repeats the last report.
+  if (line.starts_with("event: ") || line.starts_with("error: ")) {
     priority = TPriority::Debug;
   } else if (Error) {
-    const bool failure = line.find(" failed: ") != std::string::npos || line.starts_with("error: ");
+    const bool failure = line.find(" failed: ") != std::string::npos;
     // A stop asked for by the service is no failure.
     if (stop_ && line.ends_with("failed: interrupted")) {
       line = "stopped: the line is hung up";
@@ -207,14 +214,16 @@ void TLine::Run() {
     }
     std::error_code error;
     if (!std::filesystem::exists(device, error)) {
-      if (!toldWaiting) Log(TPriority::Notice, "line " + name_ + ": " + device + " is not there; waiting for it");
+      if (!toldWaiting)
+        Log(TPriority::Notice, "line " + name_ + ": " + device + " is not there; waiting for it");
       toldWaiting = true;
       SetState(TLineState::WaitingForDevice);
       AwaitPath(device, wake_, kDeviceWaitMs);
       continue;
     }
-    toldWaiting = false;
+    deviceGone_ = false;
     const bool retry = !Serve(settings, device);
+    toldWaiting = deviceGone_;
     if (!claimed_.empty()) {
       Unclaim(claimed_);
       claimed_.clear();
@@ -251,6 +260,7 @@ bool TLine::Serve(const TLineSettings& Settings, const std::string& Device) {
   machineSettings.ScreenPrompt = Settings.Line.ScreenPrompt;
   machineSettings.Messages = Settings.Line.Messages;
   machineSettings.Rings = Settings.Line.Rings;
+  machineSettings.RingGapMs = static_cast<uint32_t>(Settings.Line.RingGapMs);
   machineSettings.Keep = Settings.Line.Keep;
   machineSettings.OnMessage = Settings.Line.OnMessage;
   machineSettings.Line = name_;
@@ -272,6 +282,7 @@ bool TLine::Serve(const TLineSettings& Settings, const std::string& Device) {
   if (session.ModemLost()) {
     Log(TPriority::Warning, "line " + name_ + ": " + Device + " went away; waiting for it to come back");
     SetState(TLineState::WaitingForDevice, Device + " went away");
+    deviceGone_ = true;
     return true;
   }
   return served || restart_ || retired_;
@@ -286,7 +297,8 @@ std::string TLine::FindVoiceModem(const TLineSettings& Settings) {
       session.SetStopCheck([this] { return stop_.load(); });
       bool voice = false;
       try {
-        voice = session.SetUp() && session.Open("identify") && IsVoiceModem(modem::IdentifyModem(session.Modem()));
+        voice = session.SetUp() && session.Open("identify") &&
+                IsVoiceModem(modem::IdentifyModem(session.Modem()));
       } catch (const rtl::Exception&) {
       }
       if (voice) {

@@ -28,8 +28,9 @@ struct TLineSettings {
   std::string Database;
 
   bool operator==(const TLineSettings& Other) const {
-    return Line == Other.Line && Rules.Actions == Other.Rules.Actions && Rules.ScreenDigit == Other.Rules.ScreenDigit &&
-           Rules.ScreenSeconds == Other.Rules.ScreenSeconds && Database == Other.Database;
+    return Line == Other.Line && Rules.Actions == Other.Rules.Actions &&
+           Rules.ScreenDigit == Other.Rules.ScreenDigit && Rules.ScreenSeconds == Other.Rules.ScreenSeconds &&
+           Database == Other.Database;
   }
 };
 
@@ -83,7 +84,8 @@ class TLine {
   std::atomic<bool> retired_{false};
   std::atomic<bool> idle_{false};
   std::atomic<bool> ended_{false};
-  std::string claimed_;  // the device auto found, claimed against the other lines
+  bool deviceGone_ = false;  // the last session ended with the device going away (told already)
+  std::string claimed_;      // the device auto found, claimed against the other lines
   std::thread thread_;
 };
 

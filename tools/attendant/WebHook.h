@@ -28,7 +28,8 @@ class TWebPage {
 
 // Starts the page; nothing, with the reason in Why, when it cannot (the attendant logs it and goes on
 // without a page). A build without the web page returns nothing and leaves Why empty.
-using TWebPageStarter = std::function<std::unique_ptr<TWebPage>(const TWebContext& Context, std::string& Why)>;
+using TWebPageStarter =
+    std::function<std::unique_ptr<TWebPage>(const TWebContext& Context, std::string& Why)>;
 
 // The starter the web page registers (before the attendant starts); empty: none.
 void SetWebPageStarter(TWebPageStarter Starter);

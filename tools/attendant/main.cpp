@@ -51,8 +51,8 @@ int Main(const std::vector<std::string>& Words) {
     std::printf("%s: good\n", path.c_str());
     return kSucceeded;
   }
-  attendant::Log(attendant::TPriority::Notice, "configuration " + path + ": " +
-                                                   std::to_string(config.Config->Lines.size()) + " line(s)");
+  attendant::Log(attendant::TPriority::Notice,
+                 "configuration " + path + ": " + std::to_string(config.Config->Lines.size()) + " line(s)");
   return attendant::RunAttendant(std::move(*config.Config));
 }
 

@@ -293,7 +293,7 @@ TEST_P(TAnsweringMachineTest, RunsFiftyScriptedCallsUnattended) {
   const TRun calls = Vmodem({"calls", "--json"});
   ASSERT_EQ(calls.Exit, 0) << calls.Err;
   const std::regex row(
-      R"re(\{"started": "[^"]+", "number": "([^"]*)", "name": "([^"]*)", "rings": (\d+), "answered": (\w+), "digits": "([^"]*)", "message_file": "([^"]*)", "message_ms": (\d+))re");
+      R"re(\{"id": \d+, "started": "[^"]+", "number": "([^"]*)", "name": "([^"]*)", "rings": (\d+), "answered": (\w+), "digits": "([^"]*)", "message_file": "([^"]*)", "message_ms": (\d+))re");
   size_t at = 0;
   int messages = 0;
   for (std::sregex_iterator it(calls.Out.begin(), calls.Out.end(), row), end; it != end; ++it, ++at) {
