@@ -77,7 +77,9 @@ int TAttendantTest::Vmodem(const std::vector<std::string>& Args) {
   return vmodem.AwaitExit(kGenerous).value_or(-1);
 }
 
-std::vector<calls::TCallRecord> TAttendantTest::CallLog() const { return calls::TCallLog(Path("calls.db")).Calls(""); }
+std::vector<calls::TCallRecord> TAttendantTest::CallLog() const {
+  return calls::TCallLog(Path("calls.db")).Calls("");
+}
 
 bool TAttendantTest::AwaitCalls(size_t Count) const {
   return testsupport::Eventually(
@@ -89,28 +91,27 @@ bool TAttendantTest::AwaitCalls(size_t Count) const {
       kGenerous, std::chrono::milliseconds(50));
 }
 
-std::string TAttendantTest::Ring(const std::string& Number) {
-  return "ring\ncallerid NMBR=" + Number + "\nwait 400\n";
-}
+std::string TAttendantTest::Ring(const std::string& Number) { return "ring\ncallerid NMBR=" + Number + "\n"; }
 
 std::string TAttendantTest::VoicemailCall(const TDialect& Dialect, const std::string& Number) {
-  return Ring(Number) + "ring\n" + Answered(Dialect) + "expect VRX\nwait 300\ndtmf 5\nexpect ATH\n" +
+  return Ring(Number) + "ring\n" + Answered(Dialect) + "expect VRX\nwait 150\ndtmf 5\nexpect ATH\n" +
          ReadyAgain(Dialect);
 }
 
 std::string TAttendantTest::HangUpCall(const TDialect& Dialect, const std::string& Number) {
   // Rings come every few seconds: the hang-up must come well before the next.
-  return "ring\ncallerid NMBR=" + Number + "\ntimeout 2500\n" + Answered(Dialect) + "expect ATH\ntimeout 10000\n" +
-         ReadyAgain(Dialect);
+  return "ring\ncallerid NMBR=" + Number + "\ntimeout 2500\n" + Answered(Dialect) +
+         "expect ATH\ntimeout 10000\n" + ReadyAgain(Dialect);
 }
 
 std::string TAttendantTest::RingCall(const std::string& Number) {
-  return Ring(Number) + "ring\nwait 400\nring\nwait " + std::to_string(kRingGapMs + 600) + "\n";
+  return Ring(Number) + "ring\nwait 300\nring\nwait " + std::to_string(kRingGapMs + 400) + "\n";
 }
 
-std::string TAttendantTest::ScreenCall(const TDialect& Dialect, const std::string& Number, bool PressesDigit) {
+std::string TAttendantTest::ScreenCall(const TDialect& Dialect, const std::string& Number,
+                                       bool PressesDigit) {
   const std::string caller =
-      PressesDigit ? "expect VTX\ndtmf 1\nexpect VRX\nwait 300\ndtmf 5\n" : "";  // else the screen times out
+      PressesDigit ? "expect VTX\ndtmf 1\nexpect VRX\nwait 150\ndtmf 5\n" : "";  // else the screen times out
   return Ring(Number) + "ring\n" + Answered(Dialect) + caller + "expect ATH\n" + ReadyAgain(Dialect);
 }
 

@@ -40,9 +40,9 @@ TEST_P(TEveryActionTest, EachClassOfCallerGetsItsAction) {
   ASSERT_EQ(Vmodem({"block", "+1900*", "allow", "5550001"}), 0);
   WriteConfig(Config({{"home", dialect}}));
   StartSimulator("home", dialect,
-                 std::string(dialect.MachineReady) + RingCall("5550001") + HangUpCall(dialect, "+19005550000") +
-                     VoicemailCall(dialect, "5551234") + ScreenCall(dialect, "P", true) +
-                     ScreenCall(dialect, "P", false) + "end\n");
+                 std::string(dialect.MachineReady) + RingCall("5550001") +
+                     HangUpCall(dialect, "+19005550000") + VoicemailCall(dialect, "5551234") +
+                     ScreenCall(dialect, "P", true) + ScreenCall(dialect, "P", false) + "end\n");
   StartAttendant();
   ASSERT_TRUE(AwaitCalls(5)) << Attendant().Err();
   EXPECT_EQ(Simulator("home").AwaitExit(kGenerous), 0) << SimulatorLog("home");
@@ -76,7 +76,9 @@ TEST_P(TEveryActionTest, EachClassOfCallerGetsItsAction) {
   EXPECT_EQ(calls[3].Digits.substr(0, 1), "1");
   // The allowed caller's rings were never answered: nothing went off hook before the next call rang.
   const std::string log = SimulatorLog("home");
-  const size_t nextCall = log.find("# script line " + std::to_string(Count(std::string(dialect.MachineReady) + RingCall("5550001"), "\n") + 1) + ":");
+  const size_t nextCall = log.find(
+      "# script line " +
+      std::to_string(Count(std::string(dialect.MachineReady) + RingCall("5550001"), "\n") + 1) + ":");
   ASSERT_NE(nextCall, std::string::npos) << log;
   EXPECT_FALSE(Holds(log.substr(0, nextCall), dialect.AnswerCmd)) << log;
 }
@@ -94,7 +96,8 @@ TEST_F(TAttendantTest, ListsAndTheConfigurationChangeWhileItRunsAndTheDeviceCome
     ASSERT_TRUE(AwaitCalls(Calls)) << Attendant().Err() << SimulatorLog("home", Tag);
     EXPECT_EQ(Simulator("home").AwaitExit(kGenerous), 0) << SimulatorLog("home", Tag);
   };
-  StartSimulator("home", dialect, std::string(dialect.MachineReady) + VoicemailCall(dialect, "5557777") + "end\n", "1");
+  StartSimulator("home", dialect,
+                 std::string(dialect.MachineReady) + VoicemailCall(dialect, "5557777") + "end\n", "1");
   StartAttendant();
   ASSERT_TRUE(AwaitCalls(1)) << Attendant().Err();
   ASSERT_EQ(Simulator("home").AwaitExit(kGenerous), 0) << SimulatorLog("home", "1");
@@ -107,7 +110,8 @@ TEST_F(TAttendantTest, ListsAndTheConfigurationChangeWhileItRunsAndTheDeviceCome
   WriteConfig(Config({{"home", dialect}}, "blocked = greeting\nunknown = shout\n"));
   Attendant().Signal(SIGHUP);
   EXPECT_TRUE(Attendant().AwaitErr(Path("attendant.conf") + ":", kGenerous)) << Attendant().Err();
-  EXPECT_TRUE(Attendant().AwaitErr("unknown: ring, hangup, greeting, voicemail or screen, not 'shout'", kGenerous))
+  EXPECT_TRUE(
+      Attendant().AwaitErr("unknown: ring, hangup, greeting, voicemail or screen, not 'shout'", kGenerous))
       << Attendant().Err();
   call(HangUpCall(dialect, "5557777"), "3", 3);
 
@@ -138,8 +142,8 @@ TEST_F(TAttendantTest, SigtermDuringAMessageHangsUpKeepsTheMessageAndExitsZeroWi
                      "\nexpect VRX\nwait 20000\n");
   StartAttendant();
   ASSERT_TRUE(testsupport::Eventually([&] { return Holds(SimulatorLog("home"), "VRX"); }, kGenerous));
-  ASSERT_TRUE(testsupport::Eventually([&] { return !CallLog().empty() && FileSize(CallLog()[0].MessageFile) > 0; },
-                                      kGenerous));
+  ASSERT_TRUE(testsupport::Eventually(
+      [&] { return !CallLog().empty() && FileSize(CallLog()[0].MessageFile) > 0; }, kGenerous));
   const auto start = std::chrono::steady_clock::now();
   Attendant().Signal(SIGTERM);
   EXPECT_EQ(Attendant().AwaitExit(kGenerous), 0) << Attendant().Err();
@@ -164,7 +168,8 @@ TEST_F(TAttendantTest, ADeviceThatGoesAwayDuringAMessageKeepsItAndTheLineTakesTh
   StartAttendant();
   ASSERT_TRUE(AwaitCalls(1)) << Attendant().Err();
   EXPECT_EQ(Simulator("home").AwaitExit(kGenerous), 0);
-  StartSimulator("home", dialect, std::string(dialect.MachineReady) + VoicemailCall(dialect, "5552222") + "end\n", "2");
+  StartSimulator("home", dialect,
+                 std::string(dialect.MachineReady) + VoicemailCall(dialect, "5552222") + "end\n", "2");
   ASSERT_TRUE(AwaitCalls(2)) << Attendant().Err() << SimulatorLog("home", "2");
   const std::vector<TCallRecord> calls = CallLog();
   ASSERT_EQ(calls.size(), 2u);
@@ -183,7 +188,8 @@ TEST_F(TAttendantTest, ADeviceThatGoesAwayDuringAMessageKeepsItAndTheLineTakesTh
 TEST_F(TAttendantTest, TwoLinesTakeTheirCallsAtTheSameTime) {
   WriteConfig(Config({{"office", kIs101}, {"home", kUsRobotics}}));
   StartSimulator("office", kIs101, std::string(kIs101.MachineReady) + VoicemailCall(kIs101, "5550100"));
-  StartSimulator("home", kUsRobotics, std::string(kUsRobotics.MachineReady) + VoicemailCall(kUsRobotics, "5550200"));
+  StartSimulator("home", kUsRobotics,
+                 std::string(kUsRobotics.MachineReady) + VoicemailCall(kUsRobotics, "5550200"));
   StartAttendant();
   ASSERT_TRUE(AwaitCalls(2)) << Attendant().Err();
   std::map<std::string, std::string> lines;
@@ -199,21 +205,40 @@ TEST_F(TAttendantTest, CheckTellsEachErrorWithFileLineAndKey) {
   WriteConfig(Config({{"home", kV253}}));
   TChildProcess good(ATTENDANT_PATH, {"--config", Path("attendant.conf"), "--check"}, dir_, "good");
   EXPECT_EQ(good.AwaitExit(kGenerous), 0) << good.Err();
-  WriteConfig("[line home]\ndevice = /dev/ttyACM0\nrings = many\nmessages = /tmp/m\ngreeting = /g.wav\ncolour = red\n"
-              "[screening]\nprivate = voicemail\n[web]\nlisten = 0.0.0.0:8080\n");
+  WriteConfig(
+      "[line home]\ndevice = /dev/ttyACM0\nrings = many\nmessages = /tmp/m\ngreeting = /g.wav\ncolour = red\n"
+      "[screening]\nprivate = voicemail\n[web]\nlisten = 0.0.0.0:8080\n");
   TChildProcess bad(ATTENDANT_PATH, {"--config", Path("attendant.conf"), "--check"}, dir_, "bad");
   EXPECT_EQ(bad.AwaitExit(kGenerous), 1);
   const std::string conf = Path("attendant.conf");
-  EXPECT_EQ(bad.Err(), "velmora-attendant: " + conf + ":3: rings: a whole number from 1 to 20, not 'many'\n" +
-                           "velmora-attendant: " + conf + ":6: colour: unknown key in [line home] (device, driver, "
-                           "rings, ring-gap, greeting, blocked-greeting, screen-prompt, messages, keep, on-message, set)\n" +
-                           "velmora-attendant: " + conf + ":10: listen: 0.0.0.0:8080 is reachable from other "
-                           "machines: it needs a password-file\n");
+  EXPECT_EQ(
+      bad.Err(),
+      "velmora-attendant: " + conf + ":3: rings: a whole number from 1 to 20, not 'many'\n" +
+          "velmora-attendant: " + conf +
+          ":6: colour: unknown key in [line home] (device, driver, "
+          "rings, ring-gap, greeting, blocked-greeting, screen-prompt, messages, keep, on-message, set)\n" +
+          "velmora-attendant: " + conf +
+          ":10: listen: 0.0.0.0:8080 is reachable from other "
+          "machines: it needs a password-file\n");
   TChildProcess missing(ATTENDANT_PATH, {"--config", Path("none.conf")}, dir_, "missing");
   EXPECT_EQ(missing.AwaitExit(kGenerous), 1);
   EXPECT_TRUE(Holds(missing.Err(), "none.conf: No such file or directory")) << missing.Err();
   TChildProcess usage(ATTENDANT_PATH, {"--colour"}, dir_, "usage");
   EXPECT_EQ(usage.AwaitExit(kGenerous), 2);
+}
+
+TEST_F(TAttendantTest, TheExampleConfigurationsAreGood) {
+  // The installed example, and the one the README shows.
+  const std::string readme = testsupport::FileText(std::string(SOURCE_DIR) + "/README.md");
+  const size_t section = readme.find("### The call attendant");
+  ASSERT_NE(section, std::string::npos);
+  const size_t start = readme.find("```ini\n", section) + 7;
+  WriteConfig(readme.substr(start, readme.find("```", start) - start));
+  for (const std::string& file :
+       {std::string(SOURCE_DIR) + "/tools/attendant/attendant.conf", Path("attendant.conf")}) {
+    TChildProcess check(ATTENDANT_PATH, {"--config", file, "--check"}, dir_, "check");
+    EXPECT_EQ(check.AwaitExit(kGenerous), 0) << file << ": " << check.Err();
+  }
 }
 
 }  // namespace
