@@ -3,12 +3,18 @@
 // during a message and comes back, two lines at once.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <csignal>
 #include <filesystem>
 
 #include "tests/support/Eventually.h"
 #include "tests/support/Files.h"
 #include "tests/tools/attendant/AttendantFixture.h"
+
+extern char** environ;
 
 namespace attendant_test {
 namespace {
@@ -225,6 +231,44 @@ TEST_F(TAttendantTest, CheckTellsEachErrorWithFileLineAndKey) {
   EXPECT_TRUE(Holds(missing.Err(), "none.conf: No such file or directory")) << missing.Err();
   TChildProcess usage(ATTENDANT_PATH, {"--colour"}, dir_, "usage");
   EXPECT_EQ(usage.AwaitExit(kGenerous), 2);
+}
+
+TEST_F(TAttendantTest, TellsSystemdItIsReadyWhileItsDeviceIsMissingPetsTheWatchdogAndStops) {
+  const int notify = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(notify, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = Path("notify");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(notify, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  // What systemd says: where to tell, and a watchdog of 0.4 s.
+  std::vector<std::string> environment{"NOTIFY_SOCKET=" + socketPath, "WATCHDOG_USEC=400000"};
+  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  WriteConfig(Config({{"home", kV253}}));  // no simulator: the line waits for its device
+  TChildProcess service(ATTENDANT_PATH, {"--config", Path("attendant.conf")}, dir_, "service",
+                        TChildProcess::TOptions{environment});
+  std::string told;
+  const auto await = [&](const std::string& Message) {
+    return testsupport::Eventually(
+        [&] {
+          char buffer[512];
+          pollfd fd{notify, POLLIN, 0};
+          while (::poll(&fd, 1, 0) > 0) {
+            const ssize_t n = ::recv(notify, buffer, sizeof buffer, 0);
+            if (n > 0) told.append(buffer, static_cast<size_t>(n)).append("\n");
+          }
+          return Holds(told, Message);
+        },
+        kGenerous);
+  };
+  EXPECT_TRUE(await("READY=1")) << told << service.Err();
+  EXPECT_TRUE(service.AwaitErr("is not there; waiting for it", kGenerous)) << service.Err();
+  EXPECT_TRUE(await("WATCHDOG=1")) << told;
+  service.Signal(SIGTERM);
+  EXPECT_EQ(service.AwaitExit(kGenerous), 0) << service.Err();
+  EXPECT_TRUE(await("STOPPING=1")) << told;
+  ::close(notify);
 }
 
 TEST_F(TAttendantTest, TheExampleConfigurationsAreGood) {

@@ -25,13 +25,15 @@ TEST(ConfigTest, EveryKeyLandsInTheConfiguration) {
   EXPECT_EQ(line.Driver, "auto");
   EXPECT_EQ(line.Rings, 2);
   EXPECT_EQ(line.OnMessage, "/bin/notify");
-  EXPECT_EQ(line.Settings, (std::vector<std::pair<std::string, std::string>>{{"RecMaxLen", "120"}, {"CommandEcho", "yes"}}));
+  EXPECT_EQ(line.Settings,
+            (std::vector<std::pair<std::string, std::string>>{{"RecMaxLen", "120"}, {"CommandEcho", "yes"}}));
   EXPECT_EQ(config.Rules.ActionFor(calls::TCallClass::Private), calls::TCallAction::Greeting);
   EXPECT_EQ(config.Rules.ActionFor(calls::TCallClass::Blocked), calls::TCallAction::HangUp);
   EXPECT_EQ(config.Rules.ScreenDigit, '#');
   EXPECT_EQ(config.Database, "/db/calls.db");
   EXPECT_EQ(config.Web.Listen, "127.0.0.1:8080");
-  EXPECT_EQ(ReadConfigText("[line a]\nmessages=/m\ngreeting=/g\nscreen-prompt=/p\n", "b.conf", "/default.db").Config->Database,
+  EXPECT_EQ(ReadConfigText("[line a]\nmessages=/m\ngreeting=/g\nscreen-prompt=/p\n", "b.conf", "/default.db")
+                .Config->Database,
             "/default.db");
 }
 
@@ -46,7 +48,8 @@ TEST(ConfigTest, BadValuesAreRefusedWithFileLineAndKey) {
       {"[line home]\nkeep = mp3\n", "a.conf:15: keep: wav, rmd or raw, not 'mp3'"},
       {"[line home]\ndriver = Hayes\n", "a.conf:15: driver: no driver is called 'Hayes'"},
       {"[line home]\nring-gap = 10\n", "a.conf:15: ring-gap: milliseconds from 1000 to 60000"},
-      {"[line office]\ndevice = /dev/ttyACM0\nmessages = /m\ngreeting = /g\nscreen-prompt = /p\n", "a.conf:15: device: /dev/ttyACM0 is the device of another line too"},
+      {"[line office]\ndevice = /dev/ttyACM0\nmessages = /m\ngreeting = /g\nscreen-prompt = /p\n",
+       "a.conf:15: device: /dev/ttyACM0 is the device of another line too"},
       {"[screening]\nscreen-digit = 12\n", "a.conf:15: screen-digit: one DTMF digit"},
       {"[screening]\nscreen-seconds = 0\n", "a.conf:15: screen-seconds: a whole number from 1 to 120"},
       {"[screening]\nfriends = ring\n", "a.conf:15: friends: unknown key in [screening]"},
@@ -56,7 +59,8 @@ TEST(ConfigTest, BadValuesAreRefusedWithFileLineAndKey) {
       {"[web]\npassword-file = /nonexistent/pw\n", "a.conf:15: password-file: /nonexistent/pw: No such file"},
       {"garbage line\n", "a.conf:14: not a [section] or a NAME = VALUE line"},
       {"[line home]\ngreeting = \x1b[2J\n", "a.conf:15: greeting: the value holds a control character"},
-      {"[line home]\ngreeting = /" + std::string(5000, 'g') + "\n", "a.conf:15: the line is longer than 4096 bytes"},
+      {"[line home]\ngreeting = /" + std::string(5000, 'g') + "\n",
+       "a.conf:15: the line is longer than 4096 bytes"},
   };
   for (const TCase& c : cases) {
     const TConfigResult result = ReadConfigText(std::string(kGood) + c.Extra, "a.conf", "/default.db");
@@ -69,7 +73,8 @@ TEST(ConfigTest, BadValuesAreRefusedWithFileLineAndKey) {
   EXPECT_EQ(empty.Errors[0], "e.conf: no [line NAME] section: the attendant needs at least one modem");
   const TConfigResult noGreeting = ReadConfigText("[line home]\nmessages = /m\n", "g.conf", "/d");
   ASSERT_FALSE(noGreeting.Errors.empty());
-  EXPECT_EQ(noGreeting.Errors[0], "g.conf:2: greeting: [line home] needs it for the voicemail, greeting and screen actions");
+  EXPECT_EQ(noGreeting.Errors[0],
+            "g.conf:2: greeting: [line home] needs it for the voicemail, greeting and screen actions");
 }
 
 TEST(ConfigTest, APasswordFileMayNotBeReadableByEveryone) {

@@ -89,7 +89,8 @@ TEST_P(TUnattendedTest, TakesAHundredAndFiftyMixedCalls) {
     EXPECT_TRUE(call.Complete);
     EXPECT_EQ(call.Line, "home");
     std::error_code error;
-    EXPECT_EQ(!call.MessageFile.empty() && std::filesystem::file_size(call.MessageFile, error) > 0, want.Message)
+    EXPECT_EQ(!call.MessageFile.empty() && std::filesystem::file_size(call.MessageFile, error) > 0,
+              want.Message)
         << call.MessageFile;
     if (want.Message && want.Number != "private") {
       EXPECT_NE(call.MessageFile.find("-" + want.Number + ".raw"), std::string::npos) << call.MessageFile;
