@@ -140,6 +140,28 @@ TEST_F(TAttendantTest, ListsAndTheConfigurationChangeWhileItRunsAndTheDeviceCome
   EXPECT_EQ(Attendant().AwaitExit(kGenerous), 0);
 }
 
+TEST_F(TAttendantTest, AReloadDuringACallLetsItEndAndTheNextCallHasTheNewConfiguration) {
+  const TDialect& dialect = kV253;
+  WriteConfig(Config({{"home", dialect}}));
+  // The line starts again after the call, with the initialisation the script awaits once more.
+  StartSimulator("home", dialect,
+                 std::string(dialect.MachineReady) + Ring("5553333") + "ring\nexpect " + dialect.AnswerCmd +
+                     "\nexpect VRX\nwait 1500\ndtmf 5\nexpect ATH\n" + dialect.MachineReady +
+                     GreetingCall(dialect, "5553333") + "end\n");
+  StartAttendant();
+  ASSERT_TRUE(testsupport::Eventually([&] { return Holds(SimulatorLog("home"), "VRX"); }, kGenerous));
+  WriteConfig(Config({{"home", dialect}}, "unknown = greeting\n"));
+  Attendant().Signal(SIGHUP);
+  ASSERT_TRUE(AwaitCalls(2)) << SimulatorLog("home");
+  EXPECT_EQ(Simulator("home").AwaitExit(kGenerous), 0) << SimulatorLog("home");
+  const std::vector<TCallRecord> calls = CallLog();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].Action, TCallAction::Voicemail);
+  EXPECT_EQ(calls[0].Digits, "5");  // the caller ended the message, not the reload
+  EXPECT_GT(calls[0].MessageMs, 1000);
+  EXPECT_EQ(calls[1].Action, TCallAction::Greeting);
+}
+
 TEST_F(TAttendantTest, SigtermDuringAMessageHangsUpKeepsTheMessageAndExitsZeroWithinThreeSeconds) {
   const TDialect& dialect = kUsRobotics;
   WriteConfig(Config({{"home", dialect}}));
