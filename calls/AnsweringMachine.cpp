@@ -26,7 +26,7 @@ using modem::TVoiceModem;
 
 constexpr std::string_view kName = "answering-machine";
 // Caller ID comes as a burst of lines; this long without another one and it is complete.
-constexpr uint32_t kCallerIdSettleMs = 300;
+constexpr uint32_t kCallerIdSettleMs = 200;
 
 // The line tells that the caller hung up: a busy or dial tone, or the loop current broke.
 bool CallerHungUp(int32_t Event) {
