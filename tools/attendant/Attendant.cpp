@@ -127,7 +127,9 @@ void TService::Reload() {
     }
     if (!running) {
       StartLine(line);
-    } else if (!before || !(SettingsOf(old, *before) == SettingsOf(config_, line))) {
+    } else if (!before || !(SettingsOf(old, *before) == SettingsOf(config_, line)) ||
+               running->Status().State == TLineState::Failed) {
+      // A failed line tries again on every reload: its greeting or folder may be mended by now.
       running->Reconfigure(SettingsOf(config_, line));
     }
   }

@@ -162,6 +162,22 @@ TEST_F(TAttendantTest, AReloadDuringACallLetsItEndAndTheNextCallHasTheNewConfigu
   EXPECT_EQ(calls[1].Action, TCallAction::Greeting);
 }
 
+TEST_F(TAttendantTest, ALineWithoutItsGreetingFailsAndTriesAgainOnReload) {
+  const TDialect& dialect = kIs101;
+  std::filesystem::remove(Path("greeting.raw"));
+  WriteConfig(Config({{"home", dialect}}));
+  StartSimulator("home", dialect,
+                 std::string(dialect.MachineReady) + VoicemailCall(dialect, "5554444") + "end\n");
+  StartAttendant();  // ready all the same: the other lines would serve
+  EXPECT_TRUE(
+      Attendant().AwaitErr("<3>line home: answering-machine failed: there is no greeting file", kGenerous))
+      << Attendant().Err();
+  testsupport::WriteFileText(Path("greeting.raw"), std::string(2000, '\x40'));
+  Attendant().Signal(SIGHUP);
+  ASSERT_TRUE(AwaitCalls(1)) << SimulatorLog("home");
+  EXPECT_EQ(CallLog()[0].Number, "5554444");
+}
+
 TEST_F(TAttendantTest, SigtermDuringAMessageHangsUpKeepsTheMessageAndExitsZeroWithinThreeSeconds) {
   const TDialect& dialect = kUsRobotics;
   WriteConfig(Config({{"home", dialect}}));
