@@ -61,10 +61,6 @@ class TAnsweringMachine {
   // Initialises the modem and serves calls until Settings.Calls were taken, a stop request, or a
   // failure. True when it took the calls it was asked for, or was stopped while the modem was in order.
   bool Run();
-  // New screening rules from the next call on (the service's reload).
-  void SetRules(const TScreeningRules& Rules) { settings_.Rules = Rules; }
-  // The calls taken so far.
-  int32_t CallsTaken() const { return taken_; }
 
  private:
   struct TCall {

@@ -39,6 +39,8 @@ class TService {
   void Reload();
   void StartWebPage();
   bool AllSettled();
+  // "home: ready, office: waiting for its device", for systemctl status.
+  std::string StatusText();
   std::vector<TLineStatus> Statuses();
   int Stop();
   void LineEnded();
@@ -76,6 +78,13 @@ bool TService::AllSettled() {
   for (const auto& line : lines_)
     if (!line->Settled()) return false;
   return true;
+}
+
+std::string TService::StatusText() {
+  std::string text;
+  for (const TLineStatus& status : Statuses())
+    text += (text.empty() ? "" : ", ") + status.Name + ": " + std::string(StateName(status.State));
+  return text;
 }
 
 void TService::StartWebPage() {
@@ -181,6 +190,7 @@ int TService::Run() {
   const bool watchdog = sd_watchdog_enabled(0, &watchdogUsec) > 0 && watchdogUsec > 0;
   auto lastPet = std::chrono::steady_clock::now();
   bool ready = false;
+  std::string shownStatus;
   for (;;) {
     pollfd fd{signalFd, POLLIN, 0};
     if (::poll(&fd, 1, kTickMs) > 0) {
@@ -199,8 +209,12 @@ int TService::Run() {
     }
     if (!ready && AllSettled()) {
       ready = true;
-      sd_notify(0, "READY=1\nSTATUS=answering calls");
+      sd_notify(0, "READY=1");
       Log(TPriority::Notice, "ready");
+    }
+    if (const std::string status = StatusText(); status != shownStatus) {
+      sd_notify(0, ("STATUS=" + status).c_str());
+      shownStatus = status;
     }
     const auto now = std::chrono::steady_clock::now();
     if (watchdog && now - lastPet >= std::chrono::microseconds(watchdogUsec / 2)) {

@@ -96,22 +96,6 @@ class TLine::THost final : public vmodem::TSessionCallHost {
   TLine& line_;
 };
 
-std::string_view StateName(TLineState State) {
-  switch (State) {
-    case TLineState::Starting:
-      return "starting";
-    case TLineState::Ready:
-      return "ready";
-    case TLineState::InCall:
-      return "in a call";
-    case TLineState::WaitingForDevice:
-      return "waiting for its device";
-    case TLineState::Failed:
-      return "failed";
-  }
-  return "starting";
-}
-
 TLine::TLine(TLineSettings Settings, std::function<void()> Ended)
     : name_(Settings.Line.Name), endedHandler_(std::move(Ended)), settings_(std::move(Settings)) {
   status_.Name = name_;

@@ -303,6 +303,7 @@ TEST_F(TAttendantTest, TellsSystemdItIsReadyWhileItsDeviceIsMissingPetsTheWatchd
   EXPECT_TRUE(await("READY=1")) << told << service.Err();
   EXPECT_TRUE(service.AwaitErr("is not there; waiting for it", kGenerous)) << service.Err();
   EXPECT_TRUE(await("WATCHDOG=1")) << told;
+  EXPECT_TRUE(await("STATUS=home: waiting for its device")) << told;
   service.Signal(SIGTERM);
   EXPECT_EQ(service.AwaitExit(kGenerous), 0) << service.Err();
   EXPECT_TRUE(await("STOPPING=1")) << told;
