@@ -2,6 +2,7 @@
 // who hangs up during the message, a modem that goes away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -208,6 +209,25 @@ TEST_P(TAnsweringMachineTest, ACallThatRingsWhileTheLastOneEndsKeepsItsOwnCaller
                         ? "own file"
                         : (*at)[3].str()));
   EXPECT_EQ(rows, (std::vector<std::string>{"1111111 ALICE own file", "2222222 BOB own file"})) << json.Out;
+}
+
+TEST_P(TAnsweringMachineTest, ABrokenCallLogIsToldAtStartAndItsRowsWaitBesideTheMessages) {
+  const TDialect& dialect = GetParam();
+  WriteFile("calls.db", std::string(4096, 'x'));
+  StartSimulator(dialect, std::string(dialect.MachineReady) + Call("dtmf 1"));
+  const TRun broken = Machine("1");
+  ASSERT_EQ(broken.Exit, 0) << broken.Err;
+  // Told once, for the whole run.
+  const std::string told = "the call log " + Path("calls.db") + ": cannot be used";
+  EXPECT_TRUE(Holds(broken.Err, told)) << broken.Err;
+  EXPECT_EQ(broken.Err.find(told), broken.Err.rfind(told)) << broken.Err;
+  EXPECT_EQ(Messages().size(), 2u);  // the message and the journal of its row
+  std::filesystem::remove(Path("calls.db"));
+  StartSimulator(dialect, std::string(dialect.MachineReady) + Call("dtmf 2"));
+  ASSERT_EQ(Machine("1").Exit, 0);
+  const TRun calls = Vmodem({"calls"});
+  EXPECT_EQ(std::count(calls.Out.begin(), calls.Out.end(), '\n'), 2) << calls.Out;
+  EXPECT_EQ(Messages().size(), 2u) << "the journal is gone once its rows are in";
 }
 
 // What a caller of the long run does, and what the call log and the message folder must then show.
