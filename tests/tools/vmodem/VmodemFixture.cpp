@@ -1,10 +1,7 @@
 #include "tests/tools/vmodem/VmodemFixture.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-
-#include "modem/voice/VoiceCodec.h"
 
 namespace vmodem_test {
 
@@ -73,13 +70,6 @@ INSTANTIATE_TEST_SUITE_P(CommandSets, TDialectTest, ::testing::Values(kIs101, kU
 std::vector<std::string> Joined(std::vector<std::string> First, const std::vector<std::string>& Second) {
   First.insert(First.end(), Second.begin(), Second.end());
   return First;
-}
-
-std::string Greeting(size_t Frames) {
-  const std::vector<uint8_t> gsm =
-      modem::voice::EncodeAll(modem::voice::TVoiceFormat::Gsm, std::vector<int16_t>(Frames * 160, 0),
-                              modem::voice::TGsmFraming::Played);
-  return {gsm.begin(), gsm.end()};
 }
 
 }  // namespace vmodem_test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modem/voice/VoiceCodec.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
 #include "tests/support/LockFolder.h"
@@ -135,9 +136,15 @@ std::string DialectName(const ::testing::TestParamInfo<TDialect>& Info);
 
 std::vector<std::string> Joined(std::vector<std::string> First, const std::vector<std::string>& Second);
 
-// A headerless greeting that every command set plays as it is: US Robotics GSM frames (the
-// US Robotics driver's default format, which play checks) are bytes like any other to the others.
-std::string Greeting(size_t Frames);
+// A headerless greeting of Frames frames of silence that every command set plays as it is: US Robotics
+// GSM frames (the US Robotics driver's default format, which play checks) are bytes like any other to
+// the others. 38 bytes a frame; inline, so the attendant's tests use it too.
+inline std::string Greeting(size_t Frames) {
+  const std::vector<uint8_t> gsm =
+      modem::voice::EncodeAll(modem::voice::TVoiceFormat::Gsm, std::vector<int16_t>(Frames * 160, 0),
+                              modem::voice::TGsmFraming::Played);
+  return {gsm.begin(), gsm.end()};
+}
 
 // Whether Part stands anywhere in Text (a program's output, a log).
 inline bool Holds(const std::string& Text, const std::string& Part) {
