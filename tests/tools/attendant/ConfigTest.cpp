@@ -32,9 +32,13 @@ TEST(ConfigTest, EveryKeyLandsInTheConfiguration) {
   EXPECT_EQ(config.Rules.ScreenDigit, '#');
   EXPECT_EQ(config.Database, "/db/calls.db");
   EXPECT_EQ(config.Web.Listen, "127.0.0.1:8080");
-  EXPECT_EQ(ReadConfigText("[line a]\nmessages=/m\ngreeting=/g\nscreen-prompt=/p\n", "b.conf", "/default.db")
-                .Config->Database,
-            "/default.db");
+  // Defaults, and a value longer than libinih's usual 200-byte lines.
+  const std::string folder = "/" + std::string(300, 'm');
+  const TConfigResult other = ReadConfigText(
+      "[line a]\nmessages=" + folder + "\ngreeting=/g\nscreen-prompt=/p\n", "b.conf", "/default.db");
+  ASSERT_TRUE(other.Config) << other.Errors[0];
+  EXPECT_EQ(other.Config->Database, "/default.db");
+  EXPECT_EQ(other.Config->Lines[0].Messages, folder);
 }
 
 TEST(ConfigTest, BadValuesAreRefusedWithFileLineAndKey) {
