@@ -186,7 +186,11 @@ class TParser {
         modem::TModemProfile scratch(nullptr);
         vmodem::SetProfileSetting(scratch, name, setting);
       } catch (const rtl::Exception& e) {
-        return Fail(Key, e.Message());
+        // vmodem's words for its --set option: here the key says it.
+        std::string why = e.Message();
+        if (why.starts_with("--set")) why = Trimmed(why.substr(5));
+        if (why.starts_with(":")) why = Trimmed(why.substr(1));
+        return Fail(Key, why);
       }
       line->Settings.emplace_back(std::move(name), std::move(setting));
       return true;

@@ -47,8 +47,8 @@ TEST(ConfigTest, BadValuesAreRefusedWithFileLineAndKey) {
     std::string Error;
   };
   const TCase cases[] = {
-      {"[line home]\nset = NoSuchSetting=1\n", "a.conf:15: set: "},
-      {"[line home]\nset = RecMaxLen=-5\n", "a.conf:15: set: "},
+      {"[line home]\nset = NoSuchSetting=1\n", "a.conf:15: set: the profile has no setting 'NoSuchSetting'"},
+      {"[line home]\nset = RecMaxLen=-5\n", "a.conf:15: set: RecMaxLen: '-5' is out of range"},
       {"[line home]\nkeep = mp3\n", "a.conf:15: keep: wav, rmd or raw, not 'mp3'"},
       {"[line home]\ndriver = Hayes\n", "a.conf:15: driver: no driver is called 'Hayes'"},
       {"[line home]\nring-gap = 10\n", "a.conf:15: ring-gap: milliseconds from 1000 to 60000"},
