@@ -178,6 +178,20 @@ TEST_F(TAttendantTest, ALineWithoutItsGreetingFailsAndTriesAgainOnReload) {
   EXPECT_EQ(CallLog()[0].Number, "5554444");
 }
 
+TEST_F(TAttendantTest, SigtermEndsAnIdleLineWithinThreeSeconds) {
+  // Signals reach only the main thread (a signalfd): the idle line's wait must hear of the stop.
+  const TDialect& dialect = kV253;
+  WriteConfig(Config({{"home", dialect}}));
+  StartSimulator("home", dialect, std::string(dialect.MachineReady) + "wait 20000\n");
+  StartAttendant();
+  ASSERT_TRUE(
+      testsupport::Eventually([&] { return Holds(SimulatorLog("home"), "heard AT+FCLASS=8"); }, kGenerous));
+  const auto start = std::chrono::steady_clock::now();
+  Attendant().Signal(SIGTERM);
+  EXPECT_EQ(Attendant().AwaitExit(kGenerous), 0) << Attendant().Err();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 TEST_F(TAttendantTest, SigtermDuringAMessageHangsUpKeepsTheMessageAndExitsZeroWithinThreeSeconds) {
   const TDialect& dialect = kUsRobotics;
   WriteConfig(Config({{"home", dialect}}));
