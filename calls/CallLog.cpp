@@ -52,9 +52,10 @@ constexpr std::string_view kVersion1 =
     "CREATE TABLE changes (count INTEGER NOT NULL);"
     "INSERT INTO changes VALUES (0);";
 
-constexpr std::string_view kColumns =
-    "id, started, number, name, rings, answered, digits, message_file, message_ms, duration_ms, class, "
-    "matched, action, line, complete";
+// Every column, in the order ReadRow reads them.
+constexpr std::string_view kSelectCalls =
+    "SELECT id, started, number, name, rings, answered, digits, message_file, message_ms, duration_ms, "
+    "class, matched, action, line, complete FROM calls";
 
 std::unique_ptr<registry::SqliteDatabase> Open(const std::string& Path) {
   const std::string folder = std::filesystem::path(Path).parent_path().string();
@@ -91,7 +92,7 @@ TCallRecord ReadRow(const registry::SqliteStatement& Row) {
   return call;
 }
 
-// The values of ?1 to ?14, in the order of kColumns after the id.
+// The values of ?1 to ?14, in the order of kSelectCalls after the id.
 void BindValues(registry::SqliteStatement& Statement, const TCallRecord& Call, bool Complete) {
   Statement.Bind(1, Call.Started)
       .Bind(2, Call.Number)
@@ -202,8 +203,8 @@ void TCallLog::Write(const TCallRecord& Call, bool Complete) {
 }
 
 std::vector<TCallRecord> TCallLog::Calls(const std::string& Since) const {
-  registry::SqliteStatement select = db_->Prepare("SELECT " + std::string(kColumns) +
-                                                  " FROM calls WHERE started >= ?1 ORDER BY started, id");
+  registry::SqliteStatement select =
+      db_->Prepare(std::string(kSelectCalls) + " WHERE started >= ?1 ORDER BY started, id");
   select.Bind(1, Since);
   std::vector<TCallRecord> calls;
   while (select.Step()) calls.push_back(ReadRow(select));
@@ -212,8 +213,8 @@ std::vector<TCallRecord> TCallLog::Calls(const std::string& Since) const {
 
 std::vector<TCallRecord> TCallLog::Page(const TCallQuery& Query) const {
   registry::SqliteStatement select =
-      db_->Prepare("SELECT " + std::string(kColumns) +
-                   " FROM calls WHERE (?1 = 0 OR id < ?1)"
+      db_->Prepare(std::string(kSelectCalls) +
+                   " WHERE (?1 = 0 OR id < ?1)"
                    " AND (?2 = '' OR number LIKE ?3 ESCAPE '\\' OR name LIKE ?3 ESCAPE '\\')"
                    " ORDER BY id DESC LIMIT ?4");
   const int32_t limit = Query.Limit < 1 ? 1 : (Query.Limit > kMostPerPage ? kMostPerPage : Query.Limit);
@@ -227,8 +228,7 @@ std::vector<TCallRecord> TCallLog::Page(const TCallQuery& Query) const {
 }
 
 std::optional<TCallRecord> TCallLog::Call(int64_t Id) const {
-  registry::SqliteStatement select =
-      db_->Prepare("SELECT " + std::string(kColumns) + " FROM calls WHERE id = ?1");
+  registry::SqliteStatement select = db_->Prepare(std::string(kSelectCalls) + " WHERE id = ?1");
   select.Bind(1, Id);
   if (!select.Step()) return std::nullopt;
   return ReadRow(select);
