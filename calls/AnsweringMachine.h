@@ -47,6 +47,13 @@ struct TMachineSettings {
   TScreeningRules Rules = TScreeningRules::AllTo(TCallAction::Voicemail);
 };
 
+// The call under way: its row, its own caller ID, when it began to ring.
+struct TMachineCall {
+  TCallRecord Record;
+  modem::TCallerId CallerId;
+  uint32_t FirstRingTick = 0;
+};
+
 class TAnsweringMachine {
  public:
   TAnsweringMachine(TCallHost& Host, TMachineSettings Settings);
@@ -63,12 +70,6 @@ class TAnsweringMachine {
   bool Run();
 
  private:
-  struct TCall {
-    TCallRecord Record;
-    modem::TCallerId CallerId;
-    uint32_t FirstRingTick = 0;
-  };
-
   bool Serve();
   bool CheckFiles();
   // Init and InitVoice (where the driver has them), the profile's ModemInitCmd, voice mode.
@@ -99,7 +100,7 @@ class TAnsweringMachine {
   // The caller ID of the call that rings now: moved into the call when it is taken.
   modem::TCallerId ringing_;
   bool callerIdCame_ = false;  // a caller ID line came during the last wait
-  std::optional<TCall> call_;  // the call under way
+  std::optional<TMachineCall> call_;
   std::optional<TScreeningDecision> decision_;
   int32_t ringEvents_ = 0;  // ring events not yet counted
   int32_t taken_ = 0;

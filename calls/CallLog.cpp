@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -212,16 +213,13 @@ std::vector<TCallRecord> TCallLog::Calls(const std::string& Since) const {
 }
 
 std::vector<TCallRecord> TCallLog::Page(const TCallQuery& Query) const {
-  registry::SqliteStatement select =
-      db_->Prepare(std::string(kSelectCalls) +
-                   " WHERE (?1 = 0 OR id < ?1)"
-                   " AND (?2 = '' OR number LIKE ?3 ESCAPE '\\' OR name LIKE ?3 ESCAPE '\\')"
-                   " ORDER BY id DESC LIMIT ?4");
+  // One statement per shape, so a page after the first seeks to its id instead of walking down to it.
+  std::string sql = std::string(kSelectCalls) + " WHERE id < ?1";
+  if (!Query.Search.empty()) sql += " AND (number LIKE ?2 ESCAPE '\\' OR name LIKE ?2 ESCAPE '\\')";
+  registry::SqliteStatement select = db_->Prepare(sql + " ORDER BY id DESC LIMIT ?3");
   const int32_t limit = Query.Limit < 1 ? 1 : (Query.Limit > kMostPerPage ? kMostPerPage : Query.Limit);
-  select.Bind(1, Query.BeforeId)
-      .Bind(2, Query.Search)
-      .Bind(3, LikePattern(Query.Search))
-      .Bind(4, int64_t{limit});
+  select.Bind(1, Query.BeforeId > 0 ? Query.BeforeId : INT64_MAX).Bind(3, int64_t{limit});
+  if (!Query.Search.empty()) select.Bind(2, LikePattern(Query.Search));
   std::vector<TCallRecord> calls;
   while (select.Step()) calls.push_back(ReadRow(select));
   return calls;

@@ -77,6 +77,21 @@ vmodem::TOptions SessionOptions(const TLineSettings& Settings, const std::string
   return options;
 }
 
+// Makes a session's modem the one WakeModem reaches, for as long as the session exists.
+class TModemClaim {
+ public:
+  TModemClaim(std::function<void(modem::TVoiceModem*)> Set, modem::TVoiceModem& Modem)
+      : set_(std::move(Set)) {
+    set_(&Modem);
+  }
+  ~TModemClaim() { set_(nullptr); }
+  TModemClaim(const TModemClaim&) = delete;
+  TModemClaim& operator=(const TModemClaim&) = delete;
+
+ private:
+  std::function<void(modem::TVoiceModem*)> set_;
+};
+
 }  // namespace
 
 // The line's session as the answering machine's host: idle while it waits for a call.
@@ -86,6 +101,8 @@ class TLine::THost final : public vmodem::TSessionCallHost {
   void Waiting(std::string_view Text) override {
     line_.SetIdle(!Text.empty());
     line_.SetState(Text.empty() ? TLineState::InCall : TLineState::Ready);
+    // A reload that came during the call takes effect now, before the wait sleeps.
+    if (line_.StopWanted()) line_.WakeModem();
   }
   // A device that went away is the line's to tell, once.
   void ReportFailure(std::string_view Step, std::string_view Why) override {
@@ -118,16 +135,29 @@ void TLine::Reconfigure(TLineSettings Settings) {
   }
   restart_ = true;
   wake_.Set();
+  WakeModem();
 }
 
 void TLine::Retire() {
   retired_ = true;
   wake_.Set();
+  WakeModem();
 }
 
 void TLine::Stop() {
   stop_ = true;
   wake_.Set();
+  WakeModem();
+}
+
+void TLine::WakeModem() {
+  const std::lock_guard<std::mutex> hold(modemLock_);
+  if (modem_) modem_->Wake();
+}
+
+void TLine::SetModem(modem::TVoiceModem* Modem) {
+  const std::lock_guard<std::mutex> hold(modemLock_);
+  modem_ = Modem;
 }
 
 void TLine::Join() {
@@ -225,6 +255,7 @@ bool TLine::Serve(const TLineSettings& Settings, const std::string& Device) {
   vmodem::TConsole console([this](bool Error, std::string_view Text) { Report(Error, Text); });
   vmodem::TSession session(options, console);
   session.SetStopCheck([this] { return StopWanted(); });
+  const TModemClaim claim([this](modem::TVoiceModem* Modem) { SetModem(Modem); }, session.Modem());
   try {
     if (!session.SetUp()) return false;
   } catch (const rtl::Exception& e) {
@@ -279,6 +310,7 @@ std::string TLine::FindVoiceModem(const TLineSettings& Settings) {
       vmodem::TConsole quiet([](bool, std::string_view) {});
       vmodem::TSession session(SessionOptions(Settings, device), quiet);
       session.SetStopCheck([this] { return stop_.load(); });
+      const TModemClaim claim([this](modem::TVoiceModem* Modem) { SetModem(Modem); }, session.Modem());
       bool voice = false;
       try {
         voice = session.SetUp() && session.Open("identify") &&

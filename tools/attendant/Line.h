@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "calls/Screening.h"
+#include "modem/engine/VoiceModem.h"
 #include "tools/attendant/Config.h"
 #include "tools/attendant/LineStatus.h"
 #include "tools/attendant/Wakeup.h"
@@ -72,6 +73,10 @@ class TLine {
   // A line of the session's console: into the service's log, failures also as the line's last error.
   void Report(bool Error, std::string_view Text);
   bool StopWanted() const { return stop_ || ((restart_ || retired_) && idle_); }
+  // Ends the wait of the line's modem, so its session asks StopWanted again (any thread).
+  void WakeModem();
+  // The modem of the session in use, for WakeModem: set while a session exists.
+  void SetModem(modem::TVoiceModem* Modem);
 
   const std::string name_;
   std::function<void()> endedHandler_;
@@ -85,7 +90,9 @@ class TLine {
   std::atomic<bool> idle_{false};
   std::atomic<bool> ended_{false};
   bool deviceGone_ = false;  // the last session ended with the device going away (told already)
-  std::string claimed_;      // the device auto found, claimed against the other lines
+  std::string claimed_;
+  std::mutex modemLock_;                 // guards modem_ against the session's end
+  modem::TVoiceModem* modem_ = nullptr;  // the device auto found, claimed against the other lines
   std::thread thread_;
 };
 
