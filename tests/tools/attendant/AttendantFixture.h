@@ -11,6 +11,7 @@
 
 #include "calls/CallLog.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LockFolder.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/vmodem/VmodemFixture.h"
 
@@ -69,6 +70,8 @@ class TAttendantTest : public ::testing::Test {
   static std::string GreetingCall(const TDialect& Dialect, const std::string& Number);
 
   const testsupport::TTempDir dir_{"attendant-test"};
+  // The lock files of the attendant, vmodem and the simulators.
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
   std::map<std::string, std::unique_ptr<TChildProcess>> simulators_;
   std::unique_ptr<TChildProcess> attendant_;
   int runs_ = 0;

@@ -188,7 +188,7 @@ TEST_F(TVmodemTest, AHangUpSignalDuringAMessageKeepsItAndItsRow) {
   EXPECT_TRUE(Holds(log.substr(log.find("record stop")), "ATH0")) << log;
   const TRun calls = Vmodem({"calls"});
   EXPECT_TRUE(std::regex_search(calls.Out,
-                                std::regex("\t5551234\tJOHN DOE\t.*message-\\d{8}-\\d{6}-5551234\\.raw\n")))
+                                std::regex("\t5551234\tJOHN DOE\t.*message-\\d{8}-\\d{6}-5551234\\.raw\t")))
       << calls.Out << calls.Err;
 }
 
