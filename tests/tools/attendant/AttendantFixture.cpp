@@ -15,9 +15,9 @@ std::string ReadyAgain(const TDialect& Dialect) { return std::string("expect ") 
 }  // namespace
 
 void TAttendantTest::SetUp() {
-  testsupport::WriteFileText(Path("greeting.raw"), vmodem_test::Greeting(50));
-  testsupport::WriteFileText(Path("blocked.raw"), vmodem_test::Greeting(25));
-  testsupport::WriteFileText(Path("prompt.raw"), vmodem_test::Greeting(20));
+  testsupport::WriteFileText(Path("greeting.raw"), vmodem_test::Greeting(10));
+  testsupport::WriteFileText(Path("blocked.raw"), vmodem_test::Greeting(5));
+  testsupport::WriteFileText(Path("prompt.raw"), vmodem_test::Greeting(5));
   ::setenv("VELMORA_CALLLOG", Path("calls.db").c_str(), 1);
   ::setenv("VELMORA_REGISTRY", Path("registry.db").c_str(), 1);
 }

@@ -172,7 +172,7 @@ TEST_F(TAttendantTest, ALineWithoutItsGreetingFailsAndTriesAgainOnReload) {
   EXPECT_TRUE(
       Attendant().AwaitErr("<3>line home: answering-machine failed: there is no greeting file", kGenerous))
       << Attendant().Err();
-  testsupport::WriteFileText(Path("greeting.raw"), vmodem_test::Greeting(50));
+  testsupport::WriteFileText(Path("greeting.raw"), vmodem_test::Greeting(10));
   Attendant().Signal(SIGHUP);
   ASSERT_TRUE(AwaitCalls(1)) << SimulatorLog("home");
   EXPECT_EQ(CallLog()[0].Number, "5554444");
