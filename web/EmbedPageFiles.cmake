@@ -1,0 +1,18 @@
+# Writes OUTPUT, a C++ source with the bytes of every file of FILES (a list of paths) as
+# web::kPageFileData, each under "/" and its file name. Run at build time by web/CMakeLists.txt.
+set(source "// Generated from web/page by EmbedPageFiles.cmake; do not edit.\n")
+string(APPEND source "#include \"web/PageFiles.h\"\n\nnamespace web {\nnamespace {\n\n")
+string(APPEND source "constexpr TEmbeddedFile kFiles[] = {\n")
+foreach(file IN LISTS FILES)
+  get_filename_component(name ${file} NAME)
+  file(READ ${file} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
+  string(APPEND source "    {\"/${name}\", std::string_view(\"${bytes}\", ${size})},\n")
+endforeach()
+string(APPEND source "};\n\n}  // namespace\n\nconst std::span<const TEmbeddedFile> kPageFileData(kFiles);\n")
+string(APPEND source "\n}  // namespace web\n")
+file(WRITE ${OUTPUT}.new "${source}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)

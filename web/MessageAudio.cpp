@@ -1,0 +1,98 @@
+#include "web/MessageAudio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+#include "modem/voice/VoiceError.h"
+#include "modem/voice/VoiceFiles.h"
+
+namespace web {
+namespace {
+
+constexpr const char* kWavType = "audio/wav";
+constexpr size_t kPieceBytes = 64 * 1024;
+
+void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A 16-bit mono PCM WAV of the sound, in memory.
+std::string WavBytes(const modem::voice::TSound& sound) {
+  const auto dataBytes = static_cast<uint32_t>(sound.Samples.size() * 2);
+  const auto rate = static_cast<uint32_t>(sound.SampleRate);
+  std::string wav = "RIFF";
+  AppendLittleEndian(wav, 36 + dataBytes, 4);
+  wav += "WAVEfmt ";
+  AppendLittleEndian(wav, 16, 4);
+  AppendLittleEndian(wav, 1, 2);  // PCM
+  AppendLittleEndian(wav, 1, 2);  // mono
+  AppendLittleEndian(wav, rate, 4);
+  AppendLittleEndian(wav, rate * 2, 4);
+  AppendLittleEndian(wav, 2, 2);
+  AppendLittleEndian(wav, 16, 2);
+  wav += "data";
+  AppendLittleEndian(wav, dataBytes, 4);
+  for (const int16_t sample : sound.Samples) AppendLittleEndian(wav, static_cast<uint16_t>(sample), 2);
+  return wav;
+}
+
+// The WAV file as it is, read piece by piece for each range asked for.
+bool SendWavFile(const std::string& path, httplib::Response& response, std::string& why) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = "The message file cannot be opened";
+    return false;
+  }
+  auto descriptor = std::shared_ptr<int>(new int(fd), [](const int* owned) {
+    close(*owned);
+    delete owned;
+  });
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "The message is not a regular file";
+    return false;
+  }
+  response.set_header("Accept-Ranges", "bytes");
+  response.set_content_provider(
+      static_cast<size_t>(info.st_size), kWavType,
+      [descriptor](size_t offset, size_t length, httplib::DataSink& sink) {
+        char piece[kPieceBytes];
+        const ssize_t got = pread(*descriptor, piece, std::min(length, sizeof piece), static_cast<off_t>(offset));
+        if (got <= 0) return false;
+        return sink.write(piece, static_cast<size_t>(got));
+      });
+  return true;
+}
+
+}  // namespace
+
+bool SendMessageAudio(const calls::TCallRecord& Call, httplib::Response& Response, std::string& Why) {
+  using modem::voice::TFileKind;
+  if (Call.MessageFile.empty()) {
+    Why = "This call has no message";
+    return false;
+  }
+  switch (modem::voice::FileKindOf(Call.MessageFile)) {
+    case TFileKind::Wav:
+      return SendWavFile(Call.MessageFile, Response, Why);
+    case TFileKind::Rmd:
+      try {
+        Response.set_header("Accept-Ranges", "bytes");
+        Response.set_content(WavBytes(modem::voice::ReadSoundFile(Call.MessageFile)), kWavType);
+        return true;
+      } catch (const modem::voice::EVoiceFileError&) {
+        Why = "The message file cannot be read";
+        return false;
+      }
+    case TFileKind::Raw:
+      break;
+  }
+  Why = "This message is kept without a header (keep = raw), which a browser cannot play";
+  return false;
+}
+
+}  // namespace web
