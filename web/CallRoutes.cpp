@@ -84,12 +84,14 @@ void AddCallRoutes(httplib::Server& Server, TServerContext& Context) {
                if (call && !SendMessageAudio(*call, response, why)) SendFailure(request, response, 404, why);
              });
 
-  Server.Post(R"(/api/calls/(\d+)/block)", [&Context](const httplib::Request& request, httplib::Response& response) {
-    ListCaller(Context, request, response, calls::TListKind::Block);
-  });
-  Server.Post(R"(/api/calls/(\d+)/allow)", [&Context](const httplib::Request& request, httplib::Response& response) {
-    ListCaller(Context, request, response, calls::TListKind::Allow);
-  });
+  Server.Post(R"(/api/calls/(\d+)/block)",
+              [&Context](const httplib::Request& request, httplib::Response& response) {
+                ListCaller(Context, request, response, calls::TListKind::Block);
+              });
+  Server.Post(R"(/api/calls/(\d+)/allow)",
+              [&Context](const httplib::Request& request, httplib::Response& response) {
+                ListCaller(Context, request, response, calls::TListKind::Allow);
+              });
   Server.Post(R"(/api/calls/(\d+)/delete)",
               [&Context](const httplib::Request& request, httplib::Response& response) {
                 const std::optional<int64_t> id = Number(request.matches[1]);

@@ -33,7 +33,8 @@ void AddEventStream(httplib::Server& Server, TServerContext& Context) {
         [&Context, seen](size_t, httplib::DataSink& sink) {
           std::unique_lock lock(Context.ChangesMutex);
           Context.ChangesSeen.wait_for(lock, kKeepAlive, [&] {
-            return Context.Stopping || Context.Changes.Calls != seen->Calls || Context.Changes.Lines != seen->Lines;
+            return Context.Stopping || Context.Changes.Calls != seen->Calls ||
+                   Context.Changes.Lines != seen->Lines;
           });
           if (Context.Stopping) {
             sink.done();

@@ -35,7 +35,8 @@ void AddEntry(TServerContext& context, const httplib::Request& request, httplib:
   const std::optional<std::string> note = Text(*body, "note", request, response);
   if (!note) return;
   std::string why;
-  if (!calls::ValidPattern(*pattern, why)) return SendFailure(request, response, 400, "Not a pattern: " + why);
+  if (!calls::ValidPattern(*pattern, why))
+    return SendFailure(request, response, 400, "Not a pattern: " + why);
   if (note->find_first_of("\r\n") != std::string::npos)
     return SendFailure(request, response, 400, "A note is one line");
   context.Store.AddListEntry(kind, *pattern, *note);

@@ -57,14 +57,15 @@ bool SendWavFile(const std::string& path, httplib::Response& response, std::stri
     return false;
   }
   response.set_header("Accept-Ranges", "bytes");
-  response.set_content_provider(
-      static_cast<size_t>(info.st_size), kWavType,
-      [descriptor](size_t offset, size_t length, httplib::DataSink& sink) {
-        char piece[kPieceBytes];
-        const ssize_t got = pread(*descriptor, piece, std::min(length, sizeof piece), static_cast<off_t>(offset));
-        if (got <= 0) return false;
-        return sink.write(piece, static_cast<size_t>(got));
-      });
+  response.set_content_provider(static_cast<size_t>(info.st_size), kWavType,
+                                [descriptor](size_t offset, size_t length, httplib::DataSink& sink) {
+                                  char piece[kPieceBytes];
+                                  const ssize_t got =
+                                      pread(*descriptor, piece, std::min(length, sizeof piece),
+                                            static_cast<off_t>(offset));
+                                  if (got <= 0) return false;
+                                  return sink.write(piece, static_cast<size_t>(got));
+                                });
   return true;
 }
 

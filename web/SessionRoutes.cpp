@@ -62,7 +62,8 @@ void AddSessionRoutes(httplib::Server& Server, TServerContext& Context) {
   });
 
   Server.Post("/api/logout", [&Context](const httplib::Request& request, httplib::Response& response) {
-    if (const std::optional<TSession> session = Context.SessionOf(request)) Context.Sessions.Remove(session->Id);
+    if (const std::optional<TSession> session = Context.SessionOf(request))
+      Context.Sessions.Remove(session->Id);
     response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + kCookieAttributes + "; Max-Age=0");
     SendJson(response, {{"ok", true}});
   });

@@ -53,9 +53,9 @@ TSession TSessionTable::Create() {
   const std::lock_guard lock(mutex_);
   std::erase_if(sessions_, [&](const auto& entry) { return Expired(entry.second, now); });
   if (sessions_.size() >= kMaxSessions) {
-    const auto oldest = std::min_element(sessions_.begin(), sessions_.end(), [](const auto& a, const auto& b) {
-      return a.second.LastUsed < b.second.LastUsed;
-    });
+    const auto oldest =
+        std::min_element(sessions_.begin(), sessions_.end(),
+                         [](const auto& a, const auto& b) { return a.second.LastUsed < b.second.LastUsed; });
     sessions_.erase(oldest);
   }
   sessions_.emplace(session.Id, TEntry{session, now, now});

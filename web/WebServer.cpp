@@ -40,6 +40,7 @@ TWebServer::TWebServer(TWebSettings Settings) {
   server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   server.set_payload_max_length(kMostBodyBytes);
   server.set_keep_alive_timeout(kKeepAliveSeconds);
+  server.set_tcp_nodelay(true);  // headers and body go out in two writes: no wait for the ACK between
   server.set_default_headers({
       {"Content-Security-Policy", kContentSecurityPolicy},
       {"X-Content-Type-Options", "nosniff"},
@@ -53,13 +54,14 @@ TWebServer::TWebServer(TWebSettings Settings) {
   AddListRoutes(server, context);
   AddEventStream(server, context);
   using Result = httplib::Server::HandlerResponse;
-  server.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request& request, httplib::Response& response) {
-    if (!response.body.empty()) return Result::Unhandled;
-    SendFailure(request, response, response.status,
-                response.status == 404 ? "There is no page at this address" : std::string(StatusText(response.status)));
-    return Result::Handled;
-  }));
+  server.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request& request, httplib::Response& response) {
+        if (!response.body.empty()) return Result::Unhandled;
+        SendFailure(request, response, response.status,
+                    response.status == 404 ? "There is no page at this address"
+                                           : std::string(StatusText(response.status)));
+        return Result::Handled;
+      }));
   server.set_exception_handler(
       [&context](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
         try {
@@ -78,8 +80,9 @@ TWebServer::~TWebServer() { Stop(); }
 void TWebServer::Start() {
   TState& state = *state_;
   const TListenAddress& address = state.Context.Address;
-  state.Port = address.Port == 0 ? state.Server.bind_to_any_port(address.Host)
-                                 : (state.Server.bind_to_port(address.Host, address.Port) ? address.Port : -1);
+  state.Port = address.Port == 0
+                   ? state.Server.bind_to_any_port(address.Host)
+                   : (state.Server.bind_to_port(address.Host, address.Port) ? address.Port : -1);
   if (state.Port <= 0)
     throw EWebSettings("listen = " + state.Context.Settings.Listen + ": cannot listen there (in use?)");
   state.Watcher = std::thread([&state] { WatchChanges(state.Context, kWatchInterval); });

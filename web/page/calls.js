@@ -4,8 +4,10 @@
   const E = Velmora.element;
   const tbody = document.querySelector('#calls tbody');
   const rows = new Map();  // call id -> its row, kept so a playing message goes on while the list refreshes
-  let page = 1;
   let search = '';
+  let before = 0;  // the page shows the calls older than this id (0: the newest)
+  const newerPages = [];  // the "before" of each page passed on the way to this one
+  let oldestShown = 0;
 
   function duration(ms) {
     const seconds = Math.round(ms / 1000);
@@ -85,16 +87,15 @@
         rows.delete(key);
       }
     }
-    page = data.page;
+    oldestShown = data.calls.length ? data.calls[data.calls.length - 1].id : 0;
     document.getElementById('empty').hidden = data.calls.length > 0;
-    document.getElementById('page-info').textContent = 'Page ' + data.page + ' of ' + data.pages +
-      ' (' + data.total + (data.total === 1 ? ' call)' : ' calls)');
-    document.getElementById('newer').disabled = data.page <= 1;
-    document.getElementById('older').disabled = data.page >= data.pages;
+    document.getElementById('page-info').textContent = 'Page ' + (newerPages.length + 1);
+    document.getElementById('newer').disabled = newerPages.length === 0;
+    document.getElementById('older').disabled = !data.more;
   }
 
   async function load() {
-    show(await Velmora.request('/api/calls?' + new URLSearchParams({page: String(page), search})));
+    show(await Velmora.request('/api/calls?' + new URLSearchParams({before: String(before), search})));
   }
 
   async function loadLines() {
@@ -117,15 +118,17 @@
   document.getElementById('search-form').addEventListener('submit', (event) => {
     event.preventDefault();
     search = document.getElementById('search').value.trim();
-    page = 1;
+    before = 0;
+    newerPages.length = 0;
     Velmora.guarded(load);
   });
   document.getElementById('newer').addEventListener('click', () => {
-    page -= 1;
+    before = newerPages.pop() || 0;
     Velmora.guarded(load);
   });
   document.getElementById('older').addEventListener('click', () => {
-    page += 1;
+    newerPages.push(before);
+    before = oldestShown;
     Velmora.guarded(load);
   });
 
