@@ -10,6 +10,8 @@ TCommandLine ParseCommandLine(std::span<const std::string> Words) {
     const std::string& word = Words[i];
     if (word == "--check") {
       line.Check = true;
+    } else if (word == "--hash-password") {
+      line.HashPassword = true;
     } else if (word == "--help" || word == "-h") {
       line.Help = true;
     } else if (word == "--version") {
@@ -27,6 +29,7 @@ TCommandLine ParseCommandLine(std::span<const std::string> Words) {
 
 std::string UsageText() {
   return "Usage: velmora-attendant [--config FILE] [--check]\n"
+         "       velmora-attendant --hash-password < PASSWORD\n"
          "Answers the telephone on one or more voice modems until it is stopped: screens every call by its\n"
          "caller ID and the block and allow lists, lets it ring, hangs up, plays a greeting or takes a\n"
          "message, and keeps a log of what it did. Log lines go to standard error for journald.\n"
@@ -35,6 +38,8 @@ std::string UsageText() {
          "  --config FILE  the configuration (default: $XDG_CONFIG_HOME/velmora/attendant.conf when it\n"
          "                 exists, else /etc/velmora/attendant.conf)\n"
          "  --check        check the configuration and exit: 0 when it is good, 1 with its errors\n"
+         "  --hash-password  read a password from standard input and print the line for the\n"
+         "                 password-file of [web] (a salted Argon2id hash, never the password)\n"
          "  --help         show this text\n"
          "  --version      show the version\n"
          "\n"

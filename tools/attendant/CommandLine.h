@@ -1,5 +1,5 @@
 #pragma once
-// velmora-attendant [--config FILE] [--check] [--help] [--version]
+// velmora-attendant [--config FILE] [--check] [--hash-password] [--help] [--version]
 #include <span>
 #include <string>
 
@@ -8,6 +8,7 @@ namespace attendant {
 struct TCommandLine {
   std::string Config;  // empty: the default path
   bool Check = false;
+  bool HashPassword = false;  // read a password from stdin, print the line of the password file
   bool Help = false;
   bool Version = false;
 };

@@ -1,5 +1,6 @@
 // velmora-attendant: the call attendant service; see CommandLine.cpp for what it does.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "tools/attendant/CommandLine.h"
 #include "tools/attendant/Config.h"
 #include "tools/attendant/ServiceLog.h"
+#include "tools/attendant/WebPage.h"
+#include "web/Password.h"
 
 namespace {
 
@@ -34,7 +37,9 @@ int Main(const std::vector<std::string>& Words) {
     std::printf("velmora-attendant %s\n", VELMORA_VERSION);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kSucceeded : kFailed;
   }
+  if (line.HashPassword) return web::RunHashPassword(std::cin, std::cout, std::cerr);
   modem::RegisterModemClasses();
+  attendant::UseWebPage();
   const std::string path = attendant::ConfigPath(line.Config);
   const std::string database = registry::DefaultCallLogPath();
   attendant::TConfigResult config = attendant::ReadConfig(path, database);
