@@ -73,6 +73,8 @@ bool SendWavFile(const std::string& path, httplib::Response& response, std::stri
 
 bool SendMessageAudio(const calls::TCallRecord& Call, httplib::Response& Response, std::string& Why) {
   using modem::voice::TFileKind;
+  // A message still being recorded grows: a player must not keep an early copy.
+  Response.set_header("Cache-Control", "no-cache");
   if (Call.MessageFile.empty()) {
     Why = "This call has no message";
     return false;

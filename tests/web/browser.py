@@ -3,11 +3,11 @@ plain HTTP requests, and a list of failed checks. Imported by the scripts beside
 import http.client
 import json
 import os
-import selectors
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.parse
 
 SKIPPED = 77
@@ -35,7 +35,9 @@ def start_browser(width=1200, height=900):
     options.binary_location = chromium
     for argument in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                     '--user-data-dir=' + profile, '--window-size=%d,%d' % (width, height)]:
+                     '--user-data-dir=' + profile, '--window-size=%d,%d' % (width, height),
+                     # the tests play messages from a script, without a click on the page first
+                     '--autoplay-policy=no-user-gesture-required']:
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
@@ -52,30 +54,47 @@ def wait_until(browser, condition, what):
 
 
 class Program:
-    """A program whose first line of output is awaited with a deadline; its stdin stays open."""
+    """A program with its stdout and stderr in files of the test's folder (no pipe to fill up) and its
+    stdin open, so a test can feed it lines; every wait for its output has a deadline."""
 
-    def __init__(self, argv, first_line_prefix, env=None):
-        self.process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True, env=env)
-        self.first_line = self.read_line(first_line_prefix)
+    def __init__(self, argv, folder, tag, env=None):
+        self.paths = {'out': os.path.join(folder, tag + '.out'), 'err': os.path.join(folder, tag + '.err')}
+        with open(self.paths['out'], 'w') as out, open(self.paths['err'], 'w') as err:
+            self.process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=out, stderr=err, text=True,
+                                            env=env)
 
-    def read_line(self, prefix):
-        with selectors.DefaultSelector() as selector:
-            selector.register(self.process.stdout, selectors.EVENT_READ)
-            if not selector.select(WAIT_SECONDS):
-                self.stop()
-                raise RuntimeError('%s printed nothing in %d s' % (self.process.args[0], WAIT_SECONDS))
-        line = self.process.stdout.readline()
-        if not line.startswith(prefix):
-            self.stop()
-            raise RuntimeError('%s said %r: %s' % (self.process.args[0], line, self.process.stderr.read()))
-        return line[len(prefix):].strip()
+    def text(self, stream='out'):
+        with open(self.paths[stream], errors='replace') as read:
+            return read.read()
+
+    def await_line(self, wanted, stream='out'):
+        """The first line of the stream that holds wanted, once it is there."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            ended = self.process.poll() is not None
+            for line in self.text(stream).splitlines():
+                if wanted in line:
+                    return line
+            if ended or time.monotonic() > deadline:
+                raise RuntimeError('%s %s: no line with %r in %d s:\n%s%s' % (
+                    self.process.args[0], 'ended' if ended else 'runs', wanted, WAIT_SECONDS, self.text('out'),
+                    self.text('err')))
+            time.sleep(0.02)
 
     def send(self, line):
         self.process.stdin.write(line + '\n')
         self.process.stdin.flush()
 
+    def wait(self, what, seconds=WAIT_SECONDS):
+        """The exit status once it has ended by itself."""
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            self.stop()
+            raise RuntimeError('%s did not end in %d s %s' % (self.process.args[0], seconds, what))
+
     def stop(self):
+        """Closes its stdin (which ends web_test_server), then kills it if it runs on."""
         if self.process.poll() is None:
             self.process.stdin.close()
             try:

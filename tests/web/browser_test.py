@@ -83,7 +83,7 @@ def check_calls_page(checks, browser, server, base, folder, message_file):
     played = browser.execute_async_script('''
         const [audio, done] = arguments;
         audio.muted = true;
-        const fail = () => done({error: audio.error ? audio.error.message || audio.error.code : 'no error'});
+        const fail = (why) => done({error: String(audio.error ? audio.error.message || audio.error.code : why)});
         audio.addEventListener('error', fail);
         const ready = () => audio.play().then(() => {
           audio.addEventListener('seeked', () => done({duration: audio.duration, time: audio.currentTime}),
@@ -227,8 +227,8 @@ def check_login(checks, browser, server_path, folder):
         subprocess.run([server_path, '--hash-password'], input='open sesame\n', stdout=out, text=True,
                        timeout=30, check=True)
     server = Program([server_path, '--log', os.path.join(folder, 'login.db'), '--password-file', password_file],
-                     'listening on ')
-    base = server.first_line
+                     folder, 'login-server')
+    base = server.await_line('listening on ').split()[-1]
     try:
         status, _, _ = request(base + 'api/calls')
         checks.check(status == 401, 'the API wants a login: %d' % status)
@@ -269,13 +269,13 @@ def main():
         with open(os.path.join(folder, 'lines'), 'w') as out:
             out.write('home\tready\t\n')
         server = Program([args.server, '--log', os.path.join(folder, 'calls.db'),
-                          '--lines', os.path.join(folder, 'lines')], 'listening on ')
+                          '--lines', os.path.join(folder, 'lines')], folder, 'server')
         for i in range(55):
             server.send(call_line('+1555000%04d' % i, 'Caller %02d' % i))
         server.send(call_line('+15551230002', 'Short Message', 'allowed', small_file, 500))
         server.send(call_line('+15551230001', SCRIPT_NAME, 'unknown', message_file, int(MESSAGE_SECONDS * 1000)))
         server.send(call_line('private', '', 'private'))
-        base = server.first_line
+        base = server.await_line('listening on ').split()[-1]
         wait_until(None, lambda _: '"private"' in request(base + 'api/calls?limit=1')[2], 'the calls in the log')
         browser, profile = start_browser()
         try:

@@ -10,7 +10,10 @@ namespace {
 
 class TServedPage : public TWebPage {
  public:
-  explicit TServedPage(web::TWebSettings Settings) : server_(std::move(Settings)) { server_.Start(); }
+  explicit TServedPage(web::TWebSettings Settings) : server_(std::move(Settings)) {
+    server_.Start();
+    Log(TPriority::Info, "the web page is at " + server_.Url());
+  }
 
  private:
   web::TWebServer server_;

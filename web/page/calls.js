@@ -3,7 +3,7 @@
 (() => {
   const E = Velmora.element;
   const tbody = document.querySelector('#calls tbody');
-  const rows = new Map();  // call id -> its row, kept so a playing message goes on while the list refreshes
+  const rows = new Map();  // a call as JSON -> its row, kept so a playing message goes on while the list refreshes
   let search = '';
   let before = 0;  // the page shows the calls older than this id (0: the newest)
   const newerPages = [];  // the "before" of each page passed on the way to this one
@@ -50,6 +50,7 @@
 
   function message(call) {
     if (!call.message) return 'none';
+    if (!call.complete) return 'recording';  // its length is not known until the call ends
     return E('audio', {
       controls: '',
       preload: 'metadata',
@@ -62,7 +63,7 @@
     const cell = (label, ...content) => E('td', {'data-label': label}, ...content);
     return E('tr', {'data-id': String(call.id)},
       cell('Time', call.time), cell('Line', call.line), cell('Number', call.number), cell('Name', call.name),
-      cell('Class', call.class), cell('Action', call.action), cell('Duration', duration(call.durationMs)),
+      cell('Class', call.class), cell('Action', call.action), cell('Duration', call.complete ? duration(call.durationMs) : 'under way'),
       cell('Message', message(call)), E('td', {'data-label': 'Caller', class: 'actions'}, listButton(call), ' ',
         deleteButton(call)));
   }
@@ -71,7 +72,7 @@
     const seen = new Set();
     let before = null;
     for (const call of data.calls.slice().reverse()) {
-      const key = call.id + ':' + call.listed;
+      const key = JSON.stringify(call);
       seen.add(key);
       let tr = rows.get(key);
       if (!tr) {
