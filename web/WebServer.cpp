@@ -14,8 +14,9 @@ constexpr size_t kThreads = 16;
 constexpr size_t kMostBodyBytes = 64 * 1024;
 // How often the event streams' watcher looks at the call log and the lines.
 constexpr auto kWatchInterval = std::chrono::milliseconds(500);
-// A quiet kept-alive connection holds a thread; the service must stop within 3 s.
-constexpr time_t kKeepAliveSeconds = 2;
+// Stop waits for every kept-alive connection to go quiet this long (cpp-httplib does not cut them
+// off), and the service must stop within 3 s.
+constexpr time_t kKeepAliveSeconds = 1;
 
 constexpr const char* kContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; media-src 'self'; "

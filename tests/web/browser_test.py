@@ -252,7 +252,7 @@ def check_login(checks, browser, server_path, folder):
         checks.check(cookie and cookie['httpOnly'] and cookie['sameSite'] == 'Strict',
                      'the session cookie is HttpOnly and SameSite=Strict: %s' % cookie)
     finally:
-        server.stop()
+        checks.check(server.stop() == 0, 'the login server ends cleanly: ' + server.text('err'))
 
 
 def main():
@@ -290,7 +290,7 @@ def main():
             check_login(checks, browser, args.server, folder)
         finally:
             browser.quit()
-            server.stop()
+            checks.check(server.stop() == 0, 'the server ends cleanly: ' + server.text('err'))
     checks.finish()
 
 

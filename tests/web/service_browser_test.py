@@ -12,6 +12,7 @@ import json
 import socket
 import sys
 import tempfile
+import time
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -154,10 +155,14 @@ def main():
                     print('--- %s\n%s' % (name, open(os.path.join(folder, name), errors='replace').read()[-3000:]))
             raise
         finally:
+            # With the page still open (its event stream holds a connection) the service must stop in time.
+            started = time.monotonic()
+            service.process.terminate()
+            status = service.wait('after SIGTERM')
+            took = time.monotonic() - started
+            checks.check(status == 0 and took < 3, 'SIGTERM with the page open: exit %s in %.1f s' % (status, took))
             if browser:
                 browser.quit()
-            service.process.terminate()
-            checks.check(service.process.wait(WAIT_SECONDS) == 0, 'the service ends with 0 on SIGTERM')
             modem.stop()
     checks.finish()
 
