@@ -18,15 +18,12 @@ std::unique_ptr<calls::TCallLog> OpenLog(const std::string& path) {
 TCallStore::TCallStore(const std::string& Path) : log_(OpenLog(Path)) {}
 
 TCallPage TCallStore::Page(const calls::TCallQuery& Query) {
-  calls::TCallQuery oneMore = Query;
-  oneMore.Limit = Query.Limit + 1;
+  const std::lock_guard lock(mutex_);
   TCallPage page;
-  {
-    const std::lock_guard lock(mutex_);
-    page.Calls = log_->Page(oneMore);
-  }
-  page.More = page.Calls.size() > static_cast<size_t>(Query.Limit);
-  if (page.More) page.Calls.pop_back();
+  page.Calls = log_->Page(Query);
+  // A full page: whether one older call follows.
+  if (!page.Calls.empty() && page.Calls.size() == static_cast<size_t>(Query.Limit))
+    page.More = !log_->Page({Query.Search, page.Calls.back().Id, 1}).empty();
   return page;
 }
 
