@@ -95,12 +95,19 @@
     document.getElementById('older').disabled = !data.more;
   }
 
+  let loads = 0;
   async function load() {
-    show(await Velmora.request('/api/calls?' + new URLSearchParams({before: String(before), search})));
+    // An event's reload may still be on its way when the user pages on: only the latest answer counts.
+    const ticket = ++loads;
+    const data = await Velmora.request('/api/calls?' + new URLSearchParams({before: String(before), search}));
+    if (ticket === loads) show(data);
   }
 
+  let lineLoads = 0;
   async function loadLines() {
+    const ticket = ++lineLoads;
     const data = await Velmora.request('/api/status');
+    if (ticket !== lineLoads) return;
     const list = document.getElementById('lines');
     list.replaceChildren(...data.lines.map((line) => {
       const state = {ready: 'state-ready', 'in a call': 'state-call'}[line.state] || 'state-waiting';
