@@ -144,10 +144,10 @@ uint32_t TCustomCommPort::WriteBuffer(const void* Buffer, uint32_t Count) {
   return n;
 }
 
-// After the change that the waiter looks at has been made: the fences pair the change with the
-// waiter's flag, so either the waiter sees the change or this sees the waiter.
+// After the change that the waiter looks at has been made: the read-modify-writes on attentionOrder pair
+// the change with the waiter's flag, so either the waiter sees the change or this sees the waiter.
 void TCustomCommPort::NotifyAttention() {
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  d_->attentionOrder.fetch_add(1, std::memory_order_acq_rel);
   if (d_->attentionWanted.load(std::memory_order_relaxed)) d_->attention.Set();
 }
 
@@ -160,7 +160,7 @@ TCustomCommPort::TLineWait TCustomCommPort::WaitForLine(bool ForRoom, const seri
                                                         int32_t TimeoutMs) {
   const auto ready = [&] { return !IsOpen() || InputPending() || (ForRoom && HasRoom()); };
   d_->attentionWanted.store(true, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  d_->attentionOrder.fetch_add(1, std::memory_order_acq_rel);
   int woke = -1;
   if (!ready())
     woke = Wake ? serial::WaitAny({&d_->attention, Wake}, TimeoutMs)

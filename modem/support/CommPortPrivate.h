@@ -61,6 +61,9 @@ struct TCustomCommPort::TPrivate {
   /// (input came, room was made, the lines changed, the line went) sets the event.
   serial::WakeEvent attention;
   std::atomic<bool> attentionWanted = false;
+  /// Both sides pass it with a read-modify-write after their own step, so of the two the later one sees
+  /// the other's step (a fence would do the same, but the thread sanitizer does not follow fences).
+  std::atomic<uint32_t> attentionOrder = 0;
   ///@}
 };
 

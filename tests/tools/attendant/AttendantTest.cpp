@@ -327,7 +327,7 @@ TEST_F(TAttendantTest, TellsSystemdItIsReadyWhileItsDeviceIsMissingPetsTheWatchd
 TEST_F(TAttendantTest, TheExampleConfigurationsAreGood) {
   // The installed example, and the one the README shows.
   const std::string readme = testsupport::FileText(std::string(SOURCE_DIR) + "/README.md");
-  const size_t section = readme.find("### The call attendant");
+  const size_t section = readme.find("## The call attendant");
   ASSERT_NE(section, std::string::npos);
   const size_t start = readme.find("```ini\n", section) + 7;
   WriteConfig(readme.substr(start, readme.find("```", start) - start));
