@@ -131,8 +131,11 @@ TEST_P(TDialectTest, ALineThatGoesAwayDuringARecordingKeepsTheData) {
   const TRun run =
       Vmodem(dialect, {"voice-on", "record", Path("message.raw"), "hangup"}, {"--set", "PortTimeOut=1"});
   EXPECT_EQ(run.Exit, 1);
+  // The failed read and the port's error event both report the line's end; which of them is the last
+  // report depends on which thread sees the hang-up first.
   EXPECT_TRUE(
-      Holds(run.Err, "vmodem: record failed: Could not read buffer from modem; the modem's line hung up\n"))
+      Holds(run.Err, "vmodem: record failed: Could not read buffer from modem; the modem's line hung up\n") ||
+      Holds(run.Err, "vmodem: record failed: Port error detected (5); the modem's line hung up\n"))
       << run.Err;
   EXPECT_TRUE(Holds(run.Out, "event: port error\n")) << run.Out;
   const std::string kept = FileText(Path("message.raw"));
