@@ -1,6 +1,6 @@
 #pragma once
-// The private state of TIS101, out of the installed IS101.h: the stop requests of the running operations
-// and what the last play left queued.
+// The private state of TIS101, out of the installed IS101.h: the stop requests of the running operations,
+// what the last play left queued and whether its reads left a line half taken.
 #include "modem/drivers/IS101.h"
 
 namespace modem {
@@ -11,6 +11,7 @@ struct TIS101::TPrivate {
   bool recordStopped = false;
   bool waitStopped = false;
   uint32_t playQueuedMs = 0;  ///< how much of the play was still ahead of the line when its data ended
+  bool lineCut = false;       ///< the bytes taken while playing or waiting stopped inside a line
 };
 
 }  // namespace modem

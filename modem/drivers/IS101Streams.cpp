@@ -52,6 +52,7 @@ int32_t SizeDone(rtl::TStream& Stream) {
 
 int32_t TIS101::StartPlayStream() {
   d_->playStopped = false;
+  d_->lineCut = false;
   if (!CheckModem("StartPlayStream", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   if (!AnyAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) return mrFailed;
@@ -162,7 +163,15 @@ int32_t TIS101::StopPlayStream() {
 }
 
 int32_t TIS101::AwaitPlayEnd(TVoiceModem& Modem, const std::string& Answers, uint32_t WithinMs) {
-  if (AnyAnswer(Modem.Command("", Answers, WithinMs))) return mrOk;
+  const TTimeLimit within(WithinMs);
+  // The play's reads take what has arrived and may stop inside a line (a RING that comes in pieces):
+  // the rest of that line is not the answer, and judged as one it would fail the play as invalid.
+  std::string rest;
+  const bool restSkipped = !d_->lineCut || Modem.ReadString(rest) == mrOk;
+  d_->lineCut = false;
+  // At least a millisecond: 0 would be no limit.
+  const auto left = static_cast<uint32_t>(std::max(within.RemainingMs(), 1));
+  if (restSkipped && AnyAnswer(Modem.Command("", Answers, WithinMs == 0 ? 0 : left))) return mrOk;
   // Only a modem that said nothing that ends the play is one that does not stop.
   if (Modem.LastError != leTimeOut || !Modem.Port()->IsOpen()) return mrFailed;
   return EscalateStop(Modem, *this, texts::PlayingActivity);

@@ -36,8 +36,13 @@ int32_t TIS101::TakeReceivedBytes(TVoiceModem& Modem) {
     if (c == DLE) {
       if (InlineDataPath::ReadChar(Modem, c) != mrOk) return mrFailed;
       PassDLE(Modem, c);
+      d_->lineCut = false;  // a DLE ends a line as ReadString reads it
     } else {
       DebugMsgFmt(3, texts::UnexpectedByte, c);
+      if (c == LF)
+        d_->lineCut = false;
+      else if (c != CR)
+        d_->lineCut = true;
     }
   }
   return mrOk;
