@@ -294,7 +294,10 @@ bool TLine::Serve(const TLineSettings& Settings, const std::string& Device) {
     session.EndStopped("the service's stop");
     return true;
   }
-  if (session.ModemLost()) {
+  // The port's report of the lost line may still be queued when the machine ends at a failed read or
+  // answer (a loaded machine sees the read fail first): a device node that is gone says the same.
+  std::error_code error;
+  if (session.ModemLost() || !std::filesystem::exists(Device, error)) {
     Log(TPriority::Warning, "line " + name_ + ": " + Device + " went away; waiting for it to come back");
     SetState(TLineState::WaitingForDevice, Device + " went away");
     deviceGone_ = true;
