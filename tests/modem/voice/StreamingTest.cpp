@@ -25,6 +25,7 @@
 
 using namespace modem::voice;
 using testkit::DominantFrequency;
+using testkit::ErrorOf;
 using testkit::Tone;
 using testsupport::FileText;
 using testsupport::WriteFileText;
@@ -44,15 +45,6 @@ void WriteStereoWav(const std::string& FileName, double Hz, int Seconds, int32_t
   for (const int16_t s : tone) frames.insert(frames.end(), {s, s});
   sf_writef_short(f, frames.data(), static_cast<sf_count_t>(tone.size()));
   sf_close(f);
-}
-
-std::string ErrorOf(const std::function<void()>& Action) {
-  try {
-    Action();
-  } catch (const EVoiceFileError& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 double Rms(const std::vector<int16_t>& Samples) {

@@ -14,6 +14,7 @@
 
 using namespace modem::voice;
 using testkit::DominantFrequency;
+using testkit::ErrorOf;
 using testkit::Tone;
 
 using testsupport::FileText;
@@ -34,15 +35,6 @@ void WriteStereoFloatWav(const std::string& FileName, double Hz, double Seconds)
   for (int16_t s : tone) frames.insert(frames.end(), {s / 32768.0f, 0.0f});
   sf_writef_float(f, frames.data(), static_cast<sf_count_t>(tone.size()));
   sf_close(f);
-}
-
-std::string ErrorOf(const std::function<void()>& Action) {
-  try {
-    Action();
-  } catch (const EVoiceFileError& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 class VoiceFiles : public ::testing::Test {

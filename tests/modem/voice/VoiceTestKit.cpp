@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "modem/voice/VoiceError.h"
+
 #include "tests/support/Files.h"
 
 extern char** environ;
@@ -96,6 +98,15 @@ TPvf ReadPvf(const std::string& FileName) {
     pvf.Samples.push_back(static_cast<int16_t>(std::clamp<int64_t>(v / 256, -32768, 32767)));
   }
   return pvf;
+}
+
+std::string ErrorOf(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const EVoiceFileError& e) {
+    return e.what();
+  }
+  return "no error";
 }
 
 }  // namespace modem::voice::testkit

@@ -1,6 +1,7 @@
 #pragma once
 // Tones to encode, the pitch of what comes back, and running the independent converter.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,8 @@ struct TPvf {
   std::vector<int16_t> Samples;
 };
 TPvf ReadPvf(const std::string& FileName);
+
+// The text of the voice-file error that Action raises, or "no error".
+std::string ErrorOf(const std::function<void()>& Action);
 
 }  // namespace modem::voice::testkit
