@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <system_error>
 
 #include "platform/registry/RegistryException.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
 
 namespace registry {
 namespace {
@@ -69,7 +72,17 @@ std::string SqliteStatement::ColumnText(int column) const {
 }
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int busyTimeoutMs) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // SQLite would follow a link and create the file with the umask's mode; our files are private, and
+  // SQLite gives its journals the database's mode.
+  std::error_code missing;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) {
+    try {
+      rtl::TFileStream(path, rtl::fmOpenWrite | rtl::fmShareDenyNone | rtl::fmOpenOrCreate);
+    } catch (const rtl::Exception& e) {
+      throw ERegistryException(e.Message());
+    }
+  }
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string text = ErrorText(db_);
     sqlite3_close(db_);

@@ -1,6 +1,7 @@
 #include "platform/registry/RegIniFile.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -348,4 +349,25 @@ TEST_F(Registry, ADatabaseThatCannotBeOpenedRaisesWithTheReason) {
       EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
     }
   }
+}
+
+TEST_F(Registry, TheDatabaseIsPrivateAndNeverOpenedThroughALink) {
+  const mode_t oldMask = ::umask(022);
+  {
+    TRegIniFile reg(Db());
+    reg.WriteInteger("", "Value", 1);
+  }
+  ::umask(oldMask);
+  EXPECT_EQ(fs::status(Db()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  const fs::path link = folder_.Path() / "link.db";
+  fs::create_symlink(Db(), link);
+  try {
+    TRegIniFile reg(link.string());
+    reg.WriteInteger("", "Value", 2);
+    ADD_FAILURE() << "opened through " << link;
+  } catch (const ERegistryException& e) {
+    EXPECT_NE(e.Message().find(link.string()), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(TRegIniFile(Db()).ReadInteger("", "Value", 0), 1);
 }
