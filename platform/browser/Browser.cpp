@@ -24,8 +24,8 @@ extern char** environ;
 namespace browser {
 namespace {
 
-// Browsers we started and have not reaped yet. Each comes with a pidfd, which turns readable when
-// it ends; with an end watch set (an event loop), that is where it is collected, at once. Without
+// Browsers we started and have not reaped yet. With an end watch set (an event loop) each comes with
+// a pidfd, which turns readable when it ends, and that is where it is collected, at once. Without
 // one, every launch first collects the ones that have ended, with waitpid(pid, WNOHANG) on exactly
 // these pids. Either way no thread is started and the process's SIGCHLD disposition and its other
 // children are left alone. The alternatives were worse: a double fork needs code between fork and
