@@ -14,9 +14,9 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Text.h"
-#include "tools/vmodem/CommandCall.h"
-#include "tools/vmodem/DriverChoice.h"
-#include "tools/vmodem/ProfileSettings.h"
+#include "session/CountText.h"
+#include "session/DriverChoice.h"
+#include "session/ProfileSettings.h"
 
 namespace attendant {
 namespace {
@@ -131,7 +131,7 @@ class TParser {
   }
 
   static std::optional<int32_t> Whole(const std::string& Value, int32_t Least, int32_t Most) {
-    const std::optional<int32_t> n = vmodem::ParseCount(Value);
+    const std::optional<int32_t> n = session::ParseCount(Value);
     if (!n || *n < Least || *n > Most) return std::nullopt;
     return n;
   }
@@ -152,7 +152,7 @@ class TParser {
     if (Key == "on-message") return path(line->OnMessage);
     if (Key == "driver") {
       bool known = rtl::SameText(Value, "auto");
-      for (const vmodem::TDriverChoice& choice : vmodem::DriverChoices())
+      for (const session::TDriverChoice& choice : session::DriverChoices())
         known = known || rtl::SameText(choice.Name, Value);
       if (!known) return Fail(Key, "no driver is called '" + Value + "' (see vmodem drivers)");
       line->Driver = Value;
@@ -184,9 +184,9 @@ class TParser {
       std::string setting = Trimmed(Value.substr(equals + 1));
       try {
         modem::TModemProfile scratch(nullptr);
-        vmodem::SetProfileSetting(scratch, name, setting);
+        session::SetProfileSetting(scratch, name, setting);
       } catch (const rtl::Exception& e) {
-        // vmodem's words for its --set option: here the key says it.
+        // The session's words for the --set option: here the key says it.
         std::string why = e.Message();
         if (why.starts_with("--set")) why = Trimmed(why.substr(5));
         if (why.starts_with(":")) why = Trimmed(why.substr(1));

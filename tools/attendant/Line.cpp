@@ -12,10 +12,10 @@
 #include "calls/AnsweringMachine.h"
 #include "modem/drivers/ModemIdentity.h"
 #include "platform/rtl/Exceptions.h"
+#include "session/Console.h"
+#include "session/ModemSession.h"
+#include "session/SessionCallHost.h"
 #include "tools/attendant/ServiceLog.h"
-#include "tools/vmodem/Console.h"
-#include "tools/vmodem/Session.h"
-#include "tools/vmodem/SessionCallHost.h"
 
 namespace attendant {
 namespace {
@@ -69,8 +69,8 @@ bool IsVoiceModem(const modem::TModemIdentity& Identity) {
   return false;
 }
 
-vmodem::TOptions SessionOptions(const TLineSettings& Settings, const std::string& Device) {
-  vmodem::TOptions options;
+session::TSessionOptions SessionOptions(const TLineSettings& Settings, const std::string& Device) {
+  session::TSessionOptions options;
   options.Device = Device;
   options.Driver = Settings.Line.Driver;
   options.Settings = Settings.Line.Settings;
@@ -95,9 +95,9 @@ class TModemClaim {
 }  // namespace
 
 // The line's session as the answering machine's host: idle while it waits for a call.
-class TLine::THost final : public vmodem::TSessionCallHost {
+class TLine::THost final : public session::TSessionCallHost {
  public:
-  THost(vmodem::TSession& Session, TLine& Line) : TSessionCallHost(Session), line_(Line) {}
+  THost(session::TModemSession& Session, TLine& Line) : TSessionCallHost(Session), line_(Line) {}
   void Waiting(std::string_view Text) override {
     line_.SetIdle(!Text.empty());
     line_.SetState(Text.empty() ? TLineState::InCall : TLineState::Ready);
@@ -251,9 +251,9 @@ void TLine::Run() {
 bool TLine::Serve(const TLineSettings& Settings, const std::string& Device) {
   SetState(TLineState::Starting);
   idle_ = false;
-  const vmodem::TOptions options = SessionOptions(Settings, Device);
-  vmodem::TConsole console([this](bool Error, std::string_view Text) { Report(Error, Text); });
-  vmodem::TSession session(options, console);
+  const session::TSessionOptions options = SessionOptions(Settings, Device);
+  session::TConsole console([this](bool Error, std::string_view Text) { Report(Error, Text); });
+  session::TModemSession session(options, console);
   session.SetStopCheck([this] { return StopWanted(); });
   const TModemClaim claim([this](modem::TVoiceModem* Modem) { SetModem(Modem); }, session.Modem());
   try {
@@ -310,8 +310,8 @@ std::string TLine::FindVoiceModem(const TLineSettings& Settings) {
   for (const std::string_view pattern : kAutoPatterns) {
     for (const std::string& device : Glob(pattern)) {
       if (stop_ || NoUart(device) || !Claim(device)) continue;
-      vmodem::TConsole quiet([](bool, std::string_view) {});
-      vmodem::TSession session(SessionOptions(Settings, device), quiet);
+      session::TConsole quiet([](bool, std::string_view) {});
+      session::TModemSession session(SessionOptions(Settings, device), quiet);
       session.SetStopCheck([this] { return stop_.load(); });
       const TModemClaim claim([this](modem::TVoiceModem* Modem) { SetModem(Modem); }, session.Modem());
       bool voice = false;

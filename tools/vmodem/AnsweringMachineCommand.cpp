@@ -2,8 +2,8 @@
 
 #include "calls/AnsweringMachine.h"
 #include "platform/registry/DatabasePath.h"
+#include "session/SessionCallHost.h"
 #include "tools/vmodem/Session.h"
-#include "tools/vmodem/SessionCallHost.h"
 
 namespace vmodem {
 namespace {
@@ -21,7 +21,7 @@ bool RunAnsweringMachine(TSession& Session, const TCommandCall& Call) {
   if (const std::string* keep = Call.Option("--keep")) settings.Keep = *keep;
   if (const std::string* program = Call.Option("--on-message")) settings.OnMessage = *program;
   settings.CallLog = registry::DefaultCallLogPath();
-  TSessionCallHost host(Session);
+  session::TSessionCallHost host(Session);
   return calls::TAnsweringMachine(host, std::move(settings)).Run();
 }
 

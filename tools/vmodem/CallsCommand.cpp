@@ -7,8 +7,8 @@
 #include "platform/registry/DatabasePath.h"
 #include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Exceptions.h"
+#include "session/ProgressBar.h"
 #include "tools/vmodem/JsonText.h"
-#include "tools/vmodem/ProgressBar.h"
 #include "tools/vmodem/Session.h"
 
 namespace vmodem {
@@ -35,7 +35,7 @@ std::string JsonLine(const TCallRecord& Call) {
 // from the line is escaped.
 std::string TextLine(const TCallRecord& Call) {
   return Call.Started + "\t" + rtl::EscapedText(Call.Number) + "\t" + rtl::EscapedText(Call.Name) + "\t" +
-         PlayingTime(Call.DurationMs) + "\t" + rtl::EscapedText(Call.MessageFile) + "\t" +
+         session::PlayingTime(Call.DurationMs) + "\t" + rtl::EscapedText(Call.MessageFile) + "\t" +
          std::string(calls::ClassName(Call.Class)) + "\t" + rtl::EscapedText(Call.Matched) + "\t" +
          std::string(calls::ActionName(Call.Action)) + "\t" + rtl::EscapedText(Call.Line);
 }

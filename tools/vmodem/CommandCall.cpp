@@ -1,16 +1,10 @@
 #include "tools/vmodem/CommandCall.h"
 
-#include <charconv>
+#include "session/CountText.h"
 
 namespace vmodem {
 
-std::optional<int32_t> ParseCount(std::string_view Word) {
-  if (Word.empty() || Word.front() < '0' || Word.front() > '9') return std::nullopt;
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(Word.data(), Word.data() + Word.size(), value);
-  if (error != std::errc() || end != Word.data() + Word.size()) return std::nullopt;
-  return value;
-}
+using session::ParseCount;
 
 int32_t TCommandCall::CountArg(std::size_t Index) const { return ParseCount(Arg(Index)).value(); }
 

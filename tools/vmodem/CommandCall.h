@@ -27,7 +27,4 @@ struct TCommandCall {
   int32_t CountOption(std::string_view Name, int32_t Default) const;
 };
 
-// A whole number from 0 to 2147483647 written in decimal digits only; nothing for anything else.
-std::optional<int32_t> ParseCount(std::string_view Word);
-
 }  // namespace vmodem

@@ -7,11 +7,15 @@
 #include "calls/LogTime.h"
 #include "calls/Screening.h"
 #include "modem/voice/VoiceFormat.h"
+#include "session/CountText.h"
+#include "session/UsageError.h"
 #include "tools/vmodem/CommandTable.h"
-#include "tools/vmodem/UsageError.h"
 
 namespace vmodem {
 namespace {
+
+using session::EUsageError;
+using session::ParseCount;
 
 bool IsDtmfDigit(char C) { return std::string_view("0123456789*#ABCD").find(C) != std::string_view::npos; }
 

@@ -10,9 +10,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Ticks.h"
-#include "tools/vmodem/DriverChoice.h"
-#include "tools/vmodem/Interrupt.h"
-#include "tools/vmodem/ProfileSettings.h"
+#include "session/DriverChoice.h"
+#include "session/Interrupt.h"
+#include "session/ProfileSettings.h"
 #include "tools/vmodem/Session.h"
 
 namespace vmodem {
@@ -39,20 +39,20 @@ bool RunSleep(TSession&, const TCommandCall& Call) {
   constexpr uint32_t slice = 20;
   const uint32_t total = static_cast<uint32_t>(Call.CountArg(0));
   const uint32_t start = rtl::GetTickCount();
-  for (uint32_t passed = 0; passed < total && !Interrupted(); passed = rtl::TicksSince(start))
+  for (uint32_t passed = 0; passed < total && !session::Interrupted(); passed = rtl::TicksSince(start))
     rtl::Sleep(std::min(slice, total - passed));
   return true;
 }
 
 bool RunDrivers(TSession& Session, const TCommandCall&) {
-  for (const TDriverChoice& choice : DriverChoices())
+  for (const session::TDriverChoice& choice : session::DriverChoices())
     Session.Console().Out(rtl::Format("%-12s %s", choice.Name, choice.Description));
   return true;
 }
 
 bool RunIdentify(TSession& Session, const TCommandCall& Call) {
   const modem::TModemIdentity identity = modem::IdentifyModem(Session.Modem());
-  if (Interrupted()) return false;  // the run says so on its way out
+  if (session::Interrupted()) return false;  // the run says so on its way out
   // Every modem ends ATI0 and its like with OK; a device that never does is none, whatever it sends.
   if (std::none_of(identity.Answers.begin(), identity.Answers.end(),
                    [](const modem::TModemAnswer& Answer) { return Answer.Ok; })) {
@@ -93,7 +93,7 @@ bool RunCompressions(TSession& Session, const TCommandCall& Call) {
 }
 
 bool RunProfile(TSession& Session, const TCommandCall&) {
-  for (const std::string& line : ProfileSettingLines(Session.Profile())) Session.Console().Out(line);
+  for (const std::string& line : session::ProfileSettingLines(Session.Profile())) Session.Console().Out(line);
   return true;
 }
 

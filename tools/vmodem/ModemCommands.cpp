@@ -8,7 +8,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/EscapedText.h"
 #include "platform/rtl/Format.h"
-#include "tools/vmodem/Interrupt.h"
+#include "session/Interrupt.h"
 #include "tools/vmodem/Session.h"
 
 namespace vmodem {
@@ -78,8 +78,8 @@ bool RunDial(TSession& Session, const TCommandCall& Call) {
     return true;
   }
   // A dial that was stopped (its time limit, an interrupt) may still hold the line; an answer ends it.
-  Session.SetOffHook(result == modem::mrStopped || Interrupted());
-  if (Interrupted()) return false;  // the run says so on its way out
+  Session.SetOffHook(result == modem::mrStopped || session::Interrupted());
+  if (session::Interrupted()) return false;  // the run says so on its way out
   std::string why;
   switch (outcome) {
     case modem::evBusy:

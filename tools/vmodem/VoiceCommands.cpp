@@ -5,9 +5,9 @@
 #include "modem/engine/Results.h"
 #include "modem/voice/VoiceFiles.h"
 #include "platform/rtl/Format.h"
-#include "tools/vmodem/ProgressBar.h"
+#include "session/ProgressBar.h"
+#include "session/VoiceTransfer.h"
 #include "tools/vmodem/Session.h"
-#include "tools/vmodem/VoiceTransfer.h"
 
 namespace vmodem {
 
@@ -28,17 +28,18 @@ bool RunCompression(TSession& Session, const TCommandCall& Call) {
 }
 
 bool RunPlay(TSession& Session, const TCommandCall& Call) {
-  const int32_t result = PlayVoice(Session, Call.Name(), Call.Arg(0));
+  const int32_t result = session::PlayVoice(Session, Call.Name(), Call.Arg(0));
   if (!Session.Check(Call.Name(), result, TExpect::ZeroOrStopped)) return false;
   if (result == modem::mrStopped) Session.Console().Out("play: stopped before the end");
   return true;
 }
 
 bool RunRecord(TSession& Session, const TCommandCall& Call) {
-  const std::optional<TRecording> recording = RecordVoice(Session, Call.Name(), Call.Arg(0));
+  const std::optional<session::TRecording> recording =
+      session::RecordVoice(Session, Call.Name(), Call.Arg(0));
   if (!recording) return false;
   // What arrived is kept and told also when the recording ended badly.
-  Session.Console().Out("recorded " + Call.Arg(0) + ": " + RecordingText(*recording));
+  Session.Console().Out("recorded " + Call.Arg(0) + ": " + session::RecordingText(*recording));
   if (recording->Reported) return false;
   return Session.Check(Call.Name(), recording->Result, TExpect::Zero);
 }
@@ -51,7 +52,7 @@ bool RunConvert(TSession& Session, const TCommandCall& Call) {
   try {
     const double seconds = modem::voice::ConvertSoundFile(Call.Arg(0), Call.Arg(1), options);
     Session.Console().Out("converted " + Call.Arg(0) + " to " + Call.Arg(1) + ": playing time " +
-                          PlayingTime(static_cast<int32_t>(seconds * 1000 + 0.5)));
+                          session::PlayingTime(static_cast<int32_t>(seconds * 1000 + 0.5)));
     return true;
   } catch (const std::exception& e) {
     Session.ReportFailure(Call.Name(), e.what());

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "modem/drivers/ModemClasses.h"
+#include "session/Console.h"
+#include "session/Interrupt.h"
+#include "session/UsageError.h"
 #include "tools/vmodem/CommandLine.h"
-#include "tools/vmodem/Console.h"
-#include "tools/vmodem/Interrupt.h"
 #include "tools/vmodem/Session.h"
 #include "tools/vmodem/Usage.h"
-#include "tools/vmodem/UsageError.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-int Main(const std::vector<std::string>& Words, vmodem::TConsole& Console) {
+int Main(const std::vector<std::string>& Words, session::TConsole& Console) {
   const vmodem::TInvocation invocation = vmodem::ParseCommandLine(Words);
   if (invocation.Options.Help) {
     Console.Out(vmodem::UsageText());
@@ -31,12 +31,12 @@ int Main(const std::vector<std::string>& Words, vmodem::TConsole& Console) {
   if (!session.SetUp()) return kFailed;
   session.CheckCalls(invocation.Calls);
   const bool succeeded = session.Run(invocation.Calls);
-  if (vmodem::Interrupted()) return vmodem::InterruptExitCode();
+  if (session::Interrupted()) return session::InterruptExitCode();
   return succeeded ? kSucceeded : kFailed;
 }
 
 // What went to stdout is the result of a run: when some of it could not be written, the run failed.
-int CheckedOutput(int Status, vmodem::TConsole& Console) {
+int CheckedOutput(int Status, session::TConsole& Console) {
   if (Console.OutFailure().empty()) return Status;
   Console.Err("vmodem: cannot write to standard output: " + Console.OutFailure());
   return Status == kSucceeded ? kFailed : Status;
@@ -46,11 +46,11 @@ int CheckedOutput(int Status, vmodem::TConsole& Console) {
 
 int main(int argc, char* argv[]) {
   modem::RegisterModemClasses();
-  vmodem::CatchInterrupts();
-  vmodem::TConsole console;
+  session::CatchInterrupts();
+  session::TConsole console;
   try {
     return CheckedOutput(Main(std::vector<std::string>(argv + 1, argv + argc), console), console);
-  } catch (const vmodem::EUsageError& e) {
+  } catch (const session::EUsageError& e) {
     console.Err("vmodem: " + e.Message());
     console.Err(vmodem::UsageHint());
     return kUsageError;

@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "session/CountText.h"
+#include "session/UsageError.h"
 #include "tools/vmodem/CommandLine.h"
 #include "tools/vmodem/CommandTable.h"
 #include "tools/vmodem/Usage.h"
-#include "tools/vmodem/UsageError.h"
 
 namespace vmodem_test {
 namespace {
@@ -62,7 +63,7 @@ TEST(ParseCount, TakesDecimalDigitsUpToTheLargest32BitNumber) {
   };
   for (const auto& [word, count] : cases) {
     SCOPED_TRACE(word);
-    EXPECT_EQ(vmodem::ParseCount(word), count);
+    EXPECT_EQ(session::ParseCount(word), count);
   }
 }
 
@@ -168,7 +169,7 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
     try {
       vmodem::ParseCommandLine(c.Words);
       ADD_FAILURE() << "accepted";
-    } catch (const vmodem::EUsageError& e) {
+    } catch (const session::EUsageError& e) {
       EXPECT_NE(e.Message().find(c.Named), std::string::npos) << e.Message();
     }
   }

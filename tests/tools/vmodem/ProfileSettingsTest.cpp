@@ -1,12 +1,12 @@
 // --set in-process: each number is checked against the range of what it means.
-#include "tools/vmodem/ProfileSettings.h"
+#include "session/ProfileSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/classes/Component.h"
-#include "tools/vmodem/UsageError.h"
+#include "session/UsageError.h"
 
 namespace vmodem_test {
 namespace {
@@ -40,13 +40,13 @@ TEST(ProfileSettings, RefusesNumbersOutsideTheirSettingsRange) {
     SCOPED_TRACE(std::string(c.Name) + "=" + c.Value);
     auto profile = classes::MakeOwned<modem::TModemProfile>(nullptr);
     if (c.Accepted) {
-      EXPECT_NO_THROW(vmodem::SetProfileSetting(*profile, c.Name, c.Value));
+      EXPECT_NO_THROW(session::SetProfileSetting(*profile, c.Name, c.Value));
       continue;
     }
     try {
-      vmodem::SetProfileSetting(*profile, c.Name, c.Value);
+      session::SetProfileSetting(*profile, c.Name, c.Value);
       ADD_FAILURE() << "accepted";
-    } catch (const vmodem::EUsageError& e) {
+    } catch (const session::EUsageError& e) {
       EXPECT_NE(e.Message().find(std::string("--set ") + c.Name + ": "), std::string::npos) << e.Message();
       EXPECT_NE(e.Message().find("out of range"), std::string::npos) << e.Message();
     }

@@ -1,15 +1,15 @@
 #pragma once
-// vmodem's session as the host of a call handler: reports go to its console (the handler's lines on
+// A modem session as the host of a call handler: reports go to its console (the handler's lines on
 // stdout, warnings and failures on stderr as "vmodem: ..."), an interrupt is the stop request, and
 // files are played and recorded with the progress bars of play and record.
 #include "calls/CallHost.h"
-#include "tools/vmodem/Session.h"
+#include "session/ModemSession.h"
 
-namespace vmodem {
+namespace session {
 
 class TSessionCallHost : public calls::TCallHost {
  public:
-  explicit TSessionCallHost(TSession& Session) : session_(Session) {}
+  explicit TSessionCallHost(TModemSession& Session) : session_(Session) {}
 
   modem::TVoiceModem& Modem() override { return session_.Modem(); }
   bool DrivesModem() override { return session_.DrivesModem(); }
@@ -34,7 +34,7 @@ class TSessionCallHost : public calls::TCallHost {
   std::string RecordingText(const calls::TRecording& Recording) const override;
 
  private:
-  TSession& session_;
+  TModemSession& session_;
 };
 
-}  // namespace vmodem
+}  // namespace session

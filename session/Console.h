@@ -1,8 +1,9 @@
 #pragma once
-// Everything vmodem prints. Lines for the user's programs (events, lists, results) go to stdout and
-// are flushed at once, so that a reader sees each event when it happens; messages go to stderr. A
-// status line (the progress bar) is drawn on stderr only when stderr is a terminal; it is taken away
-// before any other line is printed and drawn again after it.
+// Everything a modem session's program prints (the attendant's lines go to a sink instead). Lines for
+// the user's programs (events, lists, results) go to stdout and are flushed at once, so that a reader
+// sees each event when it happens; messages go to stderr. A status line (the progress bar) is drawn
+// on stderr only when stderr is a terminal; it is taken away before any other line is printed and
+// drawn again after it.
 //
 // A line that cannot be written to stdout (a full disk, a closed pipe) is remembered with the system's
 // reason, and nothing more goes to stdout: the run goes on (a call is not dropped for it) and ends
@@ -13,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace vmodem {
+namespace session {
 
 class TConsole {
  public:
@@ -46,4 +47,4 @@ class TConsole {
   std::string outFailure_;
 };
 
-}  // namespace vmodem
+}  // namespace session

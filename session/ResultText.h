@@ -1,10 +1,10 @@
 #pragma once
-// How vmodem shows the result of a modem operation and why it failed.
+// How a session shows the result of a modem operation and why it failed.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace vmodem {
+namespace session {
 
 // "-1", "$4D00 (stopped)", "$2003 (ERROR)", "$1001 (answer 2 of the list)".
 std::string ResultText(int32_t Result);
@@ -14,4 +14,4 @@ std::string ResultText(int32_t Result);
 std::string FailureReason(int32_t Result, int32_t LastError, std::string_view Report,
                           std::string_view LastAnswer);
 
-}  // namespace vmodem
+}  // namespace session

@@ -9,27 +9,27 @@
 #include <string_view>
 
 #include "modem/voice/VoiceFormat.h"
-#include "tools/vmodem/Session.h"
+#include "session/ModemSession.h"
 
-namespace vmodem {
+namespace session {
 
 using TRecording = calls::TRecording;
 
 // The voice format of the modem's data for the format the driver settled: the US Robotics driver's
 // compression number names it, the V.253 driver names its compressions by the formats; a driver that
 // selects none streams what --format says (linear8u).
-const modem::voice::TVoiceFormatInfo& LineVoiceFormat(TSession& Session, const TVoiceFormat& Settled);
+const modem::voice::TVoiceFormatInfo& LineVoiceFormat(TModemSession& Session, const TVoiceFormat& Settled);
 
 // The voice modem's result: 0 played to the end, 0x4D00 stopped, -1 (also for a file that cannot be
 // read or converted, reported).
-int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string& File);
+int32_t PlayVoice(TModemSession& Session, std::string_view Command, const std::string& File);
 // Records into File, synced at the end. Fd is the file already created under that name (owned from now
 // on, also on failure), or -1: then File is created, and a file of that name stays as it is until the
 // recording holds data. Nothing when the voice format could not be settled or the file not created
 // (reported).
-std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Command, const std::string& File,
-                                      int Fd = -1);
+std::optional<TRecording> RecordVoice(TModemSession& Session, std::string_view Command,
+                                      const std::string& File, int Fd = -1);
 // "12000 bytes, playing time 0:01.5".
 std::string RecordingText(const TRecording& Recording);
 
-}  // namespace vmodem
+}  // namespace session

@@ -7,7 +7,7 @@
 
 #include "modem/support/ModemProfile.h"
 
-namespace vmodem {
+namespace session {
 
 // Sets the setting Name (ASCII case ignored) from Text: a number (decimal or $hex), a Boolean
 // (true/false, yes/no, on/off, 1/0) or any text, by the setting's kind. Throws EUsageError naming the
@@ -17,4 +17,4 @@ void SetProfileSetting(modem::TModemProfile& Profile, std::string_view Name, std
 // Every setting as NAME=VALUE, in published order.
 std::vector<std::string> ProfileSettingLines(const modem::TModemProfile& Profile);
 
-}  // namespace vmodem
+}  // namespace session

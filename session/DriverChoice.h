@@ -1,14 +1,15 @@
 #pragma once
-// The drivers vmodem offers: those of the driver registry, found by the profile's ModemName, the two
-// that the library leaves to the application to link, "IS-101" and "None", and "auto", the ModemName
-// with which the voice modem asks the modem which of them it needs.
+// The drivers a user may choose (vmodem's --driver, the attendant's driver key): those of the driver
+// registry, found by the profile's ModemName, the two that the library leaves to the application to link,
+// "IS-101" and "None", and "auto", the ModemName with which the voice modem asks the modem which of them it
+// needs.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "modem/engine/VoiceModem.h"
 
-namespace vmodem {
+namespace session {
 
 struct TDriverChoice {
   std::string Name;  // what --driver takes
@@ -21,4 +22,4 @@ std::vector<TDriverChoice> DriverChoices();
 // ModemName, IS-101 and None as a driver the modem owns. False when no driver has that name.
 bool ChooseDriver(modem::TVoiceModem& Modem, std::string_view Name);
 
-}  // namespace vmodem
+}  // namespace session

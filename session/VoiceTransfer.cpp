@@ -1,4 +1,4 @@
-#include "tools/vmodem/VoiceTransfer.h"
+#include "session/VoiceTransfer.h"
 
 #include <unistd.h>
 
@@ -15,9 +15,9 @@
 #include "modem/voice/VoiceRecorder.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
-#include "tools/vmodem/ProgressBar.h"
+#include "session/ProgressBar.h"
 
-namespace vmodem {
+namespace session {
 namespace {
 
 using modem::voice::TVoiceFormatInfo;
@@ -104,7 +104,7 @@ std::string FormatText(const TVoiceFormatInfo& Format) {
 
 }  // namespace
 
-const TVoiceFormatInfo& LineVoiceFormat(TSession& Session, const TVoiceFormat& Settled) {
+const TVoiceFormatInfo& LineVoiceFormat(TModemSession& Session, const TVoiceFormat& Settled) {
   if (dynamic_cast<const modem::TUSRobotics*>(Session.Modem().Driver()) != nullptr)
     if (const TVoiceFormatInfo* format = modem::voice::FindUsRoboticsCompression(Settled.Compression))
       return *format;
@@ -117,7 +117,7 @@ const TVoiceFormatInfo& LineVoiceFormat(TSession& Session, const TVoiceFormat& S
   return format ? *format : modem::voice::FormatInfo(modem::voice::TVoiceFormat::Linear8U);
 }
 
-int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string& File) {
+int32_t PlayVoice(TModemSession& Session, std::string_view Command, const std::string& File) {
   const std::optional<TVoiceFormat> settled = Session.ProfileVoiceFormat(Command);
   if (!settled) return modem::mrFailed;
   const TVoiceFormatInfo& format = LineVoiceFormat(Session, *settled);
@@ -135,9 +135,9 @@ int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string
   Session.Console().Out(std::string(Command) + " " + File + ": " + FormatText(format) + ", playing time " +
                         PlayingTime(Milliseconds(seconds)));
   TPlayDataStream stream(*data);
-  Session.ShowPlayProgress(Command);
+  Session.Progress().ShowPlay(Command);
   int32_t result = Session.Modem().PlayVoiceStream(stream);
-  Session.EndProgress();
+  Session.Progress().End();
   if (!stream.Error().empty()) {
     Session.ReportFailure(Command, stream.Error());
     result = modem::mrFailed;
@@ -145,8 +145,8 @@ int32_t PlayVoice(TSession& Session, std::string_view Command, const std::string
   return result;
 }
 
-std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Command, const std::string& File,
-                                      int Fd) {
+std::optional<TRecording> RecordVoice(TModemSession& Session, std::string_view Command,
+                                      const std::string& File, int Fd) {
   // The voice modem settles the same format again; asking first tells the format of the data.
   const std::optional<TVoiceFormat> settled = Session.ProfileVoiceFormat(Command);
   if (!settled) {
@@ -166,10 +166,10 @@ std::optional<TRecording> RecordVoice(TSession& Session, std::string_view Comman
   }
   Session.Console().Out(std::string(Command) + " " + File + ": " + FormatText(format));
   TRecorderStream stream(*recorder, Session.Modem());
-  Session.ShowRecordProgress(Command, *settled);
+  Session.Progress().ShowRecord(Command, *settled);
   TRecording recording;
   recording.Result = Session.Modem().RecordVoiceStream(stream);
-  Session.EndProgress();
+  Session.Progress().End();
   if (!stream.Error().empty()) {
     Session.ReportFailure(Command, stream.Error());
     recording.Result = modem::mrFailed;
@@ -192,4 +192,4 @@ std::string RecordingText(const TRecording& Recording) {
   return rtl::IntToStr(Recording.Bytes) + " bytes, playing time " + PlayingTime(Recording.Ms);
 }
 
-}  // namespace vmodem
+}  // namespace session

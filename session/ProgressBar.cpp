@@ -1,10 +1,12 @@
-#include "tools/vmodem/ProgressBar.h"
+#include "session/ProgressBar.h"
 
 #include <algorithm>
 
+#include "modem/engine/VoiceModem.h"
+#include "modem/support/ModemProfile.h"
 #include "platform/rtl/Format.h"
 
-namespace vmodem {
+namespace session {
 namespace {
 
 constexpr int32_t kBarWidth = 30;
@@ -39,4 +41,38 @@ std::string PlayingTime(int32_t Ms) {
   return Clock(ms) + rtl::Format(".%d", ms / 100 % 10);
 }
 
-}  // namespace vmodem
+void TProgressDisplay::ShowPlay(std::string_view Label) {
+  kind_ = TKind::Percent;
+  label_ = Label;
+  console_.Status(PercentBar(Label, 0));
+}
+
+void TProgressDisplay::ShowRecord(std::string_view Label, TVoiceFormat Format) {
+  kind_ = TKind::RecordedBytes;
+  label_ = Label;
+  format_ = Format;
+  Show(0);
+}
+
+void TProgressDisplay::End() {
+  kind_ = TKind::None;
+  console_.EndStatus();
+}
+
+void TProgressDisplay::Show(int32_t Done) {
+  switch (kind_) {
+    case TKind::None:
+      return;
+    case TKind::Percent:
+      console_.Status(PercentBar(label_, Done));
+      return;
+    case TKind::RecordedBytes: {
+      const TVoiceFormat& f = format_;
+      const int32_t ms = modem_.DataLengthToTime(f.Compression, f.SampleRate, f.BitsPerSample, Done);
+      console_.Status(TimeBar(label_, ms, modem_.Profile()->RecMaxLen * 1000));
+      return;
+    }
+  }
+}
+
+}  // namespace session

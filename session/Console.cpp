@@ -1,4 +1,4 @@
-#include "tools/vmodem/Console.h"
+#include "session/Console.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace vmodem {
+namespace session {
 namespace {
 
 // 0, or the errno of the failed write.
@@ -65,4 +65,4 @@ void TConsole::DrawStatus() {
   statusShown_ = true;
 }
 
-}  // namespace vmodem
+}  // namespace session

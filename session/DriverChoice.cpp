@@ -1,4 +1,4 @@
-#include "tools/vmodem/DriverChoice.h"
+#include "session/DriverChoice.h"
 
 #include "modem/drivers/DriverRegistry.h"
 #include "modem/drivers/IS101.h"
@@ -9,7 +9,7 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Text.h"
 
-namespace vmodem {
+namespace session {
 namespace {
 
 bool IsRegistered(const std::string& Name) {
@@ -57,4 +57,4 @@ bool ChooseDriver(modem::TVoiceModem& Modem, std::string_view Name) {
   return true;
 }
 
-}  // namespace vmodem
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "tools/vmodem/ProfileSettings.h"
+#include "session/ProfileSettings.h"
 
 #include <limits>
 #include <optional>
@@ -6,9 +6,9 @@
 #include "platform/classes/ClassInfo.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Text.h"
-#include "tools/vmodem/UsageError.h"
+#include "session/UsageError.h"
 
-namespace vmodem {
+namespace session {
 namespace {
 
 using classes::TPropInfo;
@@ -133,4 +133,4 @@ std::vector<std::string> ProfileSettingLines(const modem::TModemProfile& Profile
   return lines;
 }
 
-}  // namespace vmodem
+}  // namespace session

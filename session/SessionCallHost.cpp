@@ -1,8 +1,8 @@
-#include "tools/vmodem/SessionCallHost.h"
+#include "session/SessionCallHost.h"
 
-#include "tools/vmodem/VoiceTransfer.h"
+#include "session/VoiceTransfer.h"
 
-namespace vmodem {
+namespace session {
 
 bool TSessionCallHost::StopRequested() const { return session_.StopRequested(); }
 
@@ -18,7 +18,7 @@ std::optional<calls::TRecording> TSessionCallHost::Record(std::string_view Step,
 }
 
 std::string TSessionCallHost::RecordingText(const calls::TRecording& Recording) const {
-  return vmodem::RecordingText(Recording);
+  return session::RecordingText(Recording);
 }
 
-}  // namespace vmodem
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "tools/vmodem/ResultText.h"
+#include "session/ResultText.h"
 
 #include <string_view>
 
@@ -8,7 +8,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
-namespace vmodem {
+namespace session {
 namespace {
 
 // What the user can do about a value, after its meaning.
@@ -45,4 +45,4 @@ std::string FailureReason(int32_t Result, int32_t LastError, std::string_view Re
   return why;
 }
 
-}  // namespace vmodem
+}  // namespace session

@@ -1,8 +1,8 @@
-#include "tools/vmodem/EventText.h"
+#include "session/EventText.h"
 
 #include "platform/rtl/Format.h"
 
-namespace vmodem {
+namespace session {
 
 std::string EventText(int32_t Event, const modem::TEventData& Data) {
   const std::string_view name = modem::EventName(Event);
@@ -11,4 +11,4 @@ std::string EventText(int32_t Event, const modem::TEventData& Data) {
   return std::string(name);
 }
 
-}  // namespace vmodem
+}  // namespace session

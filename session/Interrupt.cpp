@@ -1,13 +1,18 @@
-#include "tools/vmodem/Interrupt.h"
+#include "session/Interrupt.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 
 #include "modem/engine/VoiceModem.h"
+#include "platform/rtl/Ticks.h"
 
-namespace vmodem {
+namespace session {
 namespace {
+
+// How long an activity may take to end after an interrupt before its waits are given up.
+constexpr uint32_t kStopGraceMs = 2000;
 
 volatile std::sig_atomic_t interruptSignal = 0;
 std::atomic<modem::TVoiceModem*> wakeTarget{nullptr};
@@ -48,4 +53,22 @@ bool Interrupted() { return interruptSignal != 0; }
 
 int InterruptExitCode() { return interruptSignal == 0 ? 0 : 128 + interruptSignal; }
 
-}  // namespace vmodem
+void TStopRequest::Answer() {
+  if (!Requested() || ending_) return;
+  if (!queued_) {
+    // A stop request through the queue ends whatever runs at its next turn, as any event would.
+    queued_ = true;
+    queuedTick_ = rtl::GetTickCount();
+    modem_.QueueEvent(std::make_unique<modem::TModemEvent>(modem::evStopRequest));
+    // From now on the engine's waits give this a turn as often as the profile says, for the grace.
+    modem_.OnYield = [this](classes::TObject*) { Answer(); };
+  }
+  // A plain command exchange has no stop of its own, and an activity that does not end soon is stuck
+  // in one: its waits are given up.
+  const int32_t state = modem_.State();
+  if (state == modem::stIdle || state == modem::stInitializing ||
+      rtl::TicksSince(queuedTick_) >= kStopGraceMs)
+    modem_.WaitsCancelled = true;
+}
+
+}  // namespace session
