@@ -18,6 +18,17 @@ volatile std::sig_atomic_t interruptSignal = 0;
 std::atomic<modem::TVoiceModem*> wakeTarget{nullptr};
 static_assert(std::atomic<modem::TVoiceModem*>::is_always_lock_free, "read in a signal handler");
 
+// Ctrl-C, SIGTERM, and SIGHUP (a closed terminal or a dropped SSH session: the call ends as after
+// Ctrl-C) all go to Handler. sigaction may be called from a signal handler.
+void SetInterruptHandler(void (*Handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = Handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
 void OnSignal(int Signal) {
   interruptSignal = Signal;
   // The modem's waits block until something happens: this is what happens.
@@ -25,24 +36,13 @@ void OnSignal(int Signal) {
   if (modem::TVoiceModem* modem = wakeTarget.load()) modem->Wake();
   errno = savedErrno;
   // A second signal of either kind takes its default course and ends the program at once.
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(SIGINT, &fallback, nullptr);
-  sigaction(SIGTERM, &fallback, nullptr);
-  sigaction(SIGHUP, &fallback, nullptr);
+  SetInterruptHandler(SIG_DFL);
 }
 
 }  // namespace
 
 void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  // A closed terminal or a dropped SSH session: the call ends as after Ctrl-C.
-  sigaction(SIGHUP, &action, nullptr);
+  SetInterruptHandler(OnSignal);
   // A reader of stdout that goes away must not kill the program in the middle of a call.
   std::signal(SIGPIPE, SIG_IGN);
 }

@@ -4,12 +4,23 @@
 
 #include "modem/drivers/NoModem.h"
 #include "platform/rtl/EscapedText.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
-#include "session/EventText.h"
 
 namespace session {
+namespace {
 
 using modem::TVoiceModem;
+
+// How an event shows: "DTMF 5", "busy", "$2033" for a code outside the engine's set.
+std::string EventText(int32_t Event, const modem::TEventData& Data) {
+  const std::string_view name = modem::EventName(Event);
+  if (name.empty()) return rtl::Format("$%0.4x", Event);
+  if (Event == modem::evDTMF) return std::string(name) + " " + std::string(1, Data[0]);
+  return std::string(name);
+}
+
+}  // namespace
 
 TModemSession::TModemSession(const TSessionOptions& Options, TConsole& Console)
     : options_(Options),

@@ -1,11 +1,6 @@
 #include "tools/vmodem/CommandTable.h"
 
-#include "tools/vmodem/AnsweringMachineCommand.h"
-#include "tools/vmodem/CallsCommand.h"
-#include "tools/vmodem/InfoCommands.h"
-#include "tools/vmodem/ListCommands.h"
-#include "tools/vmodem/ModemCommands.h"
-#include "tools/vmodem/VoiceCommands.h"
+#include "tools/vmodem/CommandRunners.h"
 
 namespace vmodem {
 namespace {

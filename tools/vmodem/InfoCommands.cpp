@@ -1,4 +1,4 @@
-#include "tools/vmodem/InfoCommands.h"
+#include "tools/vmodem/CommandRunners.h"
 
 #include <algorithm>
 #include <string>

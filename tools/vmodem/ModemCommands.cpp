@@ -1,4 +1,4 @@
-#include "tools/vmodem/ModemCommands.h"
+#include "tools/vmodem/CommandRunners.h"
 
 #include <string>
 #include <string_view>

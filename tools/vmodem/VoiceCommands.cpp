@@ -1,4 +1,4 @@
-#include "tools/vmodem/VoiceCommands.h"
+#include "tools/vmodem/CommandRunners.h"
 
 #include <optional>
 
