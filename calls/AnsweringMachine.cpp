@@ -8,7 +8,7 @@
 #include "calls/CallBook.h"
 #include "calls/MessageFile.h"
 #include "calls/ProgramRun.h"
-#include "modem/drivers/USRobotics.h"
+#include "modem/drivers/ModemDriver.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/AnswerCodes.h"
 #include "modem/support/ModemProfile.h"
@@ -169,8 +169,7 @@ bool TAnsweringMachine::Prepare() {
 void TAnsweringMachine::SwitchCallerIdOn() {
   TVoiceModem& modem = host_.Modem();
   if (!host_.DrivesModem()) return;
-  const bool usRobotics = dynamic_cast<const modem::TUSRobotics*>(modem.Driver()) != nullptr;
-  const std::string command = usRobotics ? "AT#CID=1" : "AT+VCID=1";
+  const std::string command = modem.Driver()->CallerIdCommand();
   // A modem without caller ID still answers the calls.
   if (!(modem.Command(command, "OK") & modem::acUser))
     host_.Warn(std::string(kName) + ": the modem refused " + command + ", so calls come without caller ID");

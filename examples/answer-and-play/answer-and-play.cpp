@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "modem/drivers/ModemClasses.h"
-#include "modem/drivers/USRobotics.h"
 #include "modem/engine/Codes.h"
 #include "modem/engine/Results.h"
 #include "modem/engine/VoiceModem.h"
@@ -126,26 +125,17 @@ int Failed(const modem::TVoiceModem& Modem, const std::string& Step, int32_t Res
   return kModemFailed;
 }
 
-// The voice format the modem plays in: the US Robotics driver numbers its compressions, a V.253 modem
-// names them by format; anything else is taken as 8-bit unsigned PCM, the IS-101 default.
-const modem::voice::TVoiceFormatInfo& LineFormat(modem::TVoiceModem& Modem, int32_t Compression) {
-  if (dynamic_cast<modem::TUSRobotics*>(Modem.Driver()) != nullptr)
-    if (const auto* format = modem::voice::FindUsRoboticsCompression(Compression)) return *format;
-  if (const auto* format = modem::voice::FindVoiceFormat(Modem.CompressionName(Compression))) return *format;
-  return modem::voice::FormatInfo(modem::voice::TVoiceFormat::Linear8U);
-}
-
-// The modem's bytes for File in the format the modem plays: a WAV converted, an RMD file of that format
-// or a file of the modem's bytes as they are. Read before the call, so a bad file costs no call.
-std::optional<std::vector<uint8_t>> VoiceData(modem::TVoiceModem& Modem, const std::string& File) {
-  const modem::TModemProfile& profile = *Modem.Profile();
-  int32_t compression = profile.RecCompression, rate = profile.RecSpeed, bits = 0;
-  if (const int32_t settled = Modem.SetCompression(compression, rate, bits); settled != modem::mrOk) {
-    Failed(Modem, "SetCompression", settled);
+// The modem's bytes for File in the format the modem plays (settled into Format): a WAV converted, an
+// RMD file of that format or a file of the modem's bytes as they are. Read before the call, so a bad
+// file costs no call.
+std::optional<std::vector<uint8_t>> VoiceData(modem::TVoiceModem& Modem, const std::string& File,
+                                              modem::voice::TLineFormat& Format) {
+  if (const int32_t settled = Modem.SelectVoiceFormat(Format); settled != modem::mrOk) {
+    Failed(Modem, "SelectVoiceFormat", settled);
     return std::nullopt;
   }
   try {
-    return modem::voice::ReadForPlaying(File, LineFormat(Modem, compression)).Bytes;
+    return modem::voice::ReadForPlaying(File, modem::voice::FormatInfo(Format.Format)).Bytes;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "answer-and-play: %s\n", e.what());
     return std::nullopt;
@@ -233,7 +223,8 @@ int Run(const TOptions& Options) {
   if (const int32_t voice = modem.VoiceModeOn(); voice != modem::mrOk)
     return Failed(modem, "VoiceModeOn", voice);
 
-  std::optional<std::vector<uint8_t>> voice = VoiceData(modem, Options.File);
+  modem::voice::TLineFormat format;
+  std::optional<std::vector<uint8_t>> voice = VoiceData(modem, Options.File, format);
   if (!voice) return kModemFailed;
 
   const int call =
@@ -241,7 +232,7 @@ int Run(const TOptions& Options) {
   if (call != kOk) return call;
   std::puts(Options.Dial ? "connected" : "answered");
   rtl::TMemoryStream stream(std::move(*voice));
-  const int32_t played = modem.PlayVoiceStream(stream);
+  const int32_t played = modem.PlayVoiceStream(stream, format);
   if (played == modem::mrOk) std::printf("played %s\n", Options.File.c_str());
   const int32_t hungUp = modem.HangUp();
   if (played != modem::mrOk) return Failed(modem, "PlayVoiceStream", played);

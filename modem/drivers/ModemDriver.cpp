@@ -272,4 +272,7 @@ int32_t TModemDriver::VoiceModeOn() { AbstractError(__func__); }
 int32_t TModemDriver::Wait(uint32_t) { AbstractError(__func__); }
 int32_t TModemDriver::WaitAnswer(const std::string&, uint32_t) { AbstractError(__func__); }
 
+const voice::TVoiceFormatInfo* TModemDriver::LineVoiceFormat(int32_t) { return nullptr; }
+std::string TModemDriver::CallerIdCommand() const { return "AT+VCID=1"; }
+
 }  // namespace modem

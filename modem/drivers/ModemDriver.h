@@ -28,6 +28,9 @@ namespace modem {
 
 class TModemProfile;
 class TVoiceModem;
+namespace voice {
+struct TVoiceFormatInfo;
+}
 
 /// The base of the modem drivers: the command strings, the links to the voice modem and the profile,
 /// and the driver operations (see ModemDriver.h).
@@ -203,6 +206,14 @@ class TModemDriver : public classes::TComponent {
   virtual int32_t Wait(uint32_t TimeOut);
   /// Waits for an answer line of Answers ("RING|VCON"); TimeOut in ms, 0 = none.
   virtual int32_t WaitAnswer(const std::string& Answers, uint32_t TimeOut);
+
+  // After the 47: what a command set tells about the line.
+  /// The voice format of the modem's data in Compression as this driver settles it (SetCompression);
+  /// nullptr when the driver names none, as the base does: the modem then streams what it is set to.
+  virtual const voice::TVoiceFormatInfo* LineVoiceFormat(int32_t Compression);
+  /// The command that switches the modem's caller ID reports on; the base gives the standard one,
+  /// "AT+VCID=1" (IS-101, V.253).
+  virtual std::string CallerIdCommand() const;
 
   ///@{
   /// The class texts without an instance; each concrete driver declares its own.

@@ -7,6 +7,7 @@
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
+#include "modem/voice/VoiceFormat.h"
 #include "platform/classes/Properties.h"
 
 namespace modem {
@@ -215,5 +216,11 @@ int32_t TUSRobotics::StopPlayStream() {
   }
   return FirstAnswer(modem.Command("AT", "OK")) ? mrOk : mrFailed;
 }
+
+const voice::TVoiceFormatInfo* TUSRobotics::LineVoiceFormat(int32_t Compression) {
+  return voice::FindUsRoboticsCompression(Compression);
+}
+
+std::string TUSRobotics::CallerIdCommand() const { return "AT#CID=1"; }
 
 }  // namespace modem

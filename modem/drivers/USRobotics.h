@@ -45,6 +45,9 @@ class TUSRobotics : public TIS101 {
   int32_t SetDevice(int32_t Device) override;  ///< 0 for a device of its table, whatever the modem says
   /// The inherited end of playing, then the command echo back on when the profile uses it.
   int32_t StopPlayStream() override;
+  /// The format of the compression number (modem/voice's table has the US Robotics numbers).
+  const voice::TVoiceFormatInfo* LineVoiceFormat(int32_t Compression) override;
+  std::string CallerIdCommand() const override;  ///< "AT#CID=1"
 
   static std::string ClassDescription();  ///< "US Robotics"
   static std::string ClassShortName();    ///< "US Robotics"

@@ -185,6 +185,8 @@ int32_t TV253::SetDevice(int32_t Device) {
   return FirstAnswer(modem.CommandFmt("AT+VLS=%d", "OK", device->Line)) ? mrOk : mrFailed;
 }
 
+const voice::TVoiceFormatInfo* TV253::LineVoiceFormat(int32_t Compression) { return FormatOf(Compression); }
+
 bool TV253::ParseMethod(const std::string& Line, TMethod& Method) {
   const std::vector<std::string_view> fields = Fields(Line);
   if (fields.size() < 5) return false;

@@ -52,6 +52,8 @@ class TV253 : public TIS101 {
   /// or rate the modem did not list: -1 (LastError 18 for the format). 0, 0x4000 when the command failed.
   int32_t SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t& BitsPerSample) override;
   int32_t SetDevice(int32_t Device) override;  ///< AT+VLS; a device outside its map: -1, LastError 19
+  /// The format its compression number names (the RMD number of a V.253 format of modem/voice).
+  const voice::TVoiceFormatInfo* LineVoiceFormat(int32_t Compression) override;
 
   static std::string ClassDescription();  ///< "V.253"
   static std::string ClassShortName();    ///< "V.253"

@@ -1,99 +1,87 @@
-// TVoiceModem: playing a file to the line and recording the line into a file, on the driver's voice
-// streams. The voice format comes from the profile (RecCompression, RecSpeed); the driver settles it.
+// TVoiceModem: playing to the line and recording the line, on the driver's voice streams. The voice
+// format is settled once for each play or recording (SelectVoiceFormat); the modem's bytes go straight
+// between the driver and the caller's stream, and a file is recorded through modem/voice's recorder.
 #include "modem/engine/VoiceModem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 
+#include "modem/drivers/ModemDriver.h"
 #include "modem/engine/texts.h"
 #include "modem/support/ModemProfile.h"
+#include "modem/voice/VoiceError.h"
+#include "modem/voice/VoiceRecorder.h"
+#include "modem/voice/VoiceStreams.h"
 #include "platform/rtl/BufferedFileStream.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace modem {
 namespace {
 
-// What SetCompression settled on. A driver that leaves a value at 0 (the IS-101 driver changes
-// nothing) works with 8000 samples a second of 8 bits.
-struct TVoiceFormat {
-  int32_t Compression = 0;
-  int32_t SampleRate = 0;
-  int32_t BitsPerSample = 0;
-  int32_t LineBitRate = 0;  ///< what the data take on the line: GSM is 38 bytes per 160 samples of 8 bits
-
-  int32_t BitRate() const { return LineBitRate > 0 ? LineBitRate : SampleRate * BitsPerSample; }
-};
-
-constexpr int32_t DefaultSampleRate = 8000;
-constexpr int32_t DefaultBitsPerSample = 8;
-
-std::unique_ptr<rtl::TBufferedFileStream> OpenVoiceFile(TVoiceModem& Modem, std::string_view Request,
-                                                        const std::string& FileName, uint16_t Mode) {
+std::unique_ptr<rtl::TBufferedFileStream> OpenPlayFile(TVoiceModem& Modem, const std::string& FileName) {
   // A device (/dev/zero) would play for ever, and opening a named pipe waits for a writer.
   struct stat st {};
-  if (Mode == rtl::fmOpenRead && ::stat(FileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, Request, "\"" + FileName + "\" is not a regular file");
+  if (::stat(FileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", "\"" + FileName + "\" is not a regular file");
     return nullptr;
   }
   try {
-    return std::make_unique<rtl::TBufferedFileStream>(FileName, Mode);
+    return std::make_unique<rtl::TBufferedFileStream>(FileName, rtl::fmOpenRead);
   } catch (const rtl::EStreamError& e) {
-    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, Request, e.Message());
+    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", e.Message());
     return nullptr;
   }
 }
 
-// The record stream into a buffered file, flushed with every piece the driver writes (a tenth of a
-// second of data): the recording is on disk as it grows, so a killed program loses only the piece
-// under way. A failed write (a full disk, a folder gone) stops the recording at once.
-class TFlushedRecording final : public rtl::TStream {
+// A sink that does not take a piece whole (a full disk, a folder gone) stops the recording at once,
+// instead of a modem that goes on sending until RecMaxLen.
+class TStoppingSink final : public rtl::TStream {
  public:
-  TFlushedRecording(rtl::TBufferedFileStream& File, TVoiceModem& Modem) : file_(File), modem_(Modem) {}
-  int32_t Read(void* Buffer, int32_t Count) override { return file_.Read(Buffer, Count); }
+  TStoppingSink(rtl::TStream& Sink, TVoiceModem& Modem) : sink_(Sink), modem_(Modem) {}
+  int32_t Read(void* Buffer, int32_t Count) override { return sink_.Read(Buffer, Count); }
   int32_t Write(const void* Buffer, int32_t Count) override {
     if (stopped_) return 0;
-    const int32_t written = file_.Write(Buffer, Count);
-    if (!file_.Flush() || written != Count) {
+    const int32_t written = sink_.Write(Buffer, Count);
+    if (written != Count) {
       stopped_ = true;
       modem_.StopRecording();
     }
     return written;
   }
-  int64_t Seek(int64_t Offset, rtl::TSeekOrigin Origin) override { return file_.Seek(Offset, Origin); }
-  int64_t Size() override { return file_.Size(); }
+  int64_t Seek(int64_t Offset, rtl::TSeekOrigin Origin) override { return sink_.Seek(Offset, Origin); }
+  int64_t Size() override { return sink_.Size(); }
 
  private:
-  rtl::TBufferedFileStream& file_;
+  rtl::TStream& sink_;
   TVoiceModem& modem_;
   bool stopped_ = false;
 };
 
-// The device, then the compression of the profile; false when a step failed.
-bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, TVoiceFormat& Format) {
-  if (Modem.SetDevice(Device) != mrOk) return false;
-  const TModemProfile& profile = *Modem.Profile();
-  Format = {profile.RecCompression, profile.RecSpeed, 0};
-  if (Modem.SetCompression(Format.Compression, Format.SampleRate, Format.BitsPerSample) != mrOk) return false;
-  if (Format.SampleRate <= 0) Format.SampleRate = DefaultSampleRate;
-  if (Format.BitsPerSample <= 0) Format.BitsPerSample = DefaultBitsPerSample;
-  // The driver knows how long its bytes last: playing is paced and recording chunked by that rate.
+// What the data take on the line: the driver knows how long its bytes last (GSM is 38 bytes per 160
+// samples of 8 bits), so playing is paced and recording chunked by that rate.
+int32_t LineBitRate(TVoiceModem& Modem, const voice::TLineFormat& Format) {
   constexpr int32_t kSample = 1000000;
   const int32_t ms =
       Modem.DataLengthToTime(Format.Compression, Format.SampleRate, Format.BitsPerSample, kSample);
-  if (ms > 0) Format.LineBitRate = static_cast<int32_t>(int64_t{kSample} * 8000 / ms);
-  return true;
+  if (ms > 0) return static_cast<int32_t>(int64_t{kSample} * 8000 / ms);
+  return Format.SampleRate * Format.BitsPerSample;
 }
 
-// Device, compression and the play stream around Source: 0, 0x4D00 when stopped, -1.
-int32_t PlayOnLine(TVoiceModem& Modem, rtl::TStream& Source) {
-  TVoiceFormat format;
-  if (!SelectVoicePath(Modem, Modem.Profile()->PlayDevice, format)) return mrFailed;
+// The device, then the profile's format; false when a step failed.
+bool SelectVoicePath(TVoiceModem& Modem, int32_t Device, voice::TLineFormat& Format) {
+  return Modem.SetDevice(Device) == mrOk && Modem.SelectVoiceFormat(Format) == mrOk;
+}
+
+// The play stream around Source: 0, 0x4D00 when stopped, -1.
+int32_t PlayOnLine(TVoiceModem& Modem, rtl::TStream& Source, const voice::TLineFormat& Format) {
   if (Modem.StartPlayStream() != mrOk) return mrFailed;
-  const int32_t played = Modem.PlayStream(Source, format.BitRate());
+  const int32_t played = Modem.PlayStream(Source, LineBitRate(Modem, Format));
   // Also after a failed or stopped play: only this makes the modem leave the transmit state.
   const int32_t ended = Modem.StopPlayStream();
   if (played == mrFailed || ended != mrOk) return mrFailed;
@@ -103,12 +91,12 @@ int32_t PlayOnLine(TVoiceModem& Modem, rtl::TStream& Source) {
 // Result of RecordFromLine when the recording could not start.
 constexpr int32_t mrNotStarted = -2;
 
-// Device, compression and the record stream into Sink: 0 when the modem ended the data and the stream
-// closed cleanly, -1 otherwise, mrNotStarted when nothing was recorded.
-int32_t RecordFromLine(TVoiceModem& Modem, rtl::TStream& Sink, TVoiceFormat& Format) {
-  if (!SelectVoicePath(Modem, Modem.Profile()->RecDevice, Format)) return mrNotStarted;
+// The record stream into Sink: 0 when the modem ended the data and the stream closed cleanly, -1
+// otherwise, mrNotStarted when nothing was recorded.
+int32_t RecordFromLine(TVoiceModem& Modem, rtl::TStream& Sink, const voice::TLineFormat& Format) {
   if (Modem.StartRecordStream() != mrOk) return mrNotStarted;
-  const int32_t recorded = Modem.RecordStream(Sink, Format.BitRate());
+  TStoppingSink sink(Sink, Modem);
+  const int32_t recorded = Modem.RecordStream(sink, LineBitRate(Modem, Format));
   // The stop command is a byte to the modem: send it only when the modem has not ended the data.
   if (recorded != mrStopped) Modem.StopRecording();
   const int32_t ended = Modem.StopRecordStream();
@@ -117,13 +105,27 @@ int32_t RecordFromLine(TVoiceModem& Modem, rtl::TStream& Sink, TVoiceFormat& For
 
 }  // namespace
 
+int32_t TVoiceModem::SelectVoiceFormat(voice::TLineFormat& Format) {
+  const TModemProfile& profile = *Profile();
+  int32_t compression = profile.RecCompression;
+  int32_t rate = profile.RecSpeed;
+  int32_t bits = 0;
+  if (const int32_t settled = SetCompression(compression, rate, bits); settled != mrOk) return settled;
+  const voice::TVoiceFormatInfo& unsettled = voice::FormatInfo(voice::kDefaultLineFormat);
+  Format.Compression = compression;
+  Format.SampleRate = rate > 0 ? rate : unsettled.DefaultRate;
+  Format.BitsPerSample = bits > 0 ? bits : unsettled.BitsPerSample;
+  if (const voice::TVoiceFormatInfo* named = Driver()->LineVoiceFormat(compression))
+    Format.Format = named->Format;
+  return mrOk;
+}
+
 int32_t TVoiceModem::PlayFile(const std::string& FileName) {
   if (!CheckDriver("PlayFile", Report::Yes)) return mrFailed;
-  const std::string name = FileName.empty() ? Profile()->PlayFileName : FileName;
   const std::unique_ptr<rtl::TBufferedFileStream> file =
-      OpenVoiceFile(*this, "PlayFile", name, rtl::fmOpenRead);
+      OpenPlayFile(*this, FileName.empty() ? Profile()->PlayFileName : FileName);
   if (!file) return mrFailed;
-  const int32_t played = PlayOnLine(*this, *file);
+  const int32_t played = PlayVoiceStream(*file);
   if (file->Failed()) {
     DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", file->ErrorMessage());
     return mrFailed;
@@ -133,35 +135,70 @@ int32_t TVoiceModem::PlayFile(const std::string& FileName) {
 
 int32_t TVoiceModem::PlayVoiceStream(rtl::TStream& Source) {
   if (!CheckDriver("PlayFile", Report::Yes)) return mrFailed;
-  return PlayOnLine(*this, Source);
+  voice::TLineFormat format;
+  if (!SelectVoicePath(*this, Profile()->PlayDevice, format)) return mrFailed;
+  return PlayOnLine(*this, Source, format);
+}
+
+int32_t TVoiceModem::PlayVoiceStream(rtl::TStream& Source, const voice::TLineFormat& Format) {
+  if (!CheckDriver("PlayFile", Report::Yes)) return mrFailed;
+  if (SetDevice(Profile()->PlayDevice) != mrOk) return mrFailed;
+  return PlayOnLine(*this, Source, Format);
 }
 
 int32_t TVoiceModem::RecordFile(const std::string& FileName) {
   if (!CheckDriver("RecordFile", Report::Yes)) return mrFailed;
-  const std::unique_ptr<rtl::TBufferedFileStream> file =
-      OpenVoiceFile(*this, "RecordFile", FileName, rtl::fmCreate);
-  if (!file) return mrFailed;
-  TVoiceFormat format;
-  TFlushedRecording sink(*file, *this);
+  const auto failed = [&](const std::string& Why) {
+    DebugMsgFmt(4, texts::VoiceFileFailed, "RecordFile", Why);
+    return mrFailed;
+  };
+  // Created (and locked) at the start, written through its descriptor, so a device is written as it is.
+  std::unique_ptr<rtl::TFileStream> file;
+  try {
+    file = std::make_unique<rtl::TFileStream>(FileName, rtl::fmCreate);
+  } catch (const rtl::EStreamError& e) {
+    return failed(e.Message());
+  }
+  voice::TLineFormat format;
+  if (!SelectVoicePath(*this, Profile()->RecDevice, format)) return mrFailed;
+  const voice::TVoiceFormatInfo& info = voice::FormatInfo(format.Format);
+  const int fd = ::fcntl(file->Handle(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return failed(std::strerror(errno));
+  std::unique_ptr<voice::TVoiceRecorder> recorder;
+  try {
+    recorder = std::make_unique<voice::TVoiceRecorder>(fd, FileName, voice::FileKindOf(FileName), info,
+                                                       info.FixedRate ? 0 : format.SampleRate);
+  } catch (const voice::EVoiceFileError& e) {
+    return failed(e.what());
+  }
+  voice::TRecorderStream sink(*recorder);
   const int32_t recorded = RecordFromLine(*this, sink, format);
   if (recorded == mrNotStarted) return mrFailed;
-  const bool written = file->Flush();
-  if (!written) DebugMsgFmt(4, texts::VoiceFileFailed, "RecordFile", file->ErrorMessage());
-  // After a failed write the file holds less than the stream took: the count is the file's.
-  std::error_code error;
-  const auto onDisk = static_cast<int64_t>(std::filesystem::file_size(FileName, error));
-  const int64_t size = written || error ? file->Size() : onDisk;
-  const int32_t bytes = static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
+  bool kept = sink.Error().empty();
+  if (!kept) failed(sink.Error());
+  try {
+    if (recorder->Bytes() > 0) recorder->Sync();
+  } catch (const voice::EVoiceFileError& e) {
+    kept = false;
+    failed(e.what());
+  }
+  const auto bytes = static_cast<int32_t>(std::min<int64_t>(recorder->Bytes(), INT32_MAX));
   DebugMsgFmt(3, texts::RecordedFile, bytes,
               DataLengthToTime(format.Compression, format.SampleRate, format.BitsPerSample, bytes), FileName);
-  return recorded == mrOk && written ? mrOk : mrFailed;
+  return recorded == mrOk && kept ? mrOk : mrFailed;
 }
 
 int32_t TVoiceModem::RecordVoiceStream(rtl::TStream& Sink) {
   if (!CheckDriver("RecordFile", Report::Yes)) return mrFailed;
-  TVoiceFormat format;
-  const int32_t recorded = RecordFromLine(*this, Sink, format);
-  return recorded == mrOk ? mrOk : mrFailed;
+  voice::TLineFormat format;
+  if (!SelectVoicePath(*this, Profile()->RecDevice, format)) return mrFailed;
+  return RecordFromLine(*this, Sink, format) == mrOk ? mrOk : mrFailed;
+}
+
+int32_t TVoiceModem::RecordVoiceStream(rtl::TStream& Sink, const voice::TLineFormat& Format) {
+  if (!CheckDriver("RecordFile", Report::Yes)) return mrFailed;
+  if (SetDevice(Profile()->RecDevice) != mrOk) return mrFailed;
+  return RecordFromLine(*this, Sink, Format) == mrOk ? mrOk : mrFailed;
 }
 
 }  // namespace modem

@@ -35,6 +35,7 @@
 #include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/IdentMaps.h"
+#include "modem/voice/VoiceFormat.h"
 #include "platform/classes/Component.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
@@ -201,17 +202,28 @@ class TVoiceModem : public classes::TComponent {
   // --- Playing and recording files (VoiceFiles.cpp) ---
   ///@{
   /// PlayFile plays a file (empty: the profile's PlayFileName) on PlayDevice; RecordFile records into a
-  /// file on RecDevice; both in the profile's RecCompression and RecSpeed (0: the driver chooses).
-  /// PlayFile: 0, 0x4D00 when stopped, -1; RecordFile: 0 or -1, keeping all data received. A file that
-  /// cannot be opened or written is reported at level 4 with the system's reason.
+  /// file on RecDevice (a .wav name gets a WAV, a .rmd name an RMD file, any other the modem's bytes);
+  /// both in the profile's RecCompression and RecSpeed (0: the driver chooses). PlayFile: 0, 0x4D00
+  /// when stopped, -1; RecordFile: 0 or -1, keeping all data received. A file that cannot be opened or
+  /// written is reported at level 4 with the system's reason.
   int32_t PlayFile(const std::string& FileName);
   int32_t RecordFile(const std::string& FileName);
   ///@}
+  /// Settles the voice format of the next play or recording: the profile's RecCompression and RecSpeed
+  /// through the driver's SetCompression, and the format the driver names for them (LineVoiceFormat).
+  /// Format gets the settled values, a value the driver leaves at 0 as voice::kDefaultLineFormat has it
+  /// (8000 samples a second of 8 bits); a driver that names no format (IS-101) leaves Format.Format as
+  /// the caller set it. 0, or the result of the failed step.
+  int32_t SelectVoiceFormat(voice::TLineFormat& Format);
   ///@{
-  /// The same on a stream of the modem's bytes that the caller provides (converted voice data, a file
-  /// with a header of its own). Source is read from its position; Sink gets every byte received.
+  /// Plays or records a stream of the modem's bytes that the caller provides (converted voice data, a
+  /// file with a header of its own) on PlayDevice or RecDevice, in Format as SelectVoiceFormat settled
+  /// it, or without Format in the profile's, settled first. Source is read from its position; Sink gets
+  /// every byte received, and a write that it does not take whole ends the recording.
   int32_t PlayVoiceStream(rtl::TStream& Source);
+  int32_t PlayVoiceStream(rtl::TStream& Source, const voice::TLineFormat& Format);
   int32_t RecordVoiceStream(rtl::TStream& Sink);
+  int32_t RecordVoiceStream(rtl::TStream& Sink, const voice::TLineFormat& Format);
   ///@}
   // --- end of playing and recording files ---
   ///@{

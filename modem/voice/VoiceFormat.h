@@ -46,6 +46,19 @@ struct TVoiceFormatInfo {
   std::string_view V253Method;
 };
 
+/// The format of a line whose driver names none (IS-101 leaves the modem's setting as it is), and the
+/// rate and sample size of a line whose driver leaves them open: 8000 samples a second of 8 bits.
+inline constexpr TVoiceFormat kDefaultLineFormat = TVoiceFormat::Linear8U;
+
+/// A voice format as the line carries it: the format of the table and the values its driver settled
+/// (SetCompression's compression number, sample rate and bits per sample, as DataLengthToTime takes them).
+struct TLineFormat {
+  TVoiceFormat Format = kDefaultLineFormat;  ///< what the data are
+  int32_t Compression = 0;                   ///< the driver's number for them
+  int32_t SampleRate = 0;                    ///< samples a second
+  int32_t BitsPerSample = 0;                 ///< as the driver counts them (GSM: 8)
+};
+
 /// Every format, in the order of TVoiceFormat.
 std::span<const TVoiceFormatInfo> VoiceFormats();
 /// The row of Format.

@@ -120,6 +120,7 @@ TFileStream::~TFileStream() {
 }
 
 const std::string& TFileStream::FileName() const { return d_->fileName; }
+int TFileStream::Handle() const { return d_->fd; }
 
 int32_t TFileStream::Read(void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;

@@ -108,6 +108,9 @@ class TFileStream : public TStream {
 
   /// The name the file was opened under.
   const std::string& FileName() const;
+  /// The descriptor, still the stream's: for a writer that writes through it while the stream holds
+  /// the file (and its lock).
+  int Handle() const;
 
  private:
   struct TPrivate;  ///< the name and the descriptor

@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "modem/drivers/IS101.h"
+#include "modem/drivers/NoModem.h"
 #include "modem/drivers/USRobotics.h"
+#include "modem/drivers/V253.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
+#include "modem/voice/VoiceFormat.h"
 #include "tests/modem/drivers/DriverRig.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
@@ -193,6 +197,76 @@ TEST(VoiceFiles, AFileThatCannotBeWrittenStopsTheRecordingAndIsReported) {
   };
   EXPECT_EQ(rig.Modem().RecordFile("/dev/full"), -1);
   EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_TRUE(rig.HasMessage(4, "RecordFile: Cannot write file \"/dev/full\". No space left on device"));
+  EXPECT_TRUE(rig.HasMessage(4, "RecordFile: /dev/full: cannot write: No space left on device"));
   EXPECT_LE(sent, 4 * kPiece);
+}
+
+TEST(VoiceFiles, EachCommandSetNamesTheVoiceFormatOfItsLine) {
+  using voice::TVoiceFormat;
+  const auto make = [](auto* Driver) { return classes::TOwned<TModemDriver>(Driver); };
+  const struct {
+    const char* Driver;
+    classes::TOwned<TModemDriver> Made;
+    int32_t Compression;
+    std::optional<TVoiceFormat> Named;
+  } cases[] = {
+      {"IS-101", make(new TIS101(nullptr)), 0, std::nullopt},
+      {"IS-101", make(new TIS101(nullptr)), 1, std::nullopt},
+      {"None", make(new TNoModem(nullptr)), 1, std::nullopt},
+      {"US Robotics", make(new TUSRobotics(nullptr)), 1, TVoiceFormat::Gsm},
+      {"US Robotics", make(new TUSRobotics(nullptr)), 3, TVoiceFormat::Adpcm3},
+      {"US Robotics", make(new TUSRobotics(nullptr)), 5, std::nullopt},
+      {"V.253", make(new TV253(nullptr)), 8, TVoiceFormat::Linear8U},
+      {"V.253", make(new TV253(nullptr)), 12, TVoiceFormat::Linear16},
+      {"V.253", make(new TV253(nullptr)), 6, TVoiceFormat::Ulaw},
+      {"V.253", make(new TV253(nullptr)), 1, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Driver) + " " + std::to_string(c.Compression));
+    const voice::TVoiceFormatInfo* named = c.Made->LineVoiceFormat(c.Compression);
+    ASSERT_EQ(named != nullptr, c.Named.has_value());
+    if (named) {
+      EXPECT_EQ(named->Format, *c.Named);
+    }
+    EXPECT_EQ(c.Made->CallerIdCommand(), std::string(c.Driver) == "US Robotics" ? "AT#CID=1" : "AT+VCID=1");
+  }
+}
+
+TEST(VoiceFiles, SelectVoiceFormatSettlesTheProfilesFormatWithTheDriver) {
+  TDriverRig<TUSRobotics> usr;
+  usr.Peer().Answer("AT#VSM=128,8000\r", "OK\r\n");
+  voice::TLineFormat format;
+  ASSERT_EQ(usr.Modem().SelectVoiceFormat(format), 0);
+  EXPECT_TRUE(usr.PeerDone()) << usr.Peer().Failure();
+  EXPECT_EQ(format.Format, voice::TVoiceFormat::Gsm);
+  EXPECT_EQ(format.Compression, 1);
+  EXPECT_EQ(format.SampleRate, 8000);
+  EXPECT_EQ(format.BitsPerSample, 8);
+
+  // IS-101 settles nothing and names no format: the caller's stays, at 8000 samples of 8 bits.
+  TDriverRig<TIS101> is101;
+  format = {.Format = voice::TVoiceFormat::Linear16};
+  ASSERT_EQ(is101.Modem().SelectVoiceFormat(format), 0);
+  EXPECT_EQ(format.Format, voice::TVoiceFormat::Linear16);
+  EXPECT_EQ(format.SampleRate, 8000);
+  EXPECT_EQ(format.BitsPerSample, 8);
+  EXPECT_EQ(is101.Peer().Received(), "");
+}
+
+TEST(VoiceFiles, RecordFileWritesTheKindOfFileItsNameSays) {
+  TDriverRig<TIS101> rig;
+  TTempDir dir;
+  const std::string name = dir.PathOf("message.wav");
+  auto& peer = rig.Peer();
+  peer.Answer("AT+FLO=2\r", "OK\r\n");
+  peer.Answer("AT+VRX\r", "CONNECT\r\n");
+  peer.Send(std::string(800, '\x80') + "\x10\x03OK\r\n");
+  EXPECT_EQ(rig.Modem().RecordFile(name), 0);
+  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  // 800 samples of 8-bit unsigned silence, decoded to 16 bits.
+  const std::string wav = FileText(name);
+  ASSERT_EQ(wav.size(), 44u + 1600u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(44), std::string(1600, '\0'));
+  EXPECT_TRUE(rig.HasMessage(3, "Recorded 800 bytes (100 ms) into " + name));
 }
