@@ -23,12 +23,12 @@
 #include "calls/CallHost.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
+#include "modem/voice/VoiceFormat.h"
 #include "platform/classes/Component.h"
 #include "session/Console.h"
 #include "session/Interrupt.h"
 #include "session/ProgressBar.h"
 #include "session/SessionOptions.h"
-#include "session/VoiceFormats.h"
 
 namespace session {
 
@@ -93,13 +93,14 @@ class TModemSession {
   bool Check(std::string_view Command, int32_t Result, TExpect Expect);
   void ReportFailure(std::string_view Command, std::string_view Why);
 
-  // Selects the voice format of the following play and record commands: the driver's SetCompression,
-  // whose settled values become the profile's RecCompression and RecSpeed. Nothing, reported, when the
-  // driver refuses.
-  std::optional<TVoiceFormat> SelectVoiceFormat(std::string_view Command, TVoiceFormat Wanted);
-  // The format the driver settles on for the profile's RecCompression and RecSpeed, as the voice
-  // modem's RecordFile and PlayFile ask for it.
-  std::optional<TVoiceFormat> ProfileVoiceFormat(std::string_view Command);
+  // The compression command: the driver's SetCompression with these values, whose settled compression
+  // and rate become the profile's RecCompression and RecSpeed, which the following plays and recordings
+  // settle on. Nothing, reported, when the driver refuses.
+  std::optional<modem::voice::TLineFormat> SelectCompression(std::string_view Command, int32_t Compression,
+                                                             int32_t SampleRate, int32_t BitsPerSample);
+  // The voice format of one play or recording, settled by the voice modem from the profile; a driver
+  // that names none for its line streams what --format says. Nothing, reported, when the driver refuses.
+  std::optional<modem::voice::TLineFormat> LineFormat(std::string_view Command);
 
   // Sees every event after it was printed, before the modem's default handling; may set Result.
   using TEventObserver = std::function<void(int32_t Event, const modem::TEventData& Data, int32_t& Result)>;
@@ -113,7 +114,6 @@ class TModemSession {
   bool RecoverModem(std::string_view Command);
   // Switches the modem's echo to CommandEcho; Echoes is whether it echoes now.
   bool SwitchEcho(std::string_view Command, bool Echoes);
-  std::optional<TVoiceFormat> SettleVoiceFormat(std::string_view Command, TVoiceFormat Wanted);
 
   void ShowDebugMessage(int32_t Level, const std::string& Text);
   void ShowEvent(int32_t Event, const modem::TEventData& Data, int32_t& Result);
@@ -132,7 +132,6 @@ class TModemSession {
   std::string lastEvent_;        // the last event shown since then
   std::optional<std::string> reportedFailure_;  // whose failure line is out (a command, "call 3")
   TEventObserver observer_;
-  std::optional<TSettledFormat> settled_;
 };
 
 }  // namespace session

@@ -47,7 +47,7 @@ void TProgressDisplay::ShowPlay(std::string_view Label) {
   console_.Status(PercentBar(Label, 0));
 }
 
-void TProgressDisplay::ShowRecord(std::string_view Label, TVoiceFormat Format) {
+void TProgressDisplay::ShowRecord(std::string_view Label, const modem::voice::TLineFormat& Format) {
   kind_ = TKind::RecordedBytes;
   label_ = Label;
   format_ = Format;
@@ -67,7 +67,7 @@ void TProgressDisplay::Show(int32_t Done) {
       console_.Status(PercentBar(label_, Done));
       return;
     case TKind::RecordedBytes: {
-      const TVoiceFormat& f = format_;
+      const modem::voice::TLineFormat& f = format_;
       const int32_t ms = modem_.DataLengthToTime(f.Compression, f.SampleRate, f.BitsPerSample, Done);
       console_.Status(TimeBar(label_, ms, modem_.Profile()->RecMaxLen * 1000));
       return;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "modem/voice/VoiceFormat.h"
 #include "session/Console.h"
-#include "session/VoiceFormats.h"
 
 namespace modem {
 class TVoiceModem;
@@ -29,7 +29,7 @@ class TProgressDisplay {
   void ShowPlay(std::string_view Label);
   // While a recording runs: the modem reports bytes, shown as playing time against the profile's
   // RecMaxLen.
-  void ShowRecord(std::string_view Label, TVoiceFormat Format);
+  void ShowRecord(std::string_view Label, const modem::voice::TLineFormat& Format);
   void End();
   // The modem's progress report; nothing while no bar is shown.
   void Show(int32_t Done);
@@ -41,7 +41,7 @@ class TProgressDisplay {
   modem::TVoiceModem& modem_;
   TKind kind_ = TKind::None;
   std::string label_;
-  TVoiceFormat format_;
+  modem::voice::TLineFormat format_;
 };
 
 }  // namespace session

@@ -1,41 +1,31 @@
-#include "session/VoiceFormats.h"
-
+// TModemSession's voice formats: the compression command's choice for the plays and recordings that
+// follow, and the format of each play or recording, settled once by the voice modem.
+#include "modem/voice/VoiceFormat.h"
 #include "session/ModemSession.h"
 
 namespace session {
-namespace {
 
-// The settled values of a format, filled in as the voice modem fills in what a driver leaves at 0.
-TVoiceFormat Completed(TVoiceFormat Format) {
-  if (Format.SampleRate <= 0) Format.SampleRate = 8000;
-  if (Format.BitsPerSample <= 0) Format.BitsPerSample = 8;
-  return Format;
-}
-
-}  // namespace
-
-std::optional<TVoiceFormat> TModemSession::SelectVoiceFormat(std::string_view Command, TVoiceFormat Wanted) {
-  const std::optional<TVoiceFormat> format = SettleVoiceFormat(Command, Wanted);
-  if (format) {
-    Profile().RecCompression = format->Compression;
-    Profile().RecSpeed = format->SampleRate;
-  }
-  return format;
-}
-
-std::optional<TVoiceFormat> TModemSession::ProfileVoiceFormat(std::string_view Command) {
-  const modem::TModemProfile& profile = Profile();
-  if (settled_ && settled_->Answers(profile.RecCompression, profile.RecSpeed)) return settled_->Format;
-  return SettleVoiceFormat(Command, {profile.RecCompression, profile.RecSpeed, 0});
-}
-
-std::optional<TVoiceFormat> TModemSession::SettleVoiceFormat(std::string_view Command, TVoiceFormat Wanted) {
-  TVoiceFormat format = Wanted;
+std::optional<modem::voice::TLineFormat> TModemSession::SelectCompression(std::string_view Command,
+                                                                          int32_t Compression,
+                                                                          int32_t SampleRate,
+                                                                          int32_t BitsPerSample) {
+  modem::voice::TLineFormat format{
+      .Compression = Compression, .SampleRate = SampleRate, .BitsPerSample = BitsPerSample};
   if (!Check(Command, modem_->SetCompression(format.Compression, format.SampleRate, format.BitsPerSample),
              TExpect::Zero))
     return std::nullopt;
-  format = Completed(format);
-  settled_ = TSettledFormat{Wanted.Compression, Wanted.SampleRate, format};
+  format = modem::voice::Completed(format);
+  Profile().RecCompression = format.Compression;
+  Profile().RecSpeed = format.SampleRate;
+  return format;
+}
+
+std::optional<modem::voice::TLineFormat> TModemSession::LineFormat(std::string_view Command) {
+  modem::voice::TLineFormat format;
+  // What a driver that names no format for its line (IS-101) streams.
+  if (const modem::voice::TVoiceFormatInfo* given = modem::voice::FindVoiceFormat(options_.VoiceFormat))
+    format.Format = given->Format;
+  if (!Check(Command, modem_->SelectVoiceFormat(format), TExpect::Zero)) return std::nullopt;
   return format;
 }
 

@@ -15,11 +15,6 @@ namespace session {
 
 using TRecording = calls::TRecording;
 
-// The voice format of the modem's data for the format the driver settled: the US Robotics driver's
-// compression number names it, the V.253 driver names its compressions by the formats; a driver that
-// selects none streams what --format says (linear8u).
-const modem::voice::TVoiceFormatInfo& LineVoiceFormat(TModemSession& Session, const TVoiceFormat& Settled);
-
 // The voice modem's result: 0 played to the end, 0x4D00 stopped, -1 (also for a file that cannot be
 // read or converted, reported).
 int32_t PlayVoice(TModemSession& Session, std::string_view Command, const std::string& File);

@@ -107,16 +107,16 @@ int32_t RecordFromLine(TVoiceModem& Modem, rtl::TStream& Sink, const voice::TLin
 
 int32_t TVoiceModem::SelectVoiceFormat(voice::TLineFormat& Format) {
   const TModemProfile& profile = *Profile();
-  int32_t compression = profile.RecCompression;
-  int32_t rate = profile.RecSpeed;
-  int32_t bits = 0;
-  if (const int32_t settled = SetCompression(compression, rate, bits); settled != mrOk) return settled;
-  const voice::TVoiceFormatInfo& unsettled = voice::FormatInfo(voice::kDefaultLineFormat);
-  Format.Compression = compression;
-  Format.SampleRate = rate > 0 ? rate : unsettled.DefaultRate;
-  Format.BitsPerSample = bits > 0 ? bits : unsettled.BitsPerSample;
-  if (const voice::TVoiceFormatInfo* named = Driver()->LineVoiceFormat(compression))
-    Format.Format = named->Format;
+  voice::TLineFormat settled = Format;
+  settled.Compression = profile.RecCompression;
+  settled.SampleRate = profile.RecSpeed;
+  settled.BitsPerSample = 0;
+  if (const int32_t result = SetCompression(settled.Compression, settled.SampleRate, settled.BitsPerSample);
+      result != mrOk)
+    return result;
+  if (const voice::TVoiceFormatInfo* named = Driver()->LineVoiceFormat(settled.Compression))
+    settled.Format = named->Format;
+  Format = voice::Completed(settled);
   return mrOk;
 }
 

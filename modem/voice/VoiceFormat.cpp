@@ -49,6 +49,13 @@ bool SameModemType(std::string_view a, std::string_view b) {
 
 std::span<const TVoiceFormatInfo> VoiceFormats() { return Table; }
 
+TLineFormat Completed(TLineFormat Format) {
+  const TVoiceFormatInfo& unsettled = FormatInfo(kDefaultLineFormat);
+  if (Format.SampleRate <= 0) Format.SampleRate = unsettled.DefaultRate;
+  if (Format.BitsPerSample <= 0) Format.BitsPerSample = unsettled.BitsPerSample;
+  return Format;
+}
+
 const TVoiceFormatInfo& FormatInfo(TVoiceFormat Format) { return Table[static_cast<size_t>(Format)]; }
 
 const TVoiceFormatInfo* FindVoiceFormat(std::string_view Name) {

@@ -59,6 +59,9 @@ struct TLineFormat {
   int32_t BitsPerSample = 0;                 ///< as the driver counts them (GSM: 8)
 };
 
+/// Format with the rate and sample size a driver left at 0 as kDefaultLineFormat has them.
+TLineFormat Completed(TLineFormat Format);
+
 /// Every format, in the order of TVoiceFormat.
 std::span<const TVoiceFormatInfo> VoiceFormats();
 /// The row of Format.

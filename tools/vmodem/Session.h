@@ -14,7 +14,6 @@ namespace vmodem {
 // The session's words, as the commands use them.
 using session::TConsole;
 using session::TExpect;
-using session::TVoiceFormat;
 
 class TSession : public session::TModemSession {
  public:

@@ -18,8 +18,8 @@ bool RunDevice(TSession& Session, const TCommandCall& Call) {
 
 bool RunCompression(TSession& Session, const TCommandCall& Call) {
   modem::TVoiceModem& modem = Session.Modem();
-  const TVoiceFormat wanted{modem.CompressionFromName(Call.Arg(0)), Call.CountArg(1), Call.CountArg(2)};
-  const std::optional<TVoiceFormat> format = Session.SelectVoiceFormat(Call.Name(), wanted);
+  const std::optional<modem::voice::TLineFormat> format = Session.SelectCompression(
+      Call.Name(), modem.CompressionFromName(Call.Arg(0)), Call.CountArg(1), Call.CountArg(2));
   if (!format) return false;
   Session.Console().Out(rtl::Format("compression: %s, %d samples/s, %d bits/sample",
                                     modem.CompressionName(format->Compression), format->SampleRate,
