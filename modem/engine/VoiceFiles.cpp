@@ -69,7 +69,7 @@ int32_t LineBitRate(TVoiceModem& Modem, const voice::TLineFormat& Format) {
   constexpr int32_t kSample = 1000000;
   const int32_t ms =
       Modem.DataLengthToTime(Format.Compression, Format.SampleRate, Format.BitsPerSample, kSample);
-  if (ms > 0) return static_cast<int32_t>(int64_t{kSample} * 8000 / ms);
+  if (ms > 0) return static_cast<int32_t>(int64_t{kSample} * 8 * 1000 / ms);  // bits a second
   return Format.SampleRate * Format.BitsPerSample;
 }
 
