@@ -3,13 +3,11 @@
 #include <string_view>
 
 #include "modem/support/CallerId.h"
+#include "modem/support/ControlBytes.h"
 
 namespace calls {
-namespace {
 
-constexpr char DLE = 0x10;
-
-}  // namespace
+using modem::DLE;
 
 std::optional<std::string> TCallerIdLines::Feed(char C) {
   if (afterDle_) {

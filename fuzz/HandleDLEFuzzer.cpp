@@ -18,6 +18,7 @@
 #include "modem/drivers/USRobotics.h"
 #include "modem/engine/EventRing.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/support/ControlBytes.h"
 #include "platform/classes/Component.h"
 
 namespace {
@@ -105,9 +106,9 @@ TCodeEffect EffectOf(char Code, bool USRobotics, int32_t State) {
       return event(modem::evDLEt);
     case 'w':
       return event(modem::evDLEw);
-    case 0x03:
-    case 0x10:
-    case 0x1A:
+    case modem::ETX:
+    case modem::DLE:
+    case modem::SUB:
     case '/':
     case 'E':
     case 'Q':

@@ -19,14 +19,15 @@
 #include "modem/drivers/IS101.h"
 #include "modem/drivers/USRobotics.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/support/ControlBytes.h"
 
 namespace {
 
-constexpr char DLE = 0x10;
-constexpr char XON = 0x11;
-constexpr char XOFF = 0x13;
-constexpr char CR = 0x0D;
-constexpr char LF = 0x0A;
+using modem::CR;
+using modem::DLE;
+using modem::LF;
+using modem::XOFF;
+using modem::XON;
 
 constexpr int32_t kStates[] = {modem::stDialing,   modem::stIdle,    modem::stInitializing, modem::stPlaying,
                                modem::stRecording, modem::stWaiting, modem::stIdle,         modem::stIdle};

@@ -19,14 +19,15 @@
 #include "modem/drivers/IS101.h"
 #include "modem/drivers/USRobotics.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
 
-constexpr uint8_t DLE = 0x10;
-constexpr uint8_t ETX = 0x03;
-constexpr uint8_t SUB = 0x1A;
+using modem::DLE;
+using modem::ETX;
+using modem::SUB;
 
 // Bit rates around the chunk sizes that matter: none, one byte, the largest chunk and beyond it.
 constexpr int32_t kBitRates[] = {-8000, 0, 80, 800, 16000, 64000, 819200, 2000000};

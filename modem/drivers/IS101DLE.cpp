@@ -7,6 +7,7 @@
 
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/support/ControlBytes.h"
 
 namespace modem {
 namespace {
@@ -24,11 +25,11 @@ constexpr TDLEEffect ReportOf(std::string_view Text) { return {TDLEEffect::Kind:
 
 TDLEEffect EffectOf(char Code) {
   switch (Code) {
-    case 0x03:
+    case ETX:
       return ReportOf(texts::DLEETXReceived);
-    case 0x10:
+    case DLE:
       return ReportOf(texts::ShieldedDLE);
-    case 0x1A:
+    case SUB:
       return ReportOf(texts::ShieldedDLEDLE);
     case '$':
       return QueueOf(evDLEDollar);

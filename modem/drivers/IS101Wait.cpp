@@ -8,16 +8,11 @@
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
+#include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
 
 namespace modem {
 namespace {
-
-constexpr char DLE = 0x10;
-constexpr char LF = 0x0A;
-constexpr char CR = 0x0D;
-constexpr char DC1 = 0x11;
-constexpr char DC3 = 0x13;
 
 constexpr std::string_view DialFormat = "ATD%s%s";  // dial mode, number
 
@@ -165,8 +160,8 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
         }
         case CR:
           break;
-        case DC1:
-        case DC3:
+        case XON:
+        case XOFF:
           DebugMsgFmt(3, texts::UnexpectedByte, c);
           break;
         default:

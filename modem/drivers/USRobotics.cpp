@@ -6,6 +6,7 @@
 #include "modem/drivers/StateScope.h"
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
+#include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
 #include "modem/voice/VoiceFormat.h"
 #include "platform/classes/Properties.h"
@@ -73,11 +74,11 @@ TUSRobotics::TUSRobotics(classes::TComponent* AOwner) : TIS101(AOwner) {
   HardFlowCmd = "AT";  // flow control is set once, by Init
   SoftFlowCmd = "AT";
   StartPlayCmd = "ATE0#VTX";  // command echo off, then start playing
-  IntrPlayCmd = "\x10\x18";   // DLE CAN
+  IntrPlayCmd = {DLE, CAN};
   IntrPlayAnsw = "OK|VCON";
   StopPlayAnsw = "OK|VCON";
   StartRecCmd = "AT#VRX";
-  StopRecCmd = "\x10";  // DLE alone
+  StopRecCmd = std::string(1, DLE);  // DLE alone
   StopRecAnsw = "OK|VCON";
   SwitchModeCmd = "AT#CLS=%s";
   VoiceModeOnCmd = "AT#CLS=8";

@@ -9,17 +9,12 @@
 #include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
+#include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Ticks.h"
 
 namespace modem {
 namespace {
-
-constexpr char DLE = 0x10;
-constexpr char XON = 0x11;
-constexpr char XOFF = 0x13;
-constexpr char CR = 0x0D;
-constexpr char LF = 0x0A;
 
 uint32_t Milliseconds(int32_t Value) { return Value > 0 ? static_cast<uint32_t>(Value) : 0; }
 

@@ -6,14 +6,12 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
 #include "modem/engine/texts.h"
+#include "modem/support/ControlBytes.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
 
 namespace modem {
 namespace {
-
-constexpr char CR = 0x0D;
-constexpr char LF = 0x0A;
 
 // A character below 32 shows as '#' and its code in decimal; every other one as itself.
 void AppendTraceForm(std::string& Line, char C) {

@@ -7,7 +7,7 @@ std::string StuffDle(std::string_view data) {
   framed.reserve(data.size() + data.size() / 16);
   for (const char byte : data) {
     framed += byte;
-    if (byte == kDle) framed += kDle;
+    if (byte == DLE) framed += DLE;
   }
   return framed;
 }
@@ -15,15 +15,15 @@ std::string StuffDle(std::string_view data) {
 DleDecoder::Item DleDecoder::Feed(char byte) {
   using Kind = Item::Kind;
   if (!dlePending_) {
-    if (byte == kDle) {
+    if (byte == DLE) {
       dlePending_ = true;
       return {};
     }
     return {.kind = Kind::Data, .count = 1, .value = byte};
   }
   dlePending_ = false;
-  if (byte == kDle) return {.kind = Kind::Data, .count = 1, .value = kDle};
-  if (byte == kSub) return {.kind = Kind::Data, .count = 2, .value = kDle};
+  if (byte == DLE) return {.kind = Kind::Data, .count = 1, .value = DLE};
+  if (byte == SUB) return {.kind = Kind::Data, .count = 2, .value = DLE};
   return {.kind = Kind::Code, .value = byte};
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "modem/support/ControlBytes.h"
+
 namespace modemsim {
 
-constexpr char kDle = '\x10';
-constexpr char kEtx = '\x03';
-constexpr char kCan = '\x18';
-constexpr char kSub = '\x1A';
+using modem::CAN;
+using modem::DLE;
+using modem::ETX;
+using modem::SUB;
 
 // Doubles every DLE of the data.
 std::string StuffDle(std::string_view data);

@@ -11,8 +11,8 @@ namespace modemsim {
 namespace {
 
 std::string CodeName(char code) {
-  if (code == kEtx) return "ETX";
-  if (code == kCan) return "CAN";
+  if (code == ETX) return "ETX";
+  if (code == CAN) return "CAN";
   return rtl::EscapedText(std::string(1, code));
 }
 
@@ -73,7 +73,7 @@ void Modem::CallerIdData(std::string_view hex) {
 }
 
 void Modem::SendDleCode(char code) {
-  output_ += kDle;
+  output_ += DLE;
   output_ += code;
 }
 
@@ -225,7 +225,7 @@ void Modem::PlayByte(char byte) {
       if (played_.size() >= 4096) Capture();
     }
   } else if (item.kind == DleDecoder::Item::Kind::Code) {
-    if (item.value == kEtx || dialect_->AbortsPlaying(item.value)) {
+    if (item.value == ETX || dialect_->AbortsPlaying(item.value)) {
       EndPlaying(item.value);
     } else {
       log_.Note("play: DLE " + CodeName(item.value) + " ignored");
@@ -245,7 +245,7 @@ void Modem::Capture() {
 
 void Modem::EndPlaying(char code) {
   if (capture_) Capture();
-  const bool ended = code == kEtx;
+  const bool ended = code == ETX;
   log_.Note(std::string(ended ? "play end: " : "play abort: ") + std::to_string(playedBytes_) +
             " data bytes, " + (ended ? "ended" : "aborted") + " by DLE " + CodeName(code));
   BackToCommands();
@@ -264,17 +264,18 @@ void Modem::StartRecording(TimePoint now) {
 
 void Modem::RecordByte(char byte) {
   const bool afterDle = recordDle_;
-  recordDle_ = !afterDle && byte == kDle;
+  recordDle_ = !afterDle && byte == DLE;
   if (!dialect_->StopsRecording(byte, afterDle)) {
     // A DLE may begin the stop sequence: it is noted with the byte after it.
     if (!recordDle_)
-      log_.Note("record: " + rtl::EscapedText(std::string(afterDle ? "\x10" : "") + byte) + " ignored");
+      log_.Note("record: " + rtl::EscapedText((afterDle ? std::string(1, DLE) : std::string()) + byte) +
+                " ignored");
     return;
   }
   log_.Note("record stop: " + std::to_string(recorder_->DataBytes()) + " data bytes sent, stopped by " +
             rtl::EscapedText(std::string(1, byte)));
-  output_ += kDle;
-  output_ += kEtx;
+  output_ += DLE;
+  output_ += ETX;
   BackToCommands();
   SendResult(dialect_->VoiceEndResult());
 }

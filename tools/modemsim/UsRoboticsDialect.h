@@ -1,6 +1,7 @@
 #pragma once
 // The US Robotics voice command set: voice mode with AT#CLS=8, the AT# commands, VCON for a voice
 // connection and after a voice stream, a DLE from the host ending a recording.
+#include "modem/support/ControlBytes.h"
 #include "tools/modemsim/Dialect.h"
 
 namespace modemsim {
@@ -12,8 +13,8 @@ class UsRoboticsDialect final : public Dialect {
   std::string_view Name() const override { return "US Robotics"; }
   std::string VoiceCallResult() const override { return "VCON"; }
   std::string VoiceEndResult() const override { return "VCON"; }
-  bool AbortsPlaying(char code) const override { return code == '\x18'; }
-  bool StopsRecording(char byte, bool) const override { return byte == '\x10'; }
+  bool AbortsPlaying(char code) const override { return code == modem::CAN; }
+  bool StopsRecording(char byte, bool) const override { return byte == modem::DLE; }
   const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
   bool ReportsCallerId(const ModemState& state) const override { return state.Setting("#CID") != 0; }
 

@@ -1,5 +1,7 @@
 #include "tests/tools/modemsim/VoiceStream.h"
 
+#include "modem/support/ControlBytes.h"
+
 namespace modemsim_test {
 
 void VoiceStream::Feed(std::string_view bytes) {
@@ -8,14 +10,14 @@ void VoiceStream::Feed(std::string_view bytes) {
       after += byte;
     } else if (dlePending_) {
       dlePending_ = false;
-      if (byte == '\x10') {
+      if (byte == modem::DLE) {
         data += byte;
-      } else if (byte == '\x03') {
+      } else if (byte == modem::ETX) {
         ended = true;
       } else {
         codes += byte;
       }
-    } else if (byte == '\x10') {
+    } else if (byte == modem::DLE) {
       dlePending_ = true;
     } else {
       data += byte;
