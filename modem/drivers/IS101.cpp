@@ -7,6 +7,7 @@
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
+#include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/Properties.h"
 #include "platform/rtl/Exceptions.h"
@@ -23,6 +24,14 @@ bool TIS101::FirstAnswerOr(int32_t Result, std::string_view Failure, int32_t Lev
   if (FirstAnswer(Result)) return true;
   DebugMsg(Level, std::string(Failure));
   return false;
+}
+
+bool TIS101::FirstAnswerTo(std::string_view Operation, const std::string& Cmd, const std::string& Answers) {
+  return CheckModem(Operation, Report::Yes) && FirstAnswer(Modem()->Command(Cmd, Answers));
+}
+
+bool TIS101::AnyAnswerTo(std::string_view Operation, const std::string& Cmd, const std::string& Answers) {
+  return CheckModem(Operation, Report::Yes) && AnyAnswer(Modem()->Command(Cmd, Answers));
 }
 
 const classes::TClassInfo& TIS101::StaticClassInfo() {
@@ -45,13 +54,13 @@ TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner), d_(std::make_uni
   SoftFlowAnsw = "OK";
   StartPlayCmd = "AT+VTX";
   StartPlayAnsw = "CONNECT";
-  IntrPlayCmd = "\x10\x18\x10\x03";  // DLE CAN DLE ETX
+  IntrPlayCmd = {DLE, CAN, DLE, ETX};
   IntrPlayAnsw = "OK";
-  StopPlayCmd = "\x10\x03";  // DLE ETX
+  StopPlayCmd = {DLE, ETX};
   StopPlayAnsw = "OK";
   StartRecCmd = "AT+VRX";
   StartRecAnsw = "CONNECT";
-  StopRecCmd = "\x10!";  // DLE !
+  StopRecCmd = {DLE, '!'};
   StopRecAnsw = "OK";
   SwitchModeCmd = "AT+FCLASS=%s";
   SwitchModeAnsw = "OK";
@@ -89,23 +98,17 @@ bool TIS101::RefuseControlChars(TVoiceModem& Modem, std::string_view Operation, 
 }
 
 int32_t TIS101::AnswerPhone() {
-  if (!CheckModem("AnswerPhone", Report::Yes)) return acError;
-  return FirstAnswer(Modem()->Command(PickPhoneCmd, PickPhoneAnsw)) ? acOk : acError;
+  return FirstAnswerTo("AnswerPhone", PickPhoneCmd, PickPhoneAnsw) ? acOk : acError;
 }
 
-int32_t TIS101::HangUp() {
-  if (!CheckModem("HangUp", Report::Yes)) return mrFailed;
-  return FirstAnswer(Modem()->Command(HangUpCmd, HangUpAnsw)) ? mrOk : mrFailed;
-}
+int32_t TIS101::HangUp() { return FirstAnswerTo("HangUp", HangUpCmd, HangUpAnsw) ? mrOk : mrFailed; }
 
 int32_t TIS101::VoiceModeOn() {
-  if (!CheckModem("VoiceModeOn", Report::Yes)) return mrFailed;
-  return AnyAnswer(Modem()->Command(VoiceModeOnCmd, VoiceModeOnAnsw)) ? mrOk : mrFailed;
+  return AnyAnswerTo("VoiceModeOn", VoiceModeOnCmd, VoiceModeOnAnsw) ? mrOk : mrFailed;
 }
 
 int32_t TIS101::VoiceModeOff() {
-  if (!CheckModem("VoiceModeOff", Report::Yes)) return mrFailed;
-  return AnyAnswer(Modem()->Command(VoiceModeOffCmd, VoiceModeOffAnsw)) ? mrOk : mrFailed;
+  return AnyAnswerTo("VoiceModeOff", VoiceModeOffCmd, VoiceModeOffAnsw) ? mrOk : mrFailed;
 }
 
 int32_t TIS101::RestoreVoiceMode() {

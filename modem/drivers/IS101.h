@@ -94,6 +94,12 @@ class TIS101 : public TNoModem {
   ///@}
   /// FirstAnswer, and otherwise a debug message of Level saying what the modem refused.
   bool FirstAnswerOr(int32_t Result, std::string_view Failure, int32_t Level = 3);
+  ///@{
+  /// An operation that is one exchange: the modem checked under Operation (false without one), Cmd sent
+  /// and Answers awaited; true when the answer was the first alternative, or any of them.
+  bool FirstAnswerTo(std::string_view Operation, const std::string& Cmd, const std::string& Answers);
+  bool AnyAnswerTo(std::string_view Operation, const std::string& Cmd, const std::string& Answers);
+  ///@}
   /// A new event with that code and no data into the modem's queue; QueueEvent's result.
   static int32_t QueueEvent(TVoiceModem& Modem, int32_t Event);
   /// ByteCount at that data rate in ms, rounded half to even; 0 when the rate is not positive.

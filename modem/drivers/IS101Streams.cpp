@@ -16,14 +16,11 @@
 #include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
+#include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
 
 namespace modem {
 namespace {
-
-constexpr uint8_t DLE = 0x10;
-constexpr uint8_t ETX = 0x03;
-constexpr uint8_t SUB = 0x1A;
 
 // A chunk is a tenth of a second of data, at most MaxChunk bytes; a doubled DLE at its end needs
 // one byte more, and the ETX of a recording may bring two.
@@ -53,10 +50,8 @@ int32_t SizeDone(rtl::TStream& Stream) {
 int32_t TIS101::StartPlayStream() {
   d_->playStopped = false;
   d_->lineCut = false;
-  if (!CheckModem("StartPlayStream", Report::Yes)) return mrFailed;
-  TVoiceModem& modem = *Modem();
-  if (!AnyAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) return mrFailed;
-  return AnyAnswer(modem.Command(StartPlayCmd, StartPlayAnsw)) ? mrOk : mrFailed;
+  if (!AnyAnswerTo("StartPlayStream", HardFlowCmd, HardFlowAnsw)) return mrFailed;
+  return AnyAnswer(Modem()->Command(StartPlayCmd, StartPlayAnsw)) ? mrOk : mrFailed;
 }
 
 int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
@@ -179,10 +174,8 @@ int32_t TIS101::AwaitPlayEnd(TVoiceModem& Modem, const std::string& Answers, uin
 
 int32_t TIS101::StartRecordStream() {
   d_->recordStopped = false;
-  if (!CheckModem("StartRecordStream", Report::Yes)) return mrFailed;
-  TVoiceModem& modem = *Modem();
-  if (!AnyAnswer(modem.Command(HardFlowCmd, HardFlowAnsw))) return mrFailed;
-  return FirstAnswer(modem.Command(StartRecCmd, StartRecAnsw)) ? mrOk : mrFailed;
+  if (!AnyAnswerTo("StartRecordStream", HardFlowCmd, HardFlowAnsw)) return mrFailed;
+  return FirstAnswer(Modem()->Command(StartRecCmd, StartRecAnsw)) ? mrOk : mrFailed;
 }
 
 void TIS101::WriteChunk(rtl::TStream& Stream, const uint8_t* Chunk, int32_t Count) {
@@ -275,8 +268,7 @@ int32_t TIS101::StopRecording() {
 }
 
 int32_t TIS101::StopRecordStream() {
-  if (!CheckModem("StopRecordStream", Report::Yes)) return mrFailed;
-  return AnyAnswer(Modem()->Command("", StopRecAnsw)) ? mrOk : mrFailed;
+  return AnyAnswerTo("StopRecordStream", "", StopRecAnsw) ? mrOk : mrFailed;
 }
 
 }  // namespace modem

@@ -1,6 +1,7 @@
 #include "modem/drivers/ModemDriver.h"
 #include "modem/drivers/ModemDriverPrivate.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "modem/drivers/texts.h"
@@ -19,24 +20,38 @@ classes::TPropInfo Text(std::string_view Name, M Member) {
   return classes::props::Field(Name, Member).WithDefault(std::string());
 }
 
-int32_t FromName(const std::string& Name, TIdentMap Map) {
-  const int32_t number = rtl::StrToIntDef(Name, -1);
-  return Map.empty() ? number : IdentToIntDef(Name, number, Map);
-}
+// One of a driver's maps, as its getter gives it at the time of the call, and what the driver base's
+// map operations do with it. An empty map names every value by its number.
+class TDriverMap {
+ public:
+  TDriverMap(TModemDriver& Driver, int32_t (TModemDriver::*Get)(TIdentMap&)) { (Driver.*Get)(map_); }
 
-std::string ToName(int32_t Value, TIdentMap Map) {
-  const std::string decimal = rtl::IntToStr(Value);
-  return Map.empty() ? decimal : IntToIdentDef(Value, decimal, Map);
-}
+  int32_t FromName(const std::string& Name) const {
+    const int32_t number = rtl::StrToIntDef(Name, -1);
+    return map_.empty() ? number : IdentToIntDef(Name, number, map_);
+  }
 
-// The rows of Map whose value is neither Left1 nor Left2, in table order.
-int32_t EnumWithout(TIdentMap Map, int32_t Left1, int32_t Left2, const TIdentNameProc& Proc) {
-  if (Map.empty()) return 0;
-  std::vector<TIdentMapEntry> rows;
-  for (const TIdentMapEntry& row : Map.first(std::min(Map.size(), MaxIdentMapRows)))
-    if (row.Value != Left1 && row.Value != Left2) rows.push_back(row);
-  return EnumIdentNames(TIdentMap(rows), Proc);
-}
+  std::string ToName(int32_t Value) const {
+    const std::string decimal = rtl::IntToStr(Value);
+    return map_.empty() ? decimal : IntToIdentDef(Value, decimal, map_);
+  }
+
+  int32_t Enum(const TIdentNameProc& Proc) const { return EnumIdentNames(map_, Proc); }
+
+  // The rows whose value is neither Left1 nor Left2, in table order.
+  int32_t EnumWithout(int32_t Left1, int32_t Left2, const TIdentNameProc& Proc) const {
+    std::vector<TIdentMapEntry> rows;
+    for (const TIdentMapEntry& row : map_.first(std::min(map_.size(), MaxIdentMapRows)))
+      if (row.Value != Left1 && row.Value != Left2) rows.push_back(row);
+    return EnumIdentNames(TIdentMap(rows), Proc);
+  }
+
+ private:
+  TIdentMap map_;
+};
+
+TDriverMap Compressions(TModemDriver& Driver) { return {Driver, &TModemDriver::GetCompressionMap}; }
+TDriverMap Devices(TModemDriver& Driver) { return {Driver, &TModemDriver::GetDeviceMap}; }
 
 TIdentNameProc AddTo(rtl::TStringList& List) {
   return [&List](std::string_view Name) { List.Add(std::string(Name)); };
@@ -154,7 +169,7 @@ void TModemDriver::Notification(classes::TComponent* AComponent, classes::TOpera
   if (AComponent == d_->profile) d_->profile = nullptr;
 }
 
-void TModemDriver::AbstractError(std::string_view Operation) const {
+int32_t TModemDriver::Unimplemented(std::string_view Operation) {
   throw rtl::EAbstractError(rtl::Format(texts::AbstractOperation, ClassName(), Operation));
 }
 
@@ -174,103 +189,68 @@ void TModemDriver::Yield() {
 
 // The identifier maps.
 
-int32_t TModemDriver::CompressionFromName(const std::string& Name) {
-  TIdentMap map;
-  GetCompressionMap(map);
-  return FromName(Name, map);
-}
-
 int32_t TModemDriver::GetCompressionMap(TIdentMap& Map) {
   Map = {};
   return 0;
 }
 
-std::string TModemDriver::CompressionName(int32_t Value) {
-  TIdentMap map;
-  GetCompressionMap(map);
-  return ToName(Value, map);
+int32_t TModemDriver::CompressionFromName(const std::string& Name) {
+  return Compressions(*this).FromName(Name);
 }
-
-int32_t TModemDriver::EnumCompressions(const TIdentNameProc& Proc) {
-  TIdentMap map;
-  GetCompressionMap(map);
-  return map.empty() ? 0 : EnumIdentNames(map, Proc);
-}
-
+std::string TModemDriver::CompressionName(int32_t Value) { return Compressions(*this).ToName(Value); }
+int32_t TModemDriver::EnumCompressions(const TIdentNameProc& Proc) { return Compressions(*this).Enum(Proc); }
 int32_t TModemDriver::GetCompressionNames(rtl::TStringList& List) { return EnumCompressions(AddTo(List)); }
-
-int32_t TModemDriver::DeviceFromName(const std::string& Name) {
-  TIdentMap map;
-  GetDeviceMap(map);
-  return FromName(Name, map);
-}
 
 int32_t TModemDriver::GetDeviceMap(TIdentMap& Map) {
   Map = {};
   return 0;
 }
 
-std::string TModemDriver::DeviceName(int32_t Value) {
-  TIdentMap map;
-  GetDeviceMap(map);
-  return ToName(Value, map);
-}
-
-int32_t TModemDriver::EnumDevices(const TIdentNameProc& Proc) {
-  TIdentMap map;
-  GetDeviceMap(map);
-  return map.empty() ? 0 : EnumIdentNames(map, Proc);
-}
-
+int32_t TModemDriver::DeviceFromName(const std::string& Name) { return Devices(*this).FromName(Name); }
+std::string TModemDriver::DeviceName(int32_t Value) { return Devices(*this).ToName(Value); }
+int32_t TModemDriver::EnumDevices(const TIdentNameProc& Proc) { return Devices(*this).Enum(Proc); }
 int32_t TModemDriver::GetDeviceNames(rtl::TStringList& List) { return EnumDevices(AddTo(List)); }
 
 int32_t TModemDriver::EnumPlayDevices(const TIdentNameProc& Proc) {
-  TIdentMap map;
-  GetDeviceMap(map);
-  return EnumWithout(map, 3, 4, Proc);
+  return Devices(*this).EnumWithout(3, 4, Proc);
 }
-
 int32_t TModemDriver::GetPlayDeviceNames(rtl::TStringList& List) { return EnumPlayDevices(AddTo(List)); }
-
 int32_t TModemDriver::EnumRecordDevices(const TIdentNameProc& Proc) {
-  TIdentMap map;
-  GetDeviceMap(map);
-  return EnumWithout(map, 5, 6, Proc);
+  return Devices(*this).EnumWithout(5, 6, Proc);
 }
-
 int32_t TModemDriver::GetRecordDeviceNames(rtl::TStringList& List) { return EnumRecordDevices(AddTo(List)); }
 
 int32_t TModemDriver::DataLengthToTime(int32_t, int32_t, int32_t, int32_t) { return 0; }
 
 // The operations without a body.
 
-int32_t TModemDriver::AnswerPhone() { AbstractError(__func__); }
-int32_t TModemDriver::Beep(int32_t, int32_t) { AbstractError(__func__); }
-int32_t TModemDriver::Dial(const std::string&) { AbstractError(__func__); }
-int32_t TModemDriver::HandleDLE(char) { AbstractError(__func__); }
-int32_t TModemDriver::HandleEvent(int32_t, TEventData&) { AbstractError(__func__); }
-int32_t TModemDriver::HangUp() { AbstractError(__func__); }
-int32_t TModemDriver::Init() { AbstractError(__func__); }
-int32_t TModemDriver::InitVoice() { AbstractError(__func__); }
-int32_t TModemDriver::PlayDTMF(const std::string&) { AbstractError(__func__); }
-int32_t TModemDriver::PlayStream(rtl::TStream&, int32_t) { AbstractError(__func__); }
-int32_t TModemDriver::RecordStream(rtl::TStream&, int32_t) { AbstractError(__func__); }
-int32_t TModemDriver::RestoreVoiceMode() { AbstractError(__func__); }
-int32_t TModemDriver::SetCompression(int32_t&, int32_t&, int32_t&) { AbstractError(__func__); }
-int32_t TModemDriver::SetDevice(int32_t) { AbstractError(__func__); }
-int32_t TModemDriver::StartPlayStream() { AbstractError(__func__); }
-int32_t TModemDriver::StartRecordStream() { AbstractError(__func__); }
-int32_t TModemDriver::StopDialing() { AbstractError(__func__); }
-int32_t TModemDriver::StopPlayStream() { AbstractError(__func__); }
-int32_t TModemDriver::StopPlaying() { AbstractError(__func__); }
-int32_t TModemDriver::StopRecordStream() { AbstractError(__func__); }
-int32_t TModemDriver::StopRecording() { AbstractError(__func__); }
-int32_t TModemDriver::StopWaiting() { AbstractError(__func__); }
-int32_t TModemDriver::SwitchToDataFax(const std::string&) { AbstractError(__func__); }
-int32_t TModemDriver::VoiceModeOff() { AbstractError(__func__); }
-int32_t TModemDriver::VoiceModeOn() { AbstractError(__func__); }
-int32_t TModemDriver::Wait(uint32_t) { AbstractError(__func__); }
-int32_t TModemDriver::WaitAnswer(const std::string&, uint32_t) { AbstractError(__func__); }
+int32_t TModemDriver::AnswerPhone() { return Unimplemented(__func__); }
+int32_t TModemDriver::Beep(int32_t, int32_t) { return Unimplemented(__func__); }
+int32_t TModemDriver::Dial(const std::string&) { return Unimplemented(__func__); }
+int32_t TModemDriver::HandleDLE(char) { return Unimplemented(__func__); }
+int32_t TModemDriver::HandleEvent(int32_t, TEventData&) { return Unimplemented(__func__); }
+int32_t TModemDriver::HangUp() { return Unimplemented(__func__); }
+int32_t TModemDriver::Init() { return Unimplemented(__func__); }
+int32_t TModemDriver::InitVoice() { return Unimplemented(__func__); }
+int32_t TModemDriver::PlayDTMF(const std::string&) { return Unimplemented(__func__); }
+int32_t TModemDriver::PlayStream(rtl::TStream&, int32_t) { return Unimplemented(__func__); }
+int32_t TModemDriver::RecordStream(rtl::TStream&, int32_t) { return Unimplemented(__func__); }
+int32_t TModemDriver::RestoreVoiceMode() { return Unimplemented(__func__); }
+int32_t TModemDriver::SetCompression(int32_t&, int32_t&, int32_t&) { return Unimplemented(__func__); }
+int32_t TModemDriver::SetDevice(int32_t) { return Unimplemented(__func__); }
+int32_t TModemDriver::StartPlayStream() { return Unimplemented(__func__); }
+int32_t TModemDriver::StartRecordStream() { return Unimplemented(__func__); }
+int32_t TModemDriver::StopDialing() { return Unimplemented(__func__); }
+int32_t TModemDriver::StopPlayStream() { return Unimplemented(__func__); }
+int32_t TModemDriver::StopPlaying() { return Unimplemented(__func__); }
+int32_t TModemDriver::StopRecordStream() { return Unimplemented(__func__); }
+int32_t TModemDriver::StopRecording() { return Unimplemented(__func__); }
+int32_t TModemDriver::StopWaiting() { return Unimplemented(__func__); }
+int32_t TModemDriver::SwitchToDataFax(const std::string&) { return Unimplemented(__func__); }
+int32_t TModemDriver::VoiceModeOff() { return Unimplemented(__func__); }
+int32_t TModemDriver::VoiceModeOn() { return Unimplemented(__func__); }
+int32_t TModemDriver::Wait(uint32_t) { return Unimplemented(__func__); }
+int32_t TModemDriver::WaitAnswer(const std::string&, uint32_t) { return Unimplemented(__func__); }
 
 const voice::TVoiceFormatInfo* TModemDriver::LineVoiceFormat(int32_t) { return nullptr; }
 std::string TModemDriver::CallerIdCommand() const { return "AT+VCID=1"; }

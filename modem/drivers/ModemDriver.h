@@ -5,7 +5,7 @@
 /// it only through its wrappers. The base class holds the published command and answer strings that a
 /// concrete driver fills in, the links, the forwarders, the modem check and the device and compression
 /// lists built on identifier maps; the operations that depend on the modem have no body here and raise
-/// rtl::EAbstractError (TNoModem gives each of them a body).
+/// rtl::EAbstractError (through Unimplemented, which TNoModem overrides).
 ///
 /// A driver class (TModemDriverClass) answers its two class texts without an instance and creates a
 /// driver of its kind; the driver registry (DriverRegistry.h) maps names to driver classes.
@@ -223,12 +223,16 @@ class TModemDriver : public classes::TComponent {
 
   void Notification(classes::TComponent* AComponent, classes::TOperation Operation) override;
 
+ protected:
+  /// The body of every operation above that this class leaves without one: raises rtl::EAbstractError
+  /// naming the class and Operation. TNoModem reports the call instead.
+  virtual int32_t Unimplemented(std::string_view Operation);
+
  private:
   friend class TVoiceModem;  ///< sets and clears the modem link directly when its Driver link changes
   /// The private state (ModemDriverPrivate.h), so that it can change without changing this class.
   struct TPrivate;
 
-  [[noreturn]] void AbstractError(std::string_view Operation) const;
   /// True, after the modem's Yield, when the linked modem would pass a report of Level to nobody.
   bool SkipDebugMsg(int32_t Level);
 
