@@ -1,6 +1,7 @@
 #include "tools/modemsim/Dialect.h"
 
 #include "tools/modemsim/BasicCommands.h"
+#include "tools/modemsim/Parameters.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,27 +24,39 @@ ModemState Dialect::Defaults() const {
   return state;
 }
 
-void Dialect::AddClassCommand(const std::string& name, std::vector<std::string> classes) {
-  commands_.Add(name, ParamKind::Class, [classes](const AtCommand& command, ModemState& state) {
+void Dialect::AddSelection(const std::string& name, ParamKind kind, Selection selection) {
+  commands_.Add(name, kind, [selection = std::move(selection)](const AtCommand& command, ModemState& state) {
     switch (command.form) {
       case CommandForm::Query:
-        return Outcome::Info(state.modemClass);
-      case CommandForm::Test: {
-        std::string list;
-        for (const std::string& c : classes) list += (list.empty() ? "" : ",") + c;
-        return Outcome::Info(list);
-      }
+        return selection.query(state);
+      case CommandForm::Test:
+        return selection.test(state);
       case CommandForm::Set:
-        if (std::find(classes.begin(), classes.end(), command.argument) == classes.end())
-          return Outcome::Error();
-        if (state.modemClass != command.argument) state.device = 0;
-        state.modemClass = command.argument;
-        return Outcome::Done();
+        return selection.set(command.argument, state);
       case CommandForm::Action:
         break;
     }
     return Outcome::Error();
   });
+}
+
+void Dialect::AddClassCommand(const std::string& name, std::vector<std::string> classes) {
+  AddSelection(name, ParamKind::Class,
+               {.query = [](const ModemState& state) { return Outcome::Info(state.modemClass); },
+                .test =
+                    [classes](const ModemState&) {
+                      std::string list;
+                      for (const std::string& c : classes) list += (list.empty() ? "" : ",") + c;
+                      return Outcome::Info(list);
+                    },
+                .set =
+                    [classes](std::string_view value, ModemState& state) {
+                      if (std::find(classes.begin(), classes.end(), value) == classes.end())
+                        return Outcome::Error();
+                      if (state.modemClass != value) state.device = 0;
+                      state.modemClass = value;
+                      return Outcome::Done();
+                    }});
 }
 
 void Dialect::AddStreamCommands(const std::string& prefix) {
@@ -64,6 +77,41 @@ void Dialect::AddToneCommand(const std::string& prefix) {
     if (!duration) return Outcome::Error();
     return VoiceOnly(state, Outcome::Delayed(*duration));
   });
+}
+
+void Dialect::AddLineSelect(const std::string& prefix, Outcome devices, int lastDevice, DeviceSelect select) {
+  AddSelection(
+      prefix + "VLS", ParamKind::Decimal,
+      {.query =
+           [](const ModemState& state) {
+             return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
+           },
+       .test = [devices = std::move(devices)](const ModemState& state) { return VoiceOnly(state, devices); },
+       .set =
+           [lastDevice, select = std::move(select)](std::string_view value, ModemState& state) {
+             const auto device = BasicNumber(value, 0, lastDevice);
+             if (!device || value.empty() || !state.InVoiceMode()) return Outcome::Error();
+             state.device = *device;
+             return select(state);
+           }});
+}
+
+void Dialect::AddCompression(const std::string& prefix, std::string silenceValues, Outcome methods,
+                             MethodSelect select) {
+  AddSelection(prefix + "VSM", ParamKind::Decimal,
+               {.query =
+                    [silenceValues = std::move(silenceValues)](const ModemState& state) {
+                      return Outcome::Info(std::to_string(state.format.method) + "," +
+                                           std::to_string(state.format.rate) + silenceValues);
+                    },
+                .test = [methods = std::move(methods)](const ModemState&) { return methods; },
+                .set =
+                    [select = std::move(select)](std::string_view value, ModemState& state) {
+                      const std::optional<VoiceFormat> format = select(value, state);
+                      if (!format) return Outcome::Error();
+                      state.format = *format;
+                      return Outcome::Done();
+                    }});
 }
 
 Outcome Dialect::VoiceOnly(const ModemState& state, Outcome outcome) {

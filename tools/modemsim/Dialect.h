@@ -8,7 +8,9 @@
 #include "tools/modemsim/SettingTable.h"
 #include "tools/modemsim/ToneList.h"
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,12 +51,25 @@ class Dialect {
   virtual VoiceFormat DefaultFormat() const = 0;
   virtual ToneTiming Timing(const ModemState& state) const = 0;
 
+  // What selecting the device now in the state does to the line: its hook, a result other than OK.
+  using DeviceSelect = std::function<Outcome(ModemState& state)>;
+  // The format a compression value selects; nothing for a value the modem refuses.
+  using MethodSelect =
+      std::function<std::optional<VoiceFormat>(std::string_view value, const ModemState& state)>;
+
   // The class command ("+FCLASS", "#CLS") with the classes it accepts, in the order "=?" lists them.
   void AddClassCommand(const std::string& name, std::vector<std::string> classes);
   // "<prefix>VTX" and "<prefix>VRX", which answer CONNECT and start a voice data stream.
   void AddStreamCommands(const std::string& prefix);
   // "<prefix>VTS": the result comes when the tones have been played.
   void AddToneCommand(const std::string& prefix);
+  // "<prefix>VLS", in voice mode only: "?" tells the device, "=?" answers devices, "=N" selects device N
+  // of 0 to lastDevice.
+  void AddLineSelect(const std::string& prefix, Outcome devices, int lastDevice, DeviceSelect select);
+  // "<prefix>VSM": "?" tells the method and the rate, followed by silenceValues where the command set
+  // has them; "=?" answers methods, "=" selects a format.
+  void AddCompression(const std::string& prefix, std::string silenceValues, Outcome methods,
+                      MethodSelect select);
 
   // Voice commands answer ERROR outside voice mode.
   static Outcome VoiceOnly(const ModemState& state, Outcome outcome);
@@ -63,6 +78,15 @@ class Dialect {
   Identity identity_;
   CommandSet commands_;
   SettingTable settings_;
+
+ private:
+  // A command that tells ("?"), lists ("=?") and sets ("=") one selection; as an action it is an ERROR.
+  struct Selection {
+    std::function<Outcome(const ModemState&)> query;
+    std::function<Outcome(const ModemState&)> test;
+    std::function<Outcome(std::string_view value, ModemState&)> set;
+  };
+  void AddSelection(const std::string& name, ParamKind kind, Selection selection);
 };
 
 }  // namespace modemsim

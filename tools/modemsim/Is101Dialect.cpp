@@ -12,31 +12,19 @@ namespace {
 
 using modem::voice::TVoiceFormat;
 
-// The methods by their numbers and what their data are.
-struct Method {
-  int id;
-  TVoiceFormat format;
-};
-
-constexpr std::array<Method, 6> kMethods{{
-    {0, TVoiceFormat::Linear8S},
-    {1, TVoiceFormat::Linear8U},
-    {4, TVoiceFormat::Ulaw},
-    {5, TVoiceFormat::Alaw},
-    {128, TVoiceFormat::Linear8U},
-    {129, TVoiceFormat::Ima4},
-}};
-
 constexpr std::array<int, 3> kRates{7200, 8000, 11025};
 
-// Devices of +VLS; the odd ones include the telephone line, so selecting them takes the line off hook.
+// Devices of +VLS.
 constexpr int kLastDevice = 7;
 
-const Method* FindMethod(int64_t id) {
-  const auto found =
-      std::find_if(kMethods.begin(), kMethods.end(), [id](const Method& m) { return m.id == id; });
-  return found == kMethods.end() ? nullptr : &*found;
-}
+constexpr std::array<CompressionMethod, 6> kMethods{{
+    {0, TVoiceFormat::Linear8S, kRates},
+    {1, TVoiceFormat::Linear8U, kRates},
+    {4, TVoiceFormat::Ulaw, kRates},
+    {5, TVoiceFormat::Alaw, kRates},
+    {128, TVoiceFormat::Linear8U, kRates},
+    {129, TVoiceFormat::Ima4, kRates},
+}};
 
 Identity Is101Identity() {
   return Identity({"modemsim IS-101", "", "", "modemsim IS-101 voice modem", "", "", "", "", "", ""},
@@ -45,9 +33,10 @@ Identity Is101Identity() {
 
 }  // namespace
 
-Is101Dialect::Is101Dialect() : Is101Dialect(Is101Identity()) {}
+Is101Dialect::Is101Dialect() : Is101Dialect(Is101Identity(), kMethods) {}
 
-Is101Dialect::Is101Dialect(Identity identity) : Dialect(std::move(identity)) {
+Is101Dialect::Is101Dialect(Identity identity, std::span<const CompressionMethod> methods)
+    : Dialect(std::move(identity)), methods_(methods) {
   commands_.Add("&K", [](const AtCommand& command, ModemState&) {
     return BasicNumber(command.argument, 0, 4) ? Outcome::Done() : Outcome::Error();
   });
@@ -55,8 +44,17 @@ Is101Dialect::Is101Dialect(Identity identity) : Dialect(std::move(identity)) {
   AddClassCommand("+FCLASS", {"0", "1", "8"});
   AddStreamCommands("+");
   AddToneCommand("+");
-  AddLineSelect();
-  AddCompression();
+  // The odd devices include the telephone line, so selecting them takes the line off hook.
+  AddLineSelect("+", Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6, 7})), kLastDevice, [](ModemState& state) {
+    if (state.device == 0) state.offHook = false;
+    if (state.device % 2 == 1) state.offHook = true;
+    return Outcome::Done();
+  });
+  // The silence sensitivity and expansion are not simulated. This type lists no methods: a client that
+  // needs the list takes the V.253 type.
+  AddCompression("+", ",0,0", Outcome::Error(), [this](std::string_view value, const ModemState& state) {
+    return SelectMethod(value, state);
+  });
 
   settings_.Add({.name = "+FLO", .max = 2, .defaults = {2}});
   settings_.Add({.name = "+IFC", .max = 2, .defaults = {2, 2}});
@@ -76,65 +74,36 @@ Is101Dialect::Is101Dialect(Identity identity) : Dialect(std::move(identity)) {
 }
 
 const modem::voice::TVoiceFormatInfo& Is101Dialect::DataFormat(const ModemState& state) const {
-  const Method* method = FindMethod(state.format.method);
+  const CompressionMethod* method = FindMethod(state.format.method);
   return modem::voice::FormatInfo(method ? method->format : TVoiceFormat::Linear8U);
+}
+
+const CompressionMethod* Is101Dialect::FindMethod(int64_t id) const {
+  const auto found =
+      std::find_if(methods_.begin(), methods_.end(), [id](const CompressionMethod& m) { return m.id == id; });
+  return found == methods_.end() ? nullptr : &*found;
 }
 
 ToneTiming Is101Dialect::Timing(const ModemState& state) const {
   return {.digitMs = static_cast<int>(state.Setting("+VTD")) * 10, .unitMs = 10};
 }
 
-void Is101Dialect::AddLineSelect() {
-  commands_.Add("+VLS", [](const AtCommand& command, ModemState& state) {
-    switch (command.form) {
-      case CommandForm::Query:
-        return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
-      case CommandForm::Test:
-        return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6, 7})));
-      case CommandForm::Set: {
-        const auto device = BasicNumber(command.argument, 0, kLastDevice);
-        if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
-        state.device = *device;
-        if (*device == 0) state.offHook = false;
-        if (*device % 2 == 1) state.offHook = true;
-        return Outcome::Done();
-      }
-      case CommandForm::Action:
-        break;
-    }
-    return Outcome::Error();
-  });
-}
-
-void Is101Dialect::AddCompression() {
-  commands_.Add("+VSM", [](const AtCommand& command, ModemState& state) {
-    switch (command.form) {
-      case CommandForm::Query:
-        return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate) +
-                             ",0,0");
-      case CommandForm::Test:
-        // This type lists no methods: a client that needs the list takes the V.253 type.
-        return Outcome::Error();
-      case CommandForm::Set: {
-        // <method>[,<rate>[,<silence sensitivity>[,<silence expansion>]]]
-        const auto values = NumberList(command.argument);
-        if (!values || values->size() > 4 || !FindMethod((*values)[0])) return Outcome::Error();
-        int rate = state.format.rate;
-        if (values->size() >= 2) {
-          if (std::find(kRates.begin(), kRates.end(), (*values)[1]) == kRates.end()) return Outcome::Error();
-          rate = static_cast<int>((*values)[1]);
-        }
-        for (size_t i = 2; i < values->size(); ++i) {
-          if ((*values)[i] > 255) return Outcome::Error();
-        }
-        state.format = {.method = static_cast<int>((*values)[0]), .rate = rate};
-        return Outcome::Done();
-      }
-      case CommandForm::Action:
-        break;
-    }
-    return Outcome::Error();
-  });
+// <method>[,<rate>[,<silence sensitivity>[,<silence expansion>]]]
+std::optional<VoiceFormat> Is101Dialect::SelectMethod(std::string_view value, const ModemState& state) const {
+  const auto values = NumberList(value);
+  if (!values || values->size() > 4) return std::nullopt;
+  const CompressionMethod* method = FindMethod((*values)[0]);
+  if (!method) return std::nullopt;
+  int rate = state.format.rate;
+  if (values->size() >= 2) {
+    if (std::find(method->rates.begin(), method->rates.end(), (*values)[1]) == method->rates.end())
+      return std::nullopt;
+    rate = static_cast<int>((*values)[1]);
+  }
+  for (size_t i = 2; i < values->size(); ++i) {
+    if ((*values)[i] > 255) return std::nullopt;
+  }
+  return VoiceFormat{.method = method->id, .rate = rate};
 }
 
 }  // namespace modemsim

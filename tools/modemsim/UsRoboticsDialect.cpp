@@ -23,6 +23,27 @@ CommandSet::Handler Flow(int max) {
   };
 }
 
+Outcome SelectDevice(ModemState& state) {
+  const bool takesLine = TakesLineOffHook(state.device);
+  if (takesLine) state.offHook = true;
+  // The modem tells of a voice connection when the line is (or stays) in use.
+  return state.offHook && (takesLine || state.device == 0) ? Outcome::Result("VCON") : Outcome::Done();
+}
+
+// <method>[,<rate>]
+std::optional<VoiceFormat> SelectMethod(std::string_view value, const ModemState& state) {
+  const auto values = NumberList(value);
+  if (!values || values->size() > 2) return std::nullopt;
+  const int64_t method = (*values)[0];
+  if (method != kGsm && method != kAdpcm) return std::nullopt;
+  int rate = state.format.rate;
+  if (values->size() == 2) {
+    if ((*values)[1] != 7200 && (*values)[1] != 8000) return std::nullopt;
+    rate = static_cast<int>((*values)[1]);
+  }
+  return VoiceFormat{.method = static_cast<int>(method), .rate = rate};
+}
+
 // ATI0 gives the product code, by which clients know the voice command set.
 Identity UsRoboticsIdentity() {
   return Identity({"5601", "", "", "U.S. Robotics 56K Voice Faxmodem (modemsim)", "", "", "", "", "", ""},
@@ -40,8 +61,11 @@ UsRoboticsDialect::UsRoboticsDialect() : Dialect(UsRoboticsIdentity()) {
   AddClassCommand("+FCLASS", {"0", "1"});
   AddStreamCommands("#");
   AddToneCommand("#");
-  AddLineSelect();
-  AddCompression();
+  AddLineSelect("#", Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6})), kLastDevice, SelectDevice);
+  AddCompression(
+      "#", "",
+      Outcome::Info(std::vector<std::string>{"128,\"GSM\",(7200,8000)", "129,\"ADPCM\",(7200,8000)"}),
+      SelectMethod);
 
   settings_.Add({.name = "#BDR", .max = 48, .defaults = {0}});
   settings_.Add({.name = "#CID", .max = 2, .defaults = {0}});  // caller ID off until switched on
@@ -62,57 +86,6 @@ const modem::voice::TVoiceFormatInfo& UsRoboticsDialect::DataFormat(const ModemS
   const int compression = state.format.method == kGsm ? 1 : static_cast<int>(state.Setting("#VBS"));
   const modem::voice::TVoiceFormatInfo* format = modem::voice::FindUsRoboticsCompression(compression);
   return format ? *format : modem::voice::FormatInfo(modem::voice::TVoiceFormat::Adpcm4);
-}
-
-void UsRoboticsDialect::AddLineSelect() {
-  commands_.Add("#VLS", [](const AtCommand& command, ModemState& state) {
-    switch (command.form) {
-      case CommandForm::Query:
-        return VoiceOnly(state, Outcome::Info(std::to_string(state.device)));
-      case CommandForm::Test:
-        return VoiceOnly(state, Outcome::Info(ListText({0, 1, 2, 3, 4, 5, 6})));
-      case CommandForm::Set: {
-        const auto device = BasicNumber(command.argument, 0, kLastDevice);
-        if (!device || command.argument.empty() || !state.InVoiceMode()) return Outcome::Error();
-        state.device = *device;
-        if (TakesLineOffHook(*device)) state.offHook = true;
-        // The modem tells of a voice connection when the line is (or stays) in use.
-        return state.offHook && (TakesLineOffHook(*device) || *device == 0) ? Outcome::Result("VCON")
-                                                                            : Outcome::Done();
-      }
-      case CommandForm::Action:
-        break;
-    }
-    return Outcome::Error();
-  });
-}
-
-void UsRoboticsDialect::AddCompression() {
-  commands_.Add("#VSM", [](const AtCommand& command, ModemState& state) {
-    switch (command.form) {
-      case CommandForm::Query:
-        return Outcome::Info(std::to_string(state.format.method) + "," + std::to_string(state.format.rate));
-      case CommandForm::Test:
-        return Outcome::Info(
-            std::vector<std::string>{"128,\"GSM\",(7200,8000)", "129,\"ADPCM\",(7200,8000)"});
-      case CommandForm::Set: {
-        const auto values = NumberList(command.argument);
-        if (!values || values->size() > 2) return Outcome::Error();
-        const int64_t method = (*values)[0];
-        if (method != kGsm && method != kAdpcm) return Outcome::Error();
-        int rate = state.format.rate;
-        if (values->size() == 2) {
-          if ((*values)[1] != 7200 && (*values)[1] != 8000) return Outcome::Error();
-          rate = static_cast<int>((*values)[1]);
-        }
-        state.format = {.method = static_cast<int>(method), .rate = rate};
-        return Outcome::Done();
-      }
-      case CommandForm::Action:
-        break;
-    }
-    return Outcome::Error();
-  });
 }
 
 }  // namespace modemsim

@@ -21,9 +21,6 @@ class UsRoboticsDialect final : public Dialect {
  private:
   VoiceFormat DefaultFormat() const override { return {.method = 128, .rate = 8000}; }
   ToneTiming Timing(const ModemState&) const override { return {.digitMs = 100, .unitMs = 100}; }
-
-  void AddLineSelect();
-  void AddCompression();
 };
 
 }  // namespace modemsim

@@ -2,7 +2,6 @@
 // The V.253 voice command set of today's voice modems: IS-101's commands and DLE codes, with the
 // methods listed by name in AT+VSM=? (8-bit signed and unsigned and 16-bit linear, G.711 u-law and
 // A-law, 4-bit IMA ADPCM), the devices listed in AT+VLS=?, and DLE ! ending a recording.
-#include "modem/voice/VoiceFormat.h"
 #include "tools/modemsim/Is101Dialect.h"
 
 namespace modemsim {
@@ -13,11 +12,9 @@ class V253Dialect final : public Is101Dialect {
 
   std::string_view Name() const override { return "V.253"; }
   bool StopsRecording(char byte, bool afterDle) const override { return afterDle && byte == '!'; }
-  const modem::voice::TVoiceFormatInfo& DataFormat(const ModemState& state) const override;
 
  private:
-  void AddLineSelect();
-  void AddCompression();
+  std::optional<VoiceFormat> SelectMethod(std::string_view value, const ModemState& state) const;
 };
 
 }  // namespace modemsim
