@@ -2,7 +2,7 @@
 // Splits the body of a command line (what follows "AT") into its commands, in the manner of a Hayes
 // modem: basic commands run together ("E0H1"), '&' commands take one letter ("&H1&R2&I0"), extended
 // commands start with '+' or '#' and end where their parameter ends or at ';'.
-#include "tools/modemsim/AtCommand.h"
+#include "tools/modemsim/CommandSet.h"
 
 #include <functional>
 #include <string_view>

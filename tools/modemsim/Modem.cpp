@@ -1,7 +1,6 @@
 #include "tools/modemsim/Modem.h"
 #include "platform/rtl/EscapedText.h"
 
-#include "tools/modemsim/DialOutcome.h"
 #include "tools/modemsim/ResultText.h"
 
 #include <algorithm>
@@ -38,8 +37,8 @@ void Modem::Tick(TimePoint now) {
     Process(now);
   }
   if (mode_ == Mode::Playing && !input_.empty() && MayPlay(now)) Process(now);
-  if (recorder_ && now >= nextRecordTick_) {
-    if (output_.size() < kRecordBacklog) output_ += recorder_->TakeDue(now);
+  if (recordPacer_ && now >= nextRecordTick_) {
+    if (output_.size() < kRecordBacklog) output_ += recordPacer_->TakeDue(now);
     nextRecordTick_ = now + kRecordTick;
   }
 }
@@ -47,7 +46,7 @@ void Modem::Tick(TimePoint now) {
 std::optional<TimePoint> Modem::NextDeadline() const {
   std::optional<TimePoint> next;
   if (pending_) next = pending_->due;
-  if (recorder_) next = next ? std::min(*next, nextRecordTick_) : nextRecordTick_;
+  if (recordPacer_) next = next ? std::min(*next, nextRecordTick_) : nextRecordTick_;
   if (mode_ == Mode::Playing && !input_.empty() && !unpaced_)
     next = next ? std::min(*next, NextPlayTime()) : NextPlayTime();
   return next;
@@ -257,9 +256,9 @@ void Modem::StartRecording(TimePoint now) {
   mode_ = Mode::Recording;
   recordDle_ = false;
   source_.Restart(dialect_->DataFormat(state_), state_.format.rate);
-  recorder_.emplace(source_, dialect_->BytesPerSecond(state_), now);
+  recordPacer_.emplace(source_, dialect_->BytesPerSecond(state_), now);
   nextRecordTick_ = now;
-  log_.Note("record start: " + std::to_string(recorder_->BytesPerSecond()) + " bytes/s");
+  log_.Note("record start: " + std::to_string(recordPacer_->BytesPerSecond()) + " bytes/s");
 }
 
 void Modem::RecordByte(char byte) {
@@ -272,7 +271,7 @@ void Modem::RecordByte(char byte) {
                 " ignored");
     return;
   }
-  log_.Note("record stop: " + std::to_string(recorder_->DataBytes()) + " data bytes sent, stopped by " +
+  log_.Note("record stop: " + std::to_string(recordPacer_->DataBytes()) + " data bytes sent, stopped by " +
             rtl::EscapedText(std::string(1, byte)));
   output_ += DLE;
   output_ += ETX;
@@ -282,7 +281,7 @@ void Modem::RecordByte(char byte) {
 
 void Modem::BackToCommands() {
   mode_ = Mode::Command;
-  recorder_.reset();
+  recordPacer_.reset();
   reader_.Reset();
 }
 

@@ -18,7 +18,6 @@
 #include "tools/modemsim/ModemState.h"
 #include "tools/modemsim/RecordSource.h"
 #include "tools/modemsim/TrafficLog.h"
-#include "tools/modemsim/VoiceRecorder.h"
 
 #include <cstdint>
 #include <functional>
@@ -113,7 +112,7 @@ class Modem {
   std::string input_;
   std::string output_;
   std::optional<PendingResult> pending_;
-  std::optional<VoiceRecorder> recorder_;
+  std::optional<RecordPacer> recordPacer_;
   std::string captureFile_;
   std::string interjection_;  // a line the next command line answers first
   std::unique_ptr<modem::voice::TVoiceRecorder> capture_;

@@ -1,7 +1,7 @@
 #pragma once
 // Where recorded voice data comes from: a file's bytes, repeated as they are, or sound encoded in the
 // voice format the application selected: a generated tone, or the caller's voice from a WAV file
-// (played once, then silence).
+// (played once, then silence); and the pace at which it goes to the host.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "modem/voice/VoiceCodec.h"
 #include "modem/voice/VoiceFormat.h"
+#include "tools/modemsim/Clock.h"
 
 namespace modemsim {
 
@@ -36,6 +37,25 @@ class RecordSource {
   std::unique_ptr<modem::voice::TVoiceEncoder> encoder_;
   std::vector<uint8_t> encoded_;
   size_t taken_ = 0;
+};
+
+// Paces a recording: the data becomes due at the modem's byte rate from the moment recording started,
+// and is handed out framed (DLEs doubled).
+class RecordPacer {
+ public:
+  RecordPacer(RecordSource& source, int bytesPerSecond, TimePoint start);
+
+  // The framed data due by now. When the host has not kept up, at most a tenth of a second's worth at a
+  // time, and never more than a second behind.
+  std::string TakeDue(TimePoint now);
+  uint64_t DataBytes() const { return sent_; }
+  int BytesPerSecond() const { return bytesPerSecond_; }
+
+ private:
+  RecordSource& source_;
+  int bytesPerSecond_;
+  TimePoint start_;
+  uint64_t sent_ = 0;
 };
 
 }  // namespace modemsim

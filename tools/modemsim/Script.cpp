@@ -1,8 +1,8 @@
 #include "tools/modemsim/Script.h"
 
 #include "platform/rtl/Text.h"
-#include "tools/modemsim/DialOutcome.h"
 #include "tools/modemsim/Parameters.h"
+#include "tools/modemsim/ResultText.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,6 @@
 //
 // Single-threaded: Run() is the whole life of the simulator.
 #include "tools/modemsim/DeviceLink.h"
-#include "tools/modemsim/LineControl.h"
 #include "tools/modemsim/Modem.h"
 #include "tools/modemsim/Options.h"
 #include "tools/modemsim/Pty.h"
