@@ -40,6 +40,8 @@ QImage Decode(const QByteArray& Data, const char* Format) { return QImage::fromD
 // A prefetched decode, run by whichever claims it first: the pool thread, or the main thread when it
 // needs the image before the pool got to it (or drops the image).
 struct TEncodedImage::TDecodeJob {
+  // Spelt out (not left to aggregate initialisation from parentheses) so that clang's tools read it too.
+  TDecodeJob(const QByteArray& Data, const char* Format) : Data(Data), Format(Format) {}
   bool Claim() { return !Claimed.exchange(true); }
 
   const QByteArray Data;
