@@ -50,19 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   std::vector<bool> isEntry(static_cast<size_t>(lines) + 1);
   int previous = 0;
-  for (const links::IniEntry& e : ini.Entries) {
-    if (e.Section.empty() || e.Key.empty()) Fail("an entry without a section or a key");
-    if (!Trimmed(e.Section) || !Trimmed(e.Key) || !Trimmed(e.Value)) Fail("an entry that is not trimmed");
-    if (e.Key.find('=') != std::string::npos) Fail("a key with '=': " + e.Key);
-    if (HasInlineComment(e.Value) || HasInlineComment(e.Key)) Fail("an inline comment kept: " + e.Value);
-    for (const std::string* s : {&e.Section, &e.Key, &e.Value})
+  for (const links::IniEntry& e : ini.entries) {
+    if (e.section.empty() || e.key.empty()) Fail("an entry without a section or a key");
+    if (!Trimmed(e.section) || !Trimmed(e.key) || !Trimmed(e.value)) Fail("an entry that is not trimmed");
+    if (e.key.find('=') != std::string::npos) Fail("a key with '=': " + e.key);
+    if (HasInlineComment(e.value) || HasInlineComment(e.key)) Fail("an inline comment kept: " + e.value);
+    for (const std::string* s : {&e.section, &e.key, &e.value})
       if (s->find('\n') != std::string::npos) Fail("an entry across lines");
-    if (e.Line <= previous || e.Line > lines) Fail("entry line " + std::to_string(e.Line) + " out of order");
-    previous = e.Line;
-    isEntry[static_cast<size_t>(e.Line)] = true;
+    if (e.line <= previous || e.line > lines) Fail("entry line " + std::to_string(e.line) + " out of order");
+    previous = e.line;
+    isEntry[static_cast<size_t>(e.line)] = true;
   }
   previous = 0;
-  for (const std::string& message : ini.Skipped) {
+  for (const std::string& message : ini.skipped) {
     const int line = SkippedLine(message);
     if (line <= previous || line > lines) Fail("skipped line out of order: " + message);
     if (isEntry[static_cast<size_t>(line)]) Fail("line " + std::to_string(line) + " is an entry and skipped");

@@ -37,19 +37,19 @@ bool HasControlCharacter(std::string_view S) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string_view text(reinterpret_cast<const char*>(Data), Size);
   const links::LoadedLinkSettings loaded = links::LinkSettingsFromText(text, kSource);
-  for (const std::string& warning : loaded.Warnings)
+  for (const std::string& warning : loaded.warnings)
     if (!warning.starts_with(std::string(kSource) + ":")) Fail("a warning without its file: " + warning);
 
-  const links::LinkSettings& settings = loaded.Settings;
+  const links::LinkSettings& settings = loaded.settings;
   for (const std::string* value : {&settings.ClickServerHost, &settings.PublisherId, &settings.BooksellerHost,
-                                   &settings.AssociateTag, &settings.BrowserCommand})
+                                   &settings.AssociateTag, &settings.browserCommand})
     if (HasControlCharacter(*value)) Fail("a control character in a setting");
   for (const links::LinkRow& row : links::LinkTable()) {
     const std::string address = links::BuildAddress(row, settings);
     if (!address.starts_with("http://") || HasControlCharacter(address)) Fail("a bad address: " + address);
   }
   try {
-    browser::SplitCommand(settings.BrowserCommand);
+    browser::SplitCommand(settings.browserCommand);
   } catch (const rtl::EConvertError&) {
     // an unterminated quote: each click reports it
   }

@@ -10,8 +10,8 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kUsageError = 2;
 
-void WriteUsage(std::ostream& Out) {
-  Out << "Usage: velmora-shopping [--help | --version]\n"
+void WriteUsage(std::ostream& out) {
+  out << "Usage: velmora-shopping [--help | --version]\n"
          "Shows the Velmora Shopping Centre: seven skinned page windows, the store front and its\n"
          "departments. Qt's own command-line options are not taken; its environment variables are.\n"
          "\n"
@@ -32,32 +32,32 @@ void WriteUsage(std::ostream& Out) {
          "Exit status: 0 when the program was closed, 1 when it could not start, 2 for a bad command line.\n";
 }
 
-int UsageError(std::ostream& Err, const std::string& Message) {
-  Err << "velmora-shopping: " << Message << "\nTry 'velmora-shopping --help' for more information.\n";
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "velmora-shopping: " << message << "\nTry 'velmora-shopping --help' for more information.\n";
   return kUsageError;
 }
 
 }  // namespace
 
-std::optional<int> RunCommandLine(std::span<const std::string> Words, std::ostream& Out, std::ostream& Err) {
+std::optional<int> RunCommandLine(std::span<const std::string> words, std::ostream& out, std::ostream& err) {
   bool help = false;
   bool version = false;
-  for (const std::string& word : Words) {
+  for (const std::string& word : words) {
     if (word == "--help" || word == "-h")
       help = true;
     else if (word == "--version")
       version = true;
     else if (word.starts_with('-'))
-      return UsageError(Err, "unknown option '" + word + "'");
+      return UsageError(err, "unknown option '" + word + "'");
     else
-      return UsageError(Err, "unexpected argument '" + word + "'");
+      return UsageError(err, "unexpected argument '" + word + "'");
   }
   if (help) {
-    WriteUsage(Out);
+    WriteUsage(out);
     return kDone;
   }
   if (version) {
-    Out << "velmora-shopping " << VELMORA_VERSION << '\n';
+    out << "velmora-shopping " << VELMORA_VERSION << '\n';
     return kDone;
   }
   return std::nullopt;

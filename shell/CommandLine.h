@@ -11,6 +11,6 @@ namespace shell {
 
 // Reads the words after the program's name. Nothing: start the program. Otherwise the program ends
 // with the result, after the usage (0), the version (0) or an error and a hint (2) has been written.
-std::optional<int> RunCommandLine(std::span<const std::string> Words, std::ostream& Out, std::ostream& Err);
+std::optional<int> RunCommandLine(std::span<const std::string> words, std::ostream& out, std::ostream& err);
 
 }  // namespace shell

@@ -3,24 +3,24 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
-#include "shell/texts.h"
+#include "shell/ShellTexts.h"
 
 namespace shell {
 
-void GoToPage(vcl::TForm& From, vcl::TForm& To) {
-  From.Hide();
-  To.Show();
+void GoToPage(vcl::TForm& from, vcl::TForm& to) {
+  from.Hide();
+  to.Show();
 }
 
-void QuitShopping(vcl::TForm& Page, TQuitEnding Ending) {
-  Page.Hide();
+void QuitShopping(vcl::TForm& page, QuitEnding ending) {
+  page.Hide();
   if (vcl::MessageDlg(texts::kQuitQuestion, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) != vcl::mrYes) {
-    Page.Show();
+    page.Show();
     return;
   }
   vcl::MessageDlg(texts::kThankYou, vcl::mtInformation, {vcl::mbOK}, 0);
-  if (Ending == TQuitEnding::CloseMainWindow)
-    Page.Close();
+  if (ending == QuitEnding::CloseMainWindow)
+    page.Close();
   else
     vcl::Application->Terminate();
 }

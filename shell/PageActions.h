@@ -7,18 +7,18 @@ class TForm;
 
 namespace shell {
 
-// Hides From and shows To; both keep their positions.
-void GoToPage(vcl::TForm& From, vcl::TForm& To);
+// Hides from and shows to; both keep their positions.
+void GoToPage(vcl::TForm& from, vcl::TForm& to);
 
 // How the program ends once the user has said yes to quitting.
-enum class TQuitEnding {
+enum class QuitEnding {
   CloseMainWindow,       // from the main window: closing it ends the program
   TerminateApplication,  // from any other page
 };
 
-// Hides Page and asks. Anything but Yes shows Page again; Yes thanks the user and ends the program,
-// which happens once the current handler has returned. Page stays hidden then.
-void QuitShopping(vcl::TForm& Page, TQuitEnding Ending);
+// Hides page and asks. Anything but Yes shows page again; Yes thanks the user and ends the program,
+// which happens once the current handler has returned. page stays hidden then.
+void QuitShopping(vcl::TForm& page, QuitEnding ending);
 
 // Tells the user that the section is not built yet; the page stays as it is.
 void ShowNotBuiltNotice();

@@ -13,14 +13,14 @@
 
 namespace shell {
 
-int RunShoppingCentre(vcl::TApplication& Application, std::ostream& Diagnostics) {
+int RunShoppingCentre(vcl::TApplication& application, std::ostream& diagnostics) {
   if (const char* folder = std::getenv(kAssetFolderVariable); folder && *folder) vcl::SetAssetRoot(folder);
   const auto fail = [&](const std::exception& e) {
-    Diagnostics << "velmora-shopping: " << e.what() << '\n';
-    if (QApplication::instance()) Application.ShowException(e.what());
+    diagnostics << "velmora-shopping: " << e.what() << '\n';
+    if (QApplication::instance()) application.ShowException(e.what());
   };
   try {
-    StartStoreFront(Application, Diagnostics);
+    StartStoreFront(application, diagnostics);
   } catch (const std::exception& e) {
     fail(e);
     return 1;
@@ -29,14 +29,14 @@ int RunShoppingCentre(vcl::TApplication& Application, std::ostream& Diagnostics)
   bool failed = false;
   LateStart categoryPages(*Store->Widget(), [&] {
     try {
-      CreateCategoryPages(Application);
+      CreateCategoryPages(application);
     } catch (const std::exception& e) {
       failed = true;
       fail(e);
-      Application.Terminate();
+      application.Terminate();
     }
   });
-  Application.Run();
+  application.Run();
   categoryPages.Finish();  // every form definition is read, and a broken one reported, however it ended
   return failed ? 1 : 0;
 }

@@ -15,9 +15,9 @@ namespace shell {
 inline constexpr const char* kAssetFolderVariable = "VELMORA_ASSETS";
 
 // Starts the Shopping Centre and runs it until it quits: 0. A start that fails (a form definition or
-// picture that cannot be read) is written to Diagnostics as "velmora-shopping: <error>", shown in the
+// picture that cannot be read) is written to diagnostics as "velmora-shopping: <error>", shown in the
 // error box (the error's text, the title as caption, a stop icon) once the Qt application exists,
-// and gives 1. The warnings of the settings file go to Diagnostics too.
-int RunShoppingCentre(vcl::TApplication& Application, std::ostream& Diagnostics);
+// and gives 1. The warnings of the settings file go to diagnostics too.
+int RunShoppingCentre(vcl::TApplication& application, std::ostream& diagnostics);
 
 }  // namespace shell

@@ -12,19 +12,19 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DescriptorWatch.h"
 #include "platform/vcl/VclClasses.h"
+#include "shell/ShellTexts.h"
 #include "shell/ShoppingPage.h"
 #include "shell/WebLinks.h"
 #include "shell/WindowSystemStart.h"
 #include "shell/links/LinkSettings.h"
 #include "shell/pages/PageTable.h"
-#include "shell/texts.h"
 #include "skin/SkinClasses.h"
 
 namespace shell {
 namespace {
 
-bool IsSet(const char* Name) {
-  const char* value = std::getenv(Name);
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
   return value && *value;
 }
 
@@ -38,14 +38,14 @@ void SetProgramIdentity() {
   QApplication::setWindowIcon(icon);
 }
 
-void LoadLinkSettings(std::ostream& Warnings) {
+void LoadLinkSettings(std::ostream& warnings) {
   const std::string path = links::LinkSettingsPath();
   links::LoadedLinkSettings loaded = links::LoadLinkSettings(path);
-  for (const std::string& warning : loaded.Warnings) Warnings << warning << '\n';
-  if (const std::string warning = BrowserCommandWarning(loaded.Settings, path); !warning.empty())
-    Warnings << warning << '\n';
+  for (const std::string& warning : loaded.warnings) warnings << warning << '\n';
+  if (const std::string warning = BrowserCommandWarning(loaded.settings, path); !warning.empty())
+    warnings << warning << '\n';
   ReportFailingBrowsers(path);
-  UseLinkSettings(std::move(loaded.Settings));
+  UseLinkSettings(std::move(loaded.settings));
 }
 
 // The pages place their own windows, which a Wayland compositor does not allow: on a Wayland session
@@ -56,46 +56,46 @@ void PreferXWayland() {
 }
 
 template <std::size_t Index>
-void CreatePage(vcl::TApplication& Application) {
+void CreatePage(vcl::TApplication& application) {
   TShoppingPage*& global = *PageDefinitions()[Index].global;
   global = nullptr;
   TTablePage<Index>* page = nullptr;
-  Application.CreateForm(page);
+  application.CreateForm(page);
   page->ConnectKeyboard();
   global = page;
 }
 
 template <std::size_t... Index>
-void CreateCategoryPages(vcl::TApplication& Application, std::index_sequence<Index...>) {
-  (CreatePage<Index + 1>(Application), ...);
+void CreateCategoryPages(vcl::TApplication& application, std::index_sequence<Index...>) {
+  (CreatePage<Index + 1>(application), ...);
 }
 
 }  // namespace
 
 bool HasWindowSystem() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
-void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings) {
-  StartStoreFront(Application, Warnings);
-  CreateCategoryPages(Application);
+void StartShoppingCentre(vcl::TApplication& application, std::ostream& warnings) {
+  StartStoreFront(application, warnings);
+  CreateCategoryPages(application);
 }
 
-void StartStoreFront(vcl::TApplication& Application, std::ostream& Warnings) {
+void StartStoreFront(vcl::TApplication& application, std::ostream& warnings) {
   // The modem library starts with the program, though the pages do not use it.
   modem::RegisterModemClasses();
   vcl::RegisterVclClasses();
   skin::RegisterSkinClasses();
   PreferXWayland();
-  OpenWindowSystem([&] { Application.Initialize(); });
+  OpenWindowSystem([&] { application.Initialize(); });
   // Browsers that end are collected by the event loop at once, not at the next click.
   browser::SetEndWatch(vcl::WatchUntilReadable);
-  Application.SetTitle(std::string(texts::kTitle));
+  application.SetTitle(std::string(texts::kTitle));
   SetProgramIdentity();
-  LoadLinkSettings(Warnings);
-  CreatePage<0>(Application);
+  LoadLinkSettings(warnings);
+  CreatePage<0>(application);
 }
 
-void CreateCategoryPages(vcl::TApplication& Application) {
-  CreateCategoryPages(Application, std::make_index_sequence<kPageCount - 1>{});
+void CreateCategoryPages(vcl::TApplication& application) {
+  CreateCategoryPages(application, std::make_index_sequence<kPageCount - 1>{});
 }
 
 }  // namespace shell

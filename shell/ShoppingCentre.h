@@ -15,14 +15,14 @@ bool HasWindowSystem();
 
 // Everything before the event loop, in this order: the voice-modem library's start-up
 // (modem::RegisterModemClasses), the classes of the form definitions, the Qt application, the title, version
-// and icon, the link settings (each warning of their file goes to Warnings as a line of its own), and the
+// and icon, the link settings (each warning of their file goes to warnings as a line of its own), and the
 // seven pages of the page table in its order, each in its global (shell::Store, ...); Store, the first, is
 // the main window. Errors of a form definition go on to the caller.
-void StartShoppingCentre(vcl::TApplication& Application, std::ostream& Warnings);
+void StartShoppingCentre(vcl::TApplication& application, std::ostream& warnings);
 
 // The same in two steps, for a quicker first frame: everything up to the store front, and then the
 // six hidden category pages (LateStart.h runs them after the store front's first frame).
-void StartStoreFront(vcl::TApplication& Application, std::ostream& Warnings);
-void CreateCategoryPages(vcl::TApplication& Application);
+void StartStoreFront(vcl::TApplication& application, std::ostream& warnings);
+void CreateCategoryPages(vcl::TApplication& application);
 
 }  // namespace shell

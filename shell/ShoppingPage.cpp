@@ -42,44 +42,44 @@ void CheckArea(const PageDefinition& page, const PageArea& area) {
 
 }  // namespace
 
-TShoppingPage::TShoppingPage(classes::TComponent* AOwner, const PageDefinition& Definition)
-    : TForm(AOwner), definition_(Definition), areas_(Definition.areas.size(), nullptr) {}
+TShoppingPage::TShoppingPage(classes::TComponent* owner, const PageDefinition& definition)
+    : TForm(owner), definition_(definition), areas_(definition.areas.size(), nullptr) {}
 
-void TShoppingPage::BuildClass(PageClass& Class, const PageDefinition& Definition) {
-  for (const PageArea& area : Definition.areas) CheckArea(Definition, area);
-  Class.fields.push_back(classes::props::ComponentField("CoolForm1", &TShoppingPage::CoolForm1));
-  for (std::size_t i = 0; i < Definition.areas.size(); ++i) {
-    const PageArea& area = Definition.areas[i];
-    Class.fields.push_back({area.name, [i](classes::TComponent& instance, classes::TComponent* child) {
-                              auto* page = dynamic_cast<TShoppingPage*>(&instance);
-                              auto* image = dynamic_cast<vcl::TImage*>(child);
-                              if (!page || (child && !image)) return false;
-                              page->areas_[i] = image;
-                              return true;
-                            }});
+void TShoppingPage::BuildClass(PageClass& pageClass, const PageDefinition& definition) {
+  for (const PageArea& area : definition.areas) CheckArea(definition, area);
+  pageClass.fields.push_back(classes::props::ComponentField("CoolForm1", &TShoppingPage::CoolForm1));
+  for (std::size_t i = 0; i < definition.areas.size(); ++i) {
+    const PageArea& area = definition.areas[i];
+    pageClass.fields.push_back({area.name, [i](classes::TComponent& instance, classes::TComponent* child) {
+                                  auto* page = dynamic_cast<TShoppingPage*>(&instance);
+                                  auto* image = dynamic_cast<vcl::TImage*>(child);
+                                  if (!page || (child && !image)) return false;
+                                  page->areas_[i] = image;
+                                  return true;
+                                }});
     if (area.action == AreaAction::Picture) continue;
-    const std::string& handler = Class.handlerNames.emplace_back(HandlerName(area));
-    Class.methods.push_back({handler, [&area](classes::TComponent& instance) -> std::any {
-                               auto* page = dynamic_cast<TShoppingPage*>(&instance);
-                               if (!page) return {};
-                               return std::function<void(classes::TObject*)>(
-                                   [page, &area](classes::TObject*) { page->Perform(area); });
-                             }});
+    const std::string& handler = pageClass.handlerNames.emplace_back(HandlerName(area));
+    pageClass.methods.push_back({handler, [&area](classes::TComponent& instance) -> std::any {
+                                   auto* page = dynamic_cast<TShoppingPage*>(&instance);
+                                   if (!page) return {};
+                                   return std::function<void(classes::TObject*)>(
+                                       [page, &area](classes::TObject*) { page->Perform(area); });
+                                 }});
   }
-  Class.info = classes::TClassInfo{.Name = Definition.className,
-                                   .Parent = &vcl::TForm::StaticClassInfo(),
-                                   .Methods = Class.methods,
-                                   .Fields = Class.fields};
+  pageClass.info = classes::TClassInfo{.Name = definition.className,
+                                       .Parent = &vcl::TForm::StaticClassInfo(),
+                                       .Methods = pageClass.methods,
+                                       .Fields = pageClass.fields};
 }
 
-const TShoppingPage::PageClass& TShoppingPage::ClassOf(const PageDefinition& Definition) {
+const TShoppingPage::PageClass& TShoppingPage::ClassOf(const PageDefinition& definition) {
   // Built in place on first use, once per page: the class's spans and names point into its own
   // members, and a map node never moves.
   static std::map<const PageDefinition*, PageClass> classes;
-  const auto [entry, isNew] = classes.try_emplace(&Definition);
+  const auto [entry, isNew] = classes.try_emplace(&definition);
   if (isNew) {
     try {
-      BuildClass(entry->second, Definition);
+      BuildClass(entry->second, definition);
     } catch (...) {
       classes.erase(entry);
       throw;
@@ -90,9 +90,9 @@ const TShoppingPage::PageClass& TShoppingPage::ClassOf(const PageDefinition& Def
 
 const classes::TClassInfo& TShoppingPage::ClassInfo() const { return ClassOf(definition_).info; }
 
-vcl::TImage* TShoppingPage::AreaImage(std::string_view Name) const {
+vcl::TImage* TShoppingPage::AreaImage(std::string_view name) const {
   for (std::size_t i = 0; i < areas_.size(); ++i)
-    if (rtl::SameText(definition_.areas[i].name, Name)) return areas_[i];
+    if (rtl::SameText(definition_.areas[i].name, name)) return areas_[i];
   return nullptr;
 }
 
@@ -116,15 +116,15 @@ void TShoppingPage::BackToStoreFront() { GoToPage(*this, **PageDefinitions().fro
 
 // Closing the store front, the main window, ends the program; any other page ends it directly.
 void TShoppingPage::AskToQuit() {
-  QuitShopping(*this, IsStoreFront() ? TQuitEnding::CloseMainWindow : TQuitEnding::TerminateApplication);
+  QuitShopping(*this, IsStoreFront() ? QuitEnding::CloseMainWindow : QuitEnding::TerminateApplication);
 }
 
-void TShoppingPage::Perform(const PageArea& Area) {
-  switch (Area.action) {
+void TShoppingPage::Perform(const PageArea& area) {
+  switch (area.action) {
     case AreaAction::Picture:
       break;
     case AreaAction::GoTo:
-      GoToPage(*this, **FindPageDefinition(Area.target)->global);
+      GoToPage(*this, **FindPageDefinition(area.target)->global);
       break;
     case AreaAction::Quit:
       AskToQuit();
@@ -133,7 +133,7 @@ void TShoppingPage::Perform(const PageArea& Area) {
       ShowNotBuiltNotice();
       break;
     case AreaAction::WebLink:
-      OpenWebLink(definition_.name, Area.name);
+      OpenWebLink(definition_.name, area.name);
       break;
   }
 }

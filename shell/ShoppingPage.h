@@ -17,7 +17,7 @@ namespace shell {
 
 class TShoppingPage : public vcl::TForm {
  public:
-  TShoppingPage(classes::TComponent* AOwner, const PageDefinition& Definition);
+  TShoppingPage(classes::TComponent* owner, const PageDefinition& definition);
 
   // The page's own class: TStore, TBook, ... with a field per area and a handler per clickable area.
   const classes::TClassInfo& ClassInfo() const override;
@@ -27,7 +27,7 @@ class TShoppingPage : public vcl::TForm {
   // Bound by name when the form definition is read.
   skin::TCoolForm* CoolForm1 = nullptr;
   // The area's picture as bound by name; null for a name that is no area of this page.
-  vcl::TImage* AreaImage(std::string_view Name) const;
+  vcl::TImage* AreaImage(std::string_view name) const;
 
   // Once the form definition is read: the focus order, the names for screen readers and the
   // shortcuts (PageKeyboard.h).
@@ -38,9 +38,9 @@ class TShoppingPage : public vcl::TForm {
 
  private:
   struct PageClass;
-  static const PageClass& ClassOf(const PageDefinition& Definition);
-  static void BuildClass(PageClass& Class, const PageDefinition& Definition);
-  void Perform(const PageArea& Area);
+  static const PageClass& ClassOf(const PageDefinition& definition);
+  static void BuildClass(PageClass& pageClass, const PageDefinition& definition);
+  void Perform(const PageArea& area);
   void AskToQuit();
   bool IsStoreFront() const;
   void BackToStoreFront();
@@ -53,7 +53,7 @@ class TShoppingPage : public vcl::TForm {
 template <std::size_t Index>
 class TTablePage final : public TShoppingPage {
  public:
-  explicit TTablePage(classes::TComponent* AOwner) : TShoppingPage(AOwner, PageDefinitions()[Index]) {}
+  explicit TTablePage(classes::TComponent* owner) : TShoppingPage(owner, PageDefinitions()[Index]) {}
 };
 
 }  // namespace shell

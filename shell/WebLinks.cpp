@@ -22,7 +22,7 @@ links::LinkLauncher& Launcher() {
 
 std::string BrowserCommandWarning(const links::LinkSettings& settings, const std::string& settingsPath) {
   try {
-    browser::SplitCommand(settings.BrowserCommand);
+    browser::SplitCommand(settings.browserCommand);
   } catch (const rtl::Exception& e) {
     return settingsPath + ": [Browser] Command cannot be used, no web link will open: " + e.Message();
   }
@@ -42,8 +42,8 @@ void ReportFailingBrowsers(const std::string& settingsPath) {
   });
 }
 
-void UseLinkSettings(links::LinkSettings Settings) { Launcher() = links::LinkLauncher(std::move(Settings)); }
+void UseLinkSettings(links::LinkSettings settings) { Launcher() = links::LinkLauncher(std::move(settings)); }
 
-void OpenWebLink(std::string_view Page, std::string_view Area) { Launcher().OpenAreaLink(Page, Area); }
+void OpenWebLink(std::string_view page, std::string_view area) { Launcher().OpenAreaLink(page, area); }
 
 }  // namespace shell

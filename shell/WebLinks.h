@@ -9,7 +9,7 @@
 namespace shell {
 
 // Replaces the settings the links are opened with (the built-in defaults until then).
-void UseLinkSettings(links::LinkSettings Settings);
+void UseLinkSettings(links::LinkSettings settings);
 
 // Checks the browser command of settings read from settingsPath: a warning line when it cannot be split
 // into words (it would fail at every click), else nothing.
@@ -19,8 +19,8 @@ std::string BrowserCommandWarning(const links::LinkSettings& settings, const std
 // error box, naming the program and the setting in settingsPath that chooses it.
 void ReportFailingBrowsers(const std::string& settingsPath);
 
-// Opens the web link of Area on Page in a new browser window. A browser that cannot be started
+// Opens the web link of area on page in a new browser window. A browser that cannot be started
 // raises an error, which the application shows in its error box.
-void OpenWebLink(std::string_view Page, std::string_view Area);
+void OpenWebLink(std::string_view page, std::string_view area);
 
 }  // namespace shell

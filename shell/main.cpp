@@ -9,8 +9,8 @@
 #include "platform/vcl/Application.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramEntry.h"
+#include "shell/ShellTexts.h"
 #include "shell/ShoppingCentre.h"
-#include "shell/texts.h"
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> words(argv + 1, argv + argc);

@@ -16,17 +16,17 @@ namespace skin {
 const classes::TClassInfo& TCoolForm::StaticClassInfo() {
   namespace props = classes::props;
   // The bounds are read through the control's getters, declared in vcl::TControl.
-  constexpr int (TCoolForm::*top)() const = &TCoolForm::Top;
-  constexpr int (TCoolForm::*left)() const = &TCoolForm::Left;
-  constexpr int (TCoolForm::*width)() const = &TCoolForm::Width;
-  constexpr int (TCoolForm::*height)() const = &TCoolForm::Height;
+  constexpr int (TCoolForm::*kTop)() const = &TCoolForm::Top;
+  constexpr int (TCoolForm::*kLeft)() const = &TCoolForm::Left;
+  constexpr int (TCoolForm::*kWidth)() const = &TCoolForm::Width;
+  constexpr int (TCoolForm::*kHeight)() const = &TCoolForm::Height;
   static const classes::TPropInfo properties[] = {
       props::Object("Mask", &TCoolForm::Mask),
       props::Field("Draggable", &TCoolForm::Draggable).WithDefault(true),
-      props::Accessor("top", top, &TCoolForm::WriteTop),
-      props::Accessor("left", left, &TCoolForm::WriteLeft),
-      props::Accessor("width", width, &TCoolForm::WriteWidth),
-      props::Accessor("height", height, &TCoolForm::WriteHeight),
+      props::Accessor("top", kTop, &TCoolForm::WriteTop),
+      props::Accessor("left", kLeft, &TCoolForm::WriteLeft),
+      props::Accessor("width", kWidth, &TCoolForm::WriteWidth),
+      props::Accessor("height", kHeight, &TCoolForm::WriteHeight),
   };
   static const classes::TClassInfo info{.Name = "TCoolForm",
                                         .Parent = &TImage::StaticClassInfo(),
@@ -76,7 +76,7 @@ void TCoolForm::PictureChange(classes::TObject*) {
 void TCoolForm::DefineProperties(classes::TFiler& Filer) {
   TImage::DefineProperties(Filer);
   Filer.DefineBinaryProperty(
-      "Mask2", [this](rtl::TStream& s) { ReadMask(s); }, [this](rtl::TStream& s) { WriteMask(s); }, true);
+      "Mask2", [this](rtl::TStream& S) { ReadMask(S); }, [this](rtl::TStream& S) { WriteMask(S); }, true);
 }
 
 void TCoolForm::ReadMask(rtl::TStream& Stream) {

@@ -5,9 +5,9 @@
 namespace web {
 namespace {
 
-std::unique_ptr<calls::TCallLog> OpenLog(const std::string& path) {
+std::unique_ptr<calls::TCallLog> OpenLog(const std::string& Path) {
   try {
-    return std::make_unique<calls::TCallLog>(path);
+    return std::make_unique<calls::TCallLog>(Path);
   } catch (const std::exception& failure) {
     throw EWebSettings("the call log: " + std::string(failure.what()));
   }

@@ -13,31 +13,31 @@ constexpr auto kKeepAlive = std::chrono::seconds(15);
 }  // namespace
 
 void AddEventStream(httplib::Server& Server, TServerContext& Context) {
-  Server.Get("/api/status", [&Context](const httplib::Request&, httplib::Response& response) {
-    SendJson(response, {{"lines", Context.LinesJson()}});
+  Server.Get("/api/status", [&Context](const httplib::Request&, httplib::Response& Response) {
+    SendJson(Response, {{"lines", Context.LinesJson()}});
   });
 
-  Server.Get("/api/events", [&Context](const httplib::Request& request, httplib::Response& response) {
+  Server.Get("/api/events", [&Context](const httplib::Request& Request, httplib::Response& Response) {
     if (Context.OpenStreams.fetch_add(1) >= kMostStreams) {
       Context.OpenStreams.fetch_sub(1);
-      return SendFailure(request, response, 503, "Too many pages are open; close one");
+      return SendFailure(Request, Response, 503, "Too many pages are open; close one");
     }
-    response.set_header("Cache-Control", "no-store");
+    Response.set_header("Cache-Control", "no-store");
     auto seen = std::make_shared<TChanges>();
     {
       const std::lock_guard lock(Context.ChangesMutex);
       *seen = Context.Changes;
     }
-    response.set_chunked_content_provider(
+    Response.set_chunked_content_provider(
         "text/event-stream",
-        [&Context, seen](size_t, httplib::DataSink& sink) {
+        [&Context, seen](size_t, httplib::DataSink& Sink) {
           std::unique_lock lock(Context.ChangesMutex);
           Context.ChangesSeen.wait_for(lock, kKeepAlive, [&] {
             return Context.Stopping || Context.Changes.Calls != seen->Calls ||
                    Context.Changes.Lines != seen->Lines;
           });
           if (Context.Stopping) {
-            sink.done();
+            Sink.done();
             return true;
           }
           std::string events;
@@ -46,7 +46,7 @@ void AddEventStream(httplib::Server& Server, TServerContext& Context) {
           *seen = Context.Changes;
           lock.unlock();
           if (events.empty()) events = ": still here\n\n";
-          return sink.write(events.data(), events.size());
+          return Sink.write(events.data(), events.size());
         },
         [&Context](bool) { Context.OpenStreams.fetch_sub(1); });
   });

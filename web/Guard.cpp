@@ -6,41 +6,41 @@ namespace web {
 namespace {
 
 // What the login page needs before anyone has logged in.
-bool IsPublic(const httplib::Request& request) {
-  if (request.method == "POST") return request.path == "/api/login";
-  return request.path == "/login" || request.path == "/login.js" || request.path == "/app.css";
+bool IsPublic(const httplib::Request& Request) {
+  if (Request.method == "POST") return Request.path == "/api/login";
+  return Request.path == "/login" || Request.path == "/login.js" || Request.path == "/app.css";
 }
 
 }  // namespace
 
 void AddGuard(httplib::Server& Server, TServerContext& Context) {
-  Server.set_pre_routing_handler([&Context](const httplib::Request& request, httplib::Response& response) {
+  Server.set_pre_routing_handler([&Context](const httplib::Request& Request, httplib::Response& Response) {
     using Result = httplib::Server::HandlerResponse;
     // Without a login the page trusts whoever reaches the loopback address, so it must not answer to a
     // name of another site that resolves there (DNS rebinding).
-    if (!Context.LoginRequired() && !IsLoopbackHost(request.get_header_value("Host"))) {
-      SendFailure(request, response, 403, "This page answers only at a loopback address such as 127.0.0.1");
+    if (!Context.LoginRequired() && !IsLoopbackHost(Request.get_header_value("Host"))) {
+      SendFailure(Request, Response, 403, "This page answers only at a loopback address such as 127.0.0.1");
       return Result::Handled;
     }
-    for (const auto& [name, value] : request.params) {
+    for (const auto& [name, value] : Request.params) {
       if (LooksLikePath(value)) {
-        SendFailure(request, response, 404, "Nothing here is found by a path");
+        SendFailure(Request, Response, 404, "Nothing here is found by a path");
         return Result::Handled;
       }
     }
-    if (IsPublic(request)) return Result::Unhandled;
-    const std::optional<TSession> session = Context.SessionOf(request);
+    if (IsPublic(Request)) return Result::Unhandled;
+    const std::optional<TSession> session = Context.SessionOf(Request);
     if (Context.LoginRequired() && !session) {
-      if (!IsApiPath(request.path) && request.method == "GET") {
-        response.set_redirect("/login", 303);
+      if (!IsApiPath(Request.path) && Request.method == "GET") {
+        Response.set_redirect("/login", 303);
         return Result::Handled;
       }
-      SendFailure(request, response, 401, "Log in first");
+      SendFailure(Request, Response, 401, "Log in first");
       return Result::Handled;
     }
-    if (request.method == "POST" &&
-        (!session || !TokensEqual(request.get_header_value(kCsrfHeader), session->CsrfToken))) {
-      SendFailure(request, response, 403,
+    if (Request.method == "POST" &&
+        (!session || !TokensEqual(Request.get_header_value(kCsrfHeader), session->CsrfToken))) {
+      SendFailure(Request, Response, 403,
                   "The request lacks the page's token (X-CSRF-Token from /api/session); reload the page");
       return Result::Handled;
     }

@@ -6,63 +6,63 @@ namespace web {
 namespace {
 
 // The JSON object of a POST, or nothing with a 400 sent.
-std::optional<nlohmann::json> Body(const httplib::Request& request, httplib::Response& response) {
-  nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+std::optional<nlohmann::json> Body(const httplib::Request& Request, httplib::Response& Response) {
+  nlohmann::json body = nlohmann::json::parse(Request.body, nullptr, false);
   if (!body.is_object()) {
-    SendFailure(request, response, 400, "Send the request's values as a JSON object");
+    SendFailure(Request, Response, 400, "Send the request's values as a JSON object");
     return std::nullopt;
   }
   return body;
 }
 
-// The string under key ("" when missing), or nothing with a 400 sent.
-std::optional<std::string> Text(const nlohmann::json& body, const char* key, const httplib::Request& request,
-                                httplib::Response& response) {
-  if (!body.contains(key)) return std::string();
-  if (!body[key].is_string()) {
-    SendFailure(request, response, 400, std::string(key) + " is a string");
+// The string under Key ("" when missing), or nothing with a 400 sent.
+std::optional<std::string> Text(const nlohmann::json& Body, const char* Key, const httplib::Request& Request,
+                                httplib::Response& Response) {
+  if (!Body.contains(Key)) return std::string();
+  if (!Body[Key].is_string()) {
+    SendFailure(Request, Response, 400, std::string(Key) + " is a string");
     return std::nullopt;
   }
-  return body[key].get<std::string>();
+  return Body[Key].get<std::string>();
 }
 
-void AddEntry(TServerContext& context, const httplib::Request& request, httplib::Response& response,
-              calls::TListKind kind) {
-  const std::optional<nlohmann::json> body = Body(request, response);
+void AddEntry(TServerContext& Context, const httplib::Request& Request, httplib::Response& Response,
+              calls::TListKind Kind) {
+  const std::optional<nlohmann::json> body = Body(Request, Response);
   if (!body) return;
-  const std::optional<std::string> pattern = Text(*body, "pattern", request, response);
+  const std::optional<std::string> pattern = Text(*body, "pattern", Request, Response);
   if (!pattern) return;
-  const std::optional<std::string> note = Text(*body, "note", request, response);
+  const std::optional<std::string> note = Text(*body, "note", Request, Response);
   if (!note) return;
   std::string why;
   if (!calls::ValidPattern(*pattern, why))
-    return SendFailure(request, response, 400, "Not a pattern: " + why);
+    return SendFailure(Request, Response, 400, "Not a pattern: " + why);
   if (note->find_first_of("\r\n") != std::string::npos)
-    return SendFailure(request, response, 400, "A note is one line");
-  context.Store.AddListEntry(kind, *pattern, *note);
-  SendJson(response, {{"pattern", *pattern}, {"list", calls::ListName(kind)}});
+    return SendFailure(Request, Response, 400, "A note is one line");
+  Context.Store.AddListEntry(Kind, *pattern, *note);
+  SendJson(Response, {{"pattern", *pattern}, {"list", calls::ListName(Kind)}});
 }
 
 }  // namespace
 
 void AddListRoutes(httplib::Server& Server, TServerContext& Context) {
-  Server.Get("/api/lists", [&Context](const httplib::Request&, httplib::Response& response) {
-    SendJson(response, ListsJson(Context.Store.ListEntries()));
+  Server.Get("/api/lists", [&Context](const httplib::Request&, httplib::Response& Response) {
+    SendJson(Response, ListsJson(Context.Store.ListEntries()));
   });
-  Server.Post("/api/lists/block", [&Context](const httplib::Request& request, httplib::Response& response) {
-    AddEntry(Context, request, response, calls::TListKind::Block);
+  Server.Post("/api/lists/block", [&Context](const httplib::Request& Request, httplib::Response& Response) {
+    AddEntry(Context, Request, Response, calls::TListKind::Block);
   });
-  Server.Post("/api/lists/allow", [&Context](const httplib::Request& request, httplib::Response& response) {
-    AddEntry(Context, request, response, calls::TListKind::Allow);
+  Server.Post("/api/lists/allow", [&Context](const httplib::Request& Request, httplib::Response& Response) {
+    AddEntry(Context, Request, Response, calls::TListKind::Allow);
   });
-  Server.Post("/api/lists/remove", [&Context](const httplib::Request& request, httplib::Response& response) {
-    const std::optional<nlohmann::json> body = Body(request, response);
+  Server.Post("/api/lists/remove", [&Context](const httplib::Request& Request, httplib::Response& Response) {
+    const std::optional<nlohmann::json> body = Body(Request, Response);
     if (!body) return;
-    const std::optional<std::string> pattern = Text(*body, "pattern", request, response);
+    const std::optional<std::string> pattern = Text(*body, "pattern", Request, Response);
     if (!pattern) return;
     if (!Context.Store.RemoveListEntry(*pattern))
-      return SendFailure(request, response, 404, "That pattern is on neither list");
-    SendJson(response, {{"removed", *pattern}});
+      return SendFailure(Request, Response, 404, "That pattern is on neither list");
+    SendJson(Response, {{"removed", *pattern}});
   });
 }
 

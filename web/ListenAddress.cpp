@@ -7,35 +7,35 @@
 namespace web {
 namespace {
 
-bool IsLoopbackAddress(const std::string& host) {
-  if (host == "localhost") return true;
+bool IsLoopbackAddress(const std::string& Host) {
+  if (Host == "localhost") return true;
   in_addr v4{};
-  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  if (inet_pton(AF_INET, Host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
   in6_addr v6{};
-  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+  return inet_pton(AF_INET6, Host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 // Splits HOST:PORT or [V6]:PORT; the port may be missing when PortRequired is false.
-bool SplitHostPort(std::string_view text, bool portRequired, std::string& host, std::string_view& port) {
-  port = {};
-  if (text.starts_with('[')) {
-    const auto close = text.find(']');
+bool SplitHostPort(std::string_view Text, bool PortRequired, std::string& Host, std::string_view& Port) {
+  Port = {};
+  if (Text.starts_with('[')) {
+    const auto close = Text.find(']');
     if (close == std::string_view::npos) return false;
-    host = std::string(text.substr(1, close - 1));
-    text.remove_prefix(close + 1);
-    if (text.empty()) return !portRequired;
-    if (text.front() != ':') return false;
-    port = text.substr(1);
+    Host = std::string(Text.substr(1, close - 1));
+    Text.remove_prefix(close + 1);
+    if (Text.empty()) return !PortRequired;
+    if (Text.front() != ':') return false;
+    Port = Text.substr(1);
     return true;
   }
-  const auto colon = text.rfind(':');
+  const auto colon = Text.rfind(':');
   if (colon == std::string_view::npos) {
-    host = std::string(text);
-    return !portRequired;
+    Host = std::string(Text);
+    return !PortRequired;
   }
-  host = std::string(text.substr(0, colon));
-  if (host.find(':') != std::string::npos) return false;  // IPv6 needs its brackets
-  port = text.substr(colon + 1);
+  Host = std::string(Text.substr(0, colon));
+  if (Host.find(':') != std::string::npos) return false;  // IPv6 needs its brackets
+  Port = Text.substr(colon + 1);
   return true;
 }
 

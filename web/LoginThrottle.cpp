@@ -27,7 +27,7 @@ void TLoginThrottle::Failed(const std::string& Address) {
   const auto now = Clock::now();
   const std::lock_guard lock(mutex_);
   if (failures_.size() >= kMaxAddresses)
-    std::erase_if(failures_, [&](const auto& entry) { return now - entry.second.Until > kForgetAfter; });
+    std::erase_if(failures_, [&](const auto& Entry) { return now - Entry.second.Until > kForgetAfter; });
   TFailures& failures = failures_[Address];
   const int doublings = std::min(failures.Count, 16);
   failures.Count++;

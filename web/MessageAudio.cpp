@@ -16,14 +16,14 @@ namespace {
 constexpr const char* kWavType = "audio/wav";
 constexpr size_t kPieceBytes = 64 * 1024;
 
-void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+void AppendLittleEndian(std::string& Out, uint32_t Value, int Bytes) {
+  for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((Value >> (8 * i)) & 0xFF);
 }
 
 // A 16-bit mono PCM WAV of the sound, in memory.
-std::string WavBytes(const modem::voice::TSound& sound) {
-  const auto dataBytes = static_cast<uint32_t>(sound.Samples.size() * 2);
-  const auto rate = static_cast<uint32_t>(sound.SampleRate);
+std::string WavBytes(const modem::voice::TSound& Sound) {
+  const auto dataBytes = static_cast<uint32_t>(Sound.Samples.size() * 2);
+  const auto rate = static_cast<uint32_t>(Sound.SampleRate);
   std::string wav = "RIFF";
   AppendLittleEndian(wav, 36 + dataBytes, 4);
   wav += "WAVEfmt ";
@@ -36,35 +36,35 @@ std::string WavBytes(const modem::voice::TSound& sound) {
   AppendLittleEndian(wav, 16, 2);
   wav += "data";
   AppendLittleEndian(wav, dataBytes, 4);
-  for (const int16_t sample : sound.Samples) AppendLittleEndian(wav, static_cast<uint16_t>(sample), 2);
+  for (const int16_t sample : Sound.Samples) AppendLittleEndian(wav, static_cast<uint16_t>(sample), 2);
   return wav;
 }
 
 // The WAV file as it is, read piece by piece for each range asked for.
-bool SendWavFile(const std::string& path, httplib::Response& response, std::string& why) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+bool SendWavFile(const std::string& Path, httplib::Response& Response, std::string& Why) {
+  const int fd = open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    why = "The message file cannot be opened";
+    Why = "The message file cannot be opened";
     return false;
   }
-  auto descriptor = std::shared_ptr<int>(new int(fd), [](const int* owned) {
-    close(*owned);
-    delete owned;
+  auto descriptor = std::shared_ptr<int>(new int(fd), [](const int* Owned) {
+    close(*Owned);
+    delete Owned;
   });
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = "The message is not a regular file";
+    Why = "The message is not a regular file";
     return false;
   }
-  response.set_header("Accept-Ranges", "bytes");
-  response.set_content_provider(static_cast<size_t>(info.st_size), kWavType,
-                                [descriptor](size_t offset, size_t length, httplib::DataSink& sink) {
+  Response.set_header("Accept-Ranges", "bytes");
+  Response.set_content_provider(static_cast<size_t>(info.st_size), kWavType,
+                                [descriptor](size_t Offset, size_t Length, httplib::DataSink& Sink) {
                                   char piece[kPieceBytes];
                                   const ssize_t got =
-                                      pread(*descriptor, piece, std::min(length, sizeof piece),
-                                            static_cast<off_t>(offset));
+                                      pread(*descriptor, piece, std::min(Length, sizeof piece),
+                                            static_cast<off_t>(Offset));
                                   if (got <= 0) return false;
-                                  return sink.write(piece, static_cast<size_t>(got));
+                                  return Sink.write(piece, static_cast<size_t>(got));
                                 });
   return true;
 }

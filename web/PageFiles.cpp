@@ -5,10 +5,10 @@
 namespace web {
 namespace {
 
-std::string_view ContentTypeOf(std::string_view path) {
-  if (path.ends_with(".html")) return "text/html; charset=utf-8";
-  if (path.ends_with(".css")) return "text/css; charset=utf-8";
-  if (path.ends_with(".js")) return "text/javascript; charset=utf-8";
+std::string_view ContentTypeOf(std::string_view Path) {
+  if (Path.ends_with(".html")) return "text/html; charset=utf-8";
+  if (Path.ends_with(".css")) return "text/css; charset=utf-8";
+  if (Path.ends_with(".js")) return "text/javascript; charset=utf-8";
   return "application/octet-stream";
 }
 

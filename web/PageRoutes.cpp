@@ -5,34 +5,34 @@
 namespace web {
 namespace {
 
-void SendPageFile(const httplib::Request& request, httplib::Response& response, std::string_view path) {
-  const std::optional<TPageFile> file = FindPageFile(path);
+void SendPageFile(const httplib::Request& Request, httplib::Response& Response, std::string_view Path) {
+  const std::optional<TPageFile> file = FindPageFile(Path);
   if (!file) {
-    SendFailure(request, response, 404, "There is no page at this address");
+    SendFailure(Request, Response, 404, "There is no page at this address");
     return;
   }
-  response.set_header("Cache-Control", "no-cache");
-  response.set_content(file->Bytes.data(), file->Bytes.size(), std::string(file->ContentType));
+  Response.set_header("Cache-Control", "no-cache");
+  Response.set_content(file->Bytes.data(), file->Bytes.size(), std::string(file->ContentType));
 }
 
 }  // namespace
 
 void AddPageRoutes(httplib::Server& Server, TServerContext& Context) {
-  Server.Get("/", [](const httplib::Request& request, httplib::Response& response) {
-    SendPageFile(request, response, "/index.html");
+  Server.Get("/", [](const httplib::Request& Request, httplib::Response& Response) {
+    SendPageFile(Request, Response, "/index.html");
   });
-  Server.Get("/lists", [](const httplib::Request& request, httplib::Response& response) {
-    SendPageFile(request, response, "/lists.html");
+  Server.Get("/lists", [](const httplib::Request& Request, httplib::Response& Response) {
+    SendPageFile(Request, Response, "/lists.html");
   });
-  Server.Get("/login", [&Context](const httplib::Request& request, httplib::Response& response) {
+  Server.Get("/login", [&Context](const httplib::Request& Request, httplib::Response& Response) {
     if (!Context.LoginRequired()) {
-      response.set_redirect("/", 303);
+      Response.set_redirect("/", 303);
       return;
     }
-    SendPageFile(request, response, "/login.html");
+    SendPageFile(Request, Response, "/login.html");
   });
-  Server.Get(R"(/[a-z]+\.(css|js))", [](const httplib::Request& request, httplib::Response& response) {
-    SendPageFile(request, response, request.path);
+  Server.Get(R"(/[a-z]+\.(css|js))", [](const httplib::Request& Request, httplib::Response& Response) {
+    SendPageFile(Request, Response, Request.path);
   });
 }
 

@@ -20,11 +20,11 @@ void StartSodium() {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
+std::string Trimmed(std::string_view Text) {
+  const auto first = Text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
+  const auto last = Text.find_last_not_of(" \t\r\n");
+  return std::string(Text.substr(first, last - first + 1));
 }
 
 }  // namespace

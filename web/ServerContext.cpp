@@ -9,19 +9,19 @@
 namespace web {
 namespace {
 
-TListenAddress CheckedAddress(const TWebSettings& settings) {
+TListenAddress CheckedAddress(const TWebSettings& Settings) {
   std::string why;
-  const std::optional<TListenAddress> address = ParseListen(settings.Listen, why);
+  const std::optional<TListenAddress> address = ParseListen(Settings.Listen, why);
   if (!address) throw EWebSettings("listen: " + why);
-  if (!address->Loopback && settings.PasswordFile.empty())
-    throw EWebSettings("listen = " + settings.Listen +
+  if (!address->Loopback && Settings.PasswordFile.empty())
+    throw EWebSettings("listen = " + Settings.Listen +
                        " is not a loopback address, which needs a password: set password-file (its line "
                        "made with velmora-attendant --hash-password)");
   return *address;
 }
 
-std::string CheckedPasswordHash(const TWebSettings& settings) {
-  return settings.PasswordFile.empty() ? std::string() : ReadPasswordFile(settings.PasswordFile);
+std::string CheckedPasswordHash(const TWebSettings& Settings) {
+  return Settings.PasswordFile.empty() ? std::string() : ReadPasswordFile(Settings.PasswordFile);
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ TSession TSessionTable::Create() {
   const auto now = Clock::now();
   TSession session{RandomToken(), RandomToken()};
   const std::lock_guard lock(mutex_);
-  std::erase_if(sessions_, [&](const auto& entry) { return Expired(entry.second, now); });
+  std::erase_if(sessions_, [&](const auto& Entry) { return Expired(Entry.second, now); });
   if (sessions_.size() >= kMaxSessions) {
     const auto oldest =
         std::min_element(sessions_.begin(), sessions_.end(),
-                         [](const auto& a, const auto& b) { return a.second.LastUsed < b.second.LastUsed; });
+                         [](const auto& A, const auto& B) { return A.second.LastUsed < B.second.LastUsed; });
     sessions_.erase(oldest);
   }
   sessions_.emplace(session.Id, TEntry{session, now, now});

@@ -25,7 +25,7 @@ constexpr const char* kContentSecurityPolicy =
 }  // namespace
 
 struct TWebServer::TState {
-  explicit TState(TWebSettings settings) : Context(std::move(settings)) {}
+  explicit TState(TWebSettings Settings) : Context(std::move(Settings)) {}
 
   TServerContext Context;
   httplib::Server Server;
@@ -56,23 +56,23 @@ TWebServer::TWebServer(TWebSettings Settings) {
   AddEventStream(server, context);
   using Result = httplib::Server::HandlerResponse;
   server.set_error_handler(
-      httplib::Server::HandlerWithResponse([](const httplib::Request& request, httplib::Response& response) {
-        if (!response.body.empty()) return Result::Unhandled;
-        SendFailure(request, response, response.status,
-                    response.status == 404 ? "There is no page at this address"
-                                           : std::string(StatusText(response.status)));
+      httplib::Server::HandlerWithResponse([](const httplib::Request& Request, httplib::Response& Response) {
+        if (!Response.body.empty()) return Result::Unhandled;
+        SendFailure(Request, Response, Response.status,
+                    Response.status == 404 ? "There is no page at this address"
+                                           : std::string(StatusText(Response.status)));
         return Result::Handled;
       }));
   server.set_exception_handler(
-      [&context](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+      [&context](const httplib::Request& Request, httplib::Response& Response, std::exception_ptr Failure) {
         try {
-          std::rethrow_exception(failure);
+          std::rethrow_exception(Failure);
         } catch (const std::exception& e) {
-          context.ReportError(request.method + " " + request.path + ": " + e.what());
+          context.ReportError(Request.method + " " + Request.path + ": " + e.what());
         } catch (...) {
-          context.ReportError(request.method + " " + request.path + ": an unknown failure");
+          context.ReportError(Request.method + " " + Request.path + ": an unknown failure");
         }
-        SendFailure(request, response, 500, "The request could not be completed; the service's log says why");
+        SendFailure(Request, Response, 500, "The request could not be completed; the service's log says why");
       });
 }
 

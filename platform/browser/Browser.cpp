@@ -150,7 +150,7 @@ class SpawnAttributes {
   SpawnAttributes(const SpawnAttributes&) = delete;
   SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 
-  const posix_spawnattr_t* get() const { return &attributes_; }
+  const posix_spawnattr_t* Get() const { return &attributes_; }
 
  private:
   posix_spawnattr_t attributes_;
@@ -176,7 +176,7 @@ void LaunchBrowser(const std::vector<std::string>& command, const std::string& a
   const std::string& program = command.front();
   const SpawnAttributes attributes(program);
   pid_t pid = 0;
-  if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ))
+  if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, attributes.Get(), argv.data(), environ))
     CannotStart(program, error);
   Started().Add(pid, program);
 }

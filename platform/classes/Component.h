@@ -139,8 +139,8 @@ class TComponent : public TPersistent {
 /// The deleter of TOwned: Free instead of delete.
 struct TComponentDeleter {
   /// Frees c (nothing for null).
-  void operator()(TComponent* c) const noexcept {
-    if (c) c->Free();
+  void operator()(TComponent* C) const noexcept {
+    if (C) C->Free();
   }
 };
 
@@ -150,8 +150,8 @@ using TOwned = std::unique_ptr<T, TComponentDeleter>;
 
 /// A new component without an owner, held in a TOwned.
 template <typename T, typename... A>
-TOwned<T> MakeOwned(A&&... args) {
-  return TOwned<T>(new T(std::forward<A>(args)...));
+TOwned<T> MakeOwned(A&&... Args) {
+  return TOwned<T>(new T(std::forward<A>(Args)...));
 }
 
 }  // namespace classes

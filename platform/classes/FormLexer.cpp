@@ -5,20 +5,20 @@
 namespace classes {
 namespace {
 
-bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsIdentStart(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '_'; }
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsIdentChar(char C) { return IsIdentStart(C) || IsDigit(C); }
 
-int HexDigit(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int HexDigit(char C) {
+  if (IsDigit(C)) return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
   return -1;
 }
 
-std::string DescribeChar(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  if (code >= 32 && code <= 126) return std::string("'") + c + "'";
+std::string DescribeChar(char C) {
+  const auto code = static_cast<unsigned char>(C);
+  if (code >= 32 && code <= 126) return std::string("'") + C + "'";
   return "#" + std::to_string(code);
 }
 

@@ -27,34 +27,34 @@ namespace props {
 namespace detail {
 
 template <typename T>
-struct IsFunction : std::false_type {};
+struct TIsFunction : std::false_type {};
 template <typename R, typename... A>
-struct IsFunction<std::function<R(A...)>> : std::true_type {};
+struct TIsFunction<std::function<R(A...)>> : std::true_type {};
 
 template <typename T>
 constexpr bool kIsComponentPtr =
     std::is_pointer_v<T>&& std::is_base_of_v<TComponent, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <typename T>
-TPropValue ToValue(const T& v) {
+TPropValue ToValue(const T& V) {
   if constexpr (std::is_same_v<T, bool>)
-    return TPropValue(v);
+    return TPropValue(V);
   else if constexpr (std::is_same_v<T, std::string>)
-    return TPropValue(v);
+    return TPropValue(V);
   else if constexpr (std::is_enum_v<T>)
-    return TPropValue(static_cast<int64_t>(v));
+    return TPropValue(static_cast<int64_t>(V));
   else
-    return TPropValue(static_cast<int64_t>(v));
+    return TPropValue(static_cast<int64_t>(V));
 }
 
 template <typename T>
-T FromValue(const TPropValue& v) {
+T FromValue(const TPropValue& V) {
   if constexpr (std::is_same_v<T, bool>)
-    return std::get<bool>(v);
+    return std::get<bool>(V);
   else if constexpr (std::is_same_v<T, std::string>)
-    return std::get<std::string>(v);
+    return std::get<std::string>(V);
   else
-    return static_cast<T>(std::get<int64_t>(v));
+    return static_cast<T>(std::get<int64_t>(V));
 }
 
 template <typename T>
@@ -82,32 +82,34 @@ TPropInfo Field(std::string_view Name, T C::*Member) {
   p.Name = Name;
   if constexpr (detail::kIsComponentPtr<T>) {
     p.Kind = TPropKind::Component;
-    p.GetComponent = [Member](const TPersistent& o) -> TComponent* {
-      return static_cast<const C&>(o).*Member;
+    p.GetComponent = [Member](const TPersistent& Instance) -> TComponent* {
+      return static_cast<const C&>(Instance).*Member;
     };
-    p.SetComponent = [Member](TPersistent& o, TComponent* c) {
-      static_cast<C&>(o).*Member = dynamic_cast<T>(c);
+    p.SetComponent = [Member](TPersistent& Instance, TComponent* Component) {
+      static_cast<C&>(Instance).*Member = dynamic_cast<T>(Component);
     };
-  } else if constexpr (detail::IsFunction<T>::value) {
+  } else if constexpr (detail::TIsFunction<T>::value) {
     p.Kind = TPropKind::Event;
-    p.SetEvent = [Member](TPersistent& o, const std::any& handler) {
-      if (!handler.has_value()) {
-        static_cast<C&>(o).*Member = nullptr;
+    p.SetEvent = [Member](TPersistent& Instance, const std::any& Handler) {
+      if (!Handler.has_value()) {
+        static_cast<C&>(Instance).*Member = nullptr;
         return true;
       }
-      const T* fn = std::any_cast<T>(&handler);
+      const T* fn = std::any_cast<T>(&Handler);
       if (!fn) return false;
-      static_cast<C&>(o).*Member = *fn;
+      static_cast<C&>(Instance).*Member = *fn;
       return true;
     };
-    p.IsEventAssigned = [Member](const TPersistent& o) {
-      return static_cast<bool>(static_cast<const C&>(o).*Member);
+    p.IsEventAssigned = [Member](const TPersistent& Instance) {
+      return static_cast<bool>(static_cast<const C&>(Instance).*Member);
     };
   } else {
     p.Kind = detail::KindOf<T>();
-    p.Get = [Member](const TPersistent& o) { return detail::ToValue<T>(static_cast<const C&>(o).*Member); };
-    p.Set = [Member](TPersistent& o, const TPropValue& v) {
-      static_cast<C&>(o).*Member = detail::FromValue<T>(v);
+    p.Get = [Member](const TPersistent& Instance) {
+      return detail::ToValue<T>(static_cast<const C&>(Instance).*Member);
+    };
+    p.Set = [Member](TPersistent& Instance, const TPropValue& V) {
+      static_cast<C&>(Instance).*Member = detail::FromValue<T>(V);
     };
   }
   return p;
@@ -121,19 +123,19 @@ TPropInfo Accessor(std::string_view Name, G (C::*Getter)() const, void (C::*Sett
   p.Name = Name;
   if constexpr (detail::kIsComponentPtr<T>) {
     p.Kind = TPropKind::Component;
-    p.GetComponent = [Getter](const TPersistent& o) -> TComponent* {
-      return (static_cast<const C&>(o).*Getter)();
+    p.GetComponent = [Getter](const TPersistent& Instance) -> TComponent* {
+      return (static_cast<const C&>(Instance).*Getter)();
     };
-    p.SetComponent = [Setter](TPersistent& o, TComponent* c) {
-      (static_cast<C&>(o).*Setter)(dynamic_cast<T>(c));
+    p.SetComponent = [Setter](TPersistent& Instance, TComponent* Component) {
+      (static_cast<C&>(Instance).*Setter)(dynamic_cast<T>(Component));
     };
   } else {
     p.Kind = detail::KindOf<T>();
-    p.Get = [Getter](const TPersistent& o) {
-      return detail::ToValue<T>((static_cast<const C&>(o).*Getter)());
+    p.Get = [Getter](const TPersistent& Instance) {
+      return detail::ToValue<T>((static_cast<const C&>(Instance).*Getter)());
     };
-    p.Set = [Setter](TPersistent& o, const TPropValue& v) {
-      (static_cast<C&>(o).*Setter)(detail::FromValue<T>(v));
+    p.Set = [Setter](TPersistent& Instance, const TPropValue& V) {
+      (static_cast<C&>(Instance).*Setter)(detail::FromValue<T>(V));
     };
   }
   return p;
@@ -154,14 +156,16 @@ TPropInfo Object(std::string_view Name, T* (C::*Getter)() const) {
   TPropInfo p;
   p.Name = Name;
   p.Kind = TPropKind::Persistent;
-  p.GetObject = [Getter](TPersistent& o) -> TPersistent* { return (static_cast<const C&>(o).*Getter)(); };
+  p.GetObject = [Getter](TPersistent& Instance) -> TPersistent* {
+    return (static_cast<const C&>(Instance).*Getter)();
+  };
   return p;
 }
 
 // An event held in a std::function field.
 template <typename C, typename F>
 TPropInfo Event(std::string_view Name, F C::*Member) {
-  static_assert(detail::IsFunction<F>::value, "an event is a std::function member");
+  static_assert(detail::TIsFunction<F>::value, "an event is a std::function member");
   return Field(Name, Member);
 }
 
@@ -169,21 +173,21 @@ TPropInfo Event(std::string_view Name, F C::*Member) {
 template <typename C, typename... A>
 TMethodInfo Method(std::string_view Name, void (C::*M)(A...)) {
   return TMethodInfo{
-      Name, [M](TComponent& instance) -> std::any {
-        C* self = dynamic_cast<C*>(&instance);
+      Name, [M](TComponent& Instance) -> std::any {
+        C* self = dynamic_cast<C*>(&Instance);
         if (!self) return {};
-        return std::function<void(A...)>([self, M](A... args) { (self->*M)(std::forward<A>(args)...); });
+        return std::function<void(A...)>([self, M](A... Args) { (self->*M)(std::forward<A>(Args)...); });
       }};
 }
 
 // A field that holds an owned component found by its name (Image2).
 template <typename C, typename T>
 TFieldInfo ComponentField(std::string_view Name, T* C::*Member) {
-  return TFieldInfo{Name, [Member](TComponent& instance, TComponent* child) {
-                      C* self = dynamic_cast<C*>(&instance);
+  return TFieldInfo{Name, [Member](TComponent& Instance, TComponent* Child) {
+                      C* self = dynamic_cast<C*>(&Instance);
                       if (!self) return false;
-                      T* typed = dynamic_cast<T*>(child);
-                      if (child && !typed) return false;
+                      T* typed = dynamic_cast<T*>(Child);
+                      if (Child && !typed) return false;
                       self->*Member = typed;
                       return true;
                     }};

@@ -31,7 +31,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (qt_) return;
-  qt_ = std::make_unique<TQtApplication>(argc_, argv_, [this](std::exception_ptr e) { HandleException(e); });
+  qt_ = std::make_unique<TQtApplication>(argc_, argv_, [this](std::exception_ptr E) { HandleException(E); });
   // Only closing the main form or Terminate ends the program.
   qt_->setQuitOnLastWindowClosed(false);
   if (!title_.empty()) qt_->setApplicationDisplayName(ToQString(title_));

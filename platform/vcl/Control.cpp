@@ -65,8 +65,8 @@ const classes::TClassInfo& TGraphicControl::StaticClassInfo() {
       props::Accessor("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
           .WithDefault(true),
       props::Accessor("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-          .StoredWhen([](const classes::TPersistent& o) {
-            return !static_cast<const TControl&>(o).ParentShowHint();
+          .StoredWhen([](const classes::TPersistent& O) {
+            return !static_cast<const TControl&>(O).ParentShowHint();
           }),
       props::Accessor("Visible", &TControl::Visible, &TControl::SetVisible).WithDefault(true),
       props::Event("OnClick", &TControl::OnClick),

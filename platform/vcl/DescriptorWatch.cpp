@@ -8,18 +8,18 @@ namespace vcl {
 namespace {
 
 // Belongs to the application and deletes itself once it has fired; the application deletes one
-// that never fired, which then fires too, so then is never lost.
-class OneShotWatch final : public QSocketNotifier {
+// that never fired, which then fires too, so Then is never lost.
+class TOneShotWatch final : public QSocketNotifier {
  public:
-  OneShotWatch(int fd, std::function<void()> then, QObject* owner)
-      : QSocketNotifier(fd, QSocketNotifier::Read, owner), then_(std::move(then)) {
+  TOneShotWatch(int Fd, std::function<void()> Then, QObject* Owner)
+      : QSocketNotifier(Fd, QSocketNotifier::Read, Owner), then_(std::move(Then)) {
     connect(this, &QSocketNotifier::activated, this, [this] {
       setEnabled(false);
       Fire();
       deleteLater();
     });
   }
-  ~OneShotWatch() override { Fire(); }
+  ~TOneShotWatch() override { Fire(); }
 
  private:
   void Fire() {
@@ -31,13 +31,13 @@ class OneShotWatch final : public QSocketNotifier {
 
 }  // namespace
 
-void WatchUntilReadable(int fd, std::function<void()> then) {
+void WatchUntilReadable(int Fd, std::function<void()> Then) {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application) {
-    then();
+    Then();
     return;
   }
-  new OneShotWatch(fd, std::move(then), application);
+  new TOneShotWatch(Fd, std::move(Then), application);
 }
 
 }  // namespace vcl

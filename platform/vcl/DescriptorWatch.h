@@ -5,8 +5,8 @@
 
 namespace vcl {
 
-// Calls then once on the main thread: when fd turns readable, or when the Qt application ends first
-// (at once when there is none). then must not raise. fd stays open; then may close it.
-void WatchUntilReadable(int fd, std::function<void()> then);
+// Calls Then once on the main thread: when Fd turns readable, or when the Qt application ends first
+// (at once when there is none). Then must not raise. Fd stays open; Then may close it.
+void WatchUntilReadable(int Fd, std::function<void()> Then);
 
 }  // namespace vcl

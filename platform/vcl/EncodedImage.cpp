@@ -53,7 +53,7 @@ struct TEncodedImage::TDecodeJob {
 
 std::shared_ptr<const TEncodedImage> TEncodedImage::Share(const QByteArray& Data, const char* Format,
                                                           std::string Origin, qreal PixelRatio) {
-  std::erase_if(Live(), [](const TLiveImage& entry) { return entry.Image.expired(); });
+  std::erase_if(Live(), [](const TLiveImage& Entry) { return Entry.Image.expired(); });
   for (const TLiveImage& entry : Live()) {
     if (entry.Bytes != Data.size()) continue;
     auto image = entry.Image.lock();

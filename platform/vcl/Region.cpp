@@ -27,8 +27,8 @@ std::vector<int32_t> BandEdges(std::span<const TRect> Rects) {
 // How many rectangles the sweep below visits: each rectangle once for every band it crosses.
 int64_t BandingWork(std::span<const TRect> Rects, const std::vector<int32_t>& Edges) {
   std::vector<int64_t> delta(Edges.size(), 0);
-  const auto index = [&](int32_t y) {
-    return std::lower_bound(Edges.begin(), Edges.end(), y) - Edges.begin();
+  const auto index = [&](int32_t Y) {
+    return std::lower_bound(Edges.begin(), Edges.end(), Y) - Edges.begin();
   };
   for (const TRect& r : Rects) {
     ++delta[index(r.Top)];
@@ -49,7 +49,7 @@ std::vector<TSpan> MergedSpans(const std::vector<const TRect*>& Active) {
   std::vector<TSpan> spans;
   spans.reserve(Active.size());
   for (const TRect* r : Active) spans.push_back({r->Left, r->Right});
-  std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; });
+  std::sort(spans.begin(), spans.end(), [](const TSpan& A, const TSpan& B) { return A.Left < B.Left; });
   std::vector<TSpan> merged;
   for (const TSpan& s : spans) {
     if (!merged.empty() && s.Left <= merged.back().Right)
@@ -66,10 +66,10 @@ std::optional<TRegion> TRegion::FromRects(std::span<const TRect> Rects) {
   std::vector<TRect> rects;
   rects.reserve(Rects.size());
   std::copy_if(Rects.begin(), Rects.end(), std::back_inserter(rects),
-               [](const TRect& r) { return !r.IsEmpty(); });
+               [](const TRect& R) { return !R.IsEmpty(); });
   const std::vector<int32_t> edges = BandEdges(rects);
   if (BandingWork(rects, edges) > kMaxBandedRects) return std::nullopt;
-  std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+  std::sort(rects.begin(), rects.end(), [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
 
   TRegion region;
   std::vector<const TRect*> active;
@@ -80,7 +80,7 @@ std::optional<TRegion> TRegion::FromRects(std::span<const TRect> Rects) {
   for (size_t i = 0; i + 1 < edges.size(); ++i) {
     const int32_t top = edges[i];
     const int32_t bottom = edges[i + 1];
-    std::erase_if(active, [top](const TRect* r) { return r->Bottom <= top; });
+    std::erase_if(active, [top](const TRect* R) { return R->Bottom <= top; });
     for (; next != rects.end() && next->Top == top; ++next) active.push_back(&*next);
     std::vector<TSpan> spans = MergedSpans(active);
     if (spans.empty()) continue;

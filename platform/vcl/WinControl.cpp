@@ -43,8 +43,8 @@ void TWinControl::Loaded() {
 void TWinControl::AlignControls() {
   if (IsDestroying() || IsLoading()) return;
   QRect rest(0, 0, ClientWidth(), ClientHeight());
-  const auto place = [](TControl& c, const QRect& r) {
-    c.widget_->setGeometry(r.left(), r.top(), std::max(r.width(), 0), std::max(r.height(), 0));
+  const auto place = [](TControl& C, const QRect& R) {
+    C.widget_->setGeometry(R.left(), R.top(), std::max(R.width(), 0), std::max(R.height(), 0));
   };
   for (const TAlign align :
        {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})

@@ -12,7 +12,7 @@ namespace {
 // Beyond QWIDGETSIZE_MAX no window reaches; cutting there keeps Qt's int arithmetic (width as
 // right - left + 1) from overflowing on extreme coordinates.
 TRect Clamped(const TRect& Rect) {
-  const auto clamp = [](int32_t v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+  const auto clamp = [](int32_t V) { return std::clamp(V, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
   return {clamp(Rect.Left), clamp(Rect.Top), clamp(Rect.Right), clamp(Rect.Bottom)};
 }
 

@@ -29,7 +29,7 @@ IniText ParseIni(std::string_view text, std::string_view sourceName) {
   bool inSection = false;
   int lineNumber = 0;
   auto skip = [&](std::string_view reason) {
-    result.Skipped.push_back(std::string(sourceName) + ":" + std::to_string(lineNumber) +
+    result.skipped.push_back(std::string(sourceName) + ":" + std::to_string(lineNumber) +
                              ": skipped: " + std::string(reason));
   };
 
@@ -69,7 +69,7 @@ IniText ParseIni(std::string_view text, std::string_view sourceName) {
       skip("key outside any section");
       continue;
     }
-    result.Entries.push_back(
+    result.entries.push_back(
         {section, std::string(key), std::string(Trim(line.substr(equals + 1))), lineNumber});
   }
   return result;

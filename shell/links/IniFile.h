@@ -11,15 +11,15 @@
 namespace links {
 
 struct IniEntry {
-  std::string Section;  // as written between the brackets, trimmed
-  std::string Key;      // trimmed; callers compare it without case
-  std::string Value;    // trimmed, without an inline comment, otherwise as written (quotes kept)
-  int Line = 0;         // 1-based
+  std::string section;  // as written between the brackets, trimmed
+  std::string key;      // trimmed; callers compare it without case
+  std::string value;    // trimmed, without an inline comment, otherwise as written (quotes kept)
+  int line = 0;         // 1-based
 };
 
 struct IniText {
-  std::vector<IniEntry> Entries;     // in file order; a repeated key appears again
-  std::vector<std::string> Skipped;  // "<source>:<line>: skipped: <reason>", in file order
+  std::vector<IniEntry> entries;     // in file order; a repeated key appears again
+  std::vector<std::string> skipped;  // "<source>:<line>: skipped: <reason>", in file order
 };
 
 // Lines end with LF or CR LF; a UTF-8 byte order mark at the start is ignored. A line that is

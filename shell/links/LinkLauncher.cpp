@@ -10,7 +10,7 @@ namespace links {
 
 void LinkLauncher::OpenLink(const std::string& address) const {
   // Split on every call, so that a command that cannot be split shows its error at each click.
-  browser::LaunchBrowser(browser::SplitCommand(settings_.BrowserCommand), address);
+  browser::LaunchBrowser(browser::SplitCommand(settings_.browserCommand), address);
 }
 
 void LinkLauncher::OpenAreaLink(std::string_view page, std::string_view area) const {

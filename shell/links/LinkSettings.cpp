@@ -20,9 +20,9 @@ namespace links {
 namespace {
 
 struct SettingKey {
-  std::string_view Section;
-  std::string_view Key;
-  std::string LinkSettings::*Field;
+  std::string_view section;
+  std::string_view key;
+  std::string LinkSettings::*field;
 };
 
 constexpr SettingKey kKeys[] = {
@@ -30,7 +30,7 @@ constexpr SettingKey kKeys[] = {
     {"Links", "PublisherId", &LinkSettings::PublisherId},
     {"Links", "BooksellerHost", &LinkSettings::BooksellerHost},
     {"Links", "AssociateTag", &LinkSettings::AssociateTag},
-    {"Browser", "Command", &LinkSettings::BrowserCommand},
+    {"Browser", "Command", &LinkSettings::browserCommand},
 };
 
 bool IsOwnSection(std::string_view section) {
@@ -112,7 +112,7 @@ std::string LinkSettingsPath() {
 LoadedLinkSettings LoadLinkSettings(const std::string& path) {
   LoadedLinkSettings loaded;
   if (path.empty()) return loaded;
-  const std::optional<std::string> text = ReadFile(path, loaded.Warnings);
+  const std::optional<std::string> text = ReadFile(path, loaded.warnings);
   if (!text) return loaded;
   return LinkSettingsFromText(*text, path);
 }
@@ -120,28 +120,28 @@ LoadedLinkSettings LoadLinkSettings(const std::string& path) {
 LoadedLinkSettings LinkSettingsFromText(std::string_view text, const std::string& path) {
   LoadedLinkSettings loaded;
   IniText ini = ParseIni(text, path);
-  loaded.Warnings = std::move(ini.Skipped);
-  for (const IniEntry& entry : ini.Entries) {
+  loaded.warnings = std::move(ini.skipped);
+  for (const IniEntry& entry : ini.entries) {
     // Other sections may hold settings of other parts of the program.
-    if (!IsOwnSection(entry.Section)) continue;
+    if (!IsOwnSection(entry.section)) continue;
     const auto key = std::ranges::find_if(kKeys, [&](const SettingKey& k) {
-      return rtl::SameText(k.Section, entry.Section) && rtl::SameText(k.Key, entry.Key);
+      return rtl::SameText(k.section, entry.section) && rtl::SameText(k.key, entry.key);
     });
     if (key == std::end(kKeys)) {
-      loaded.Warnings.push_back(path + ":" + std::to_string(entry.Line) + ": skipped: unknown key '" +
-                                entry.Key + "' in [" + entry.Section + "]");
+      loaded.warnings.push_back(path + ":" + std::to_string(entry.line) + ": skipped: unknown key '" +
+                                entry.key + "' in [" + entry.section + "]");
       continue;
     }
-    if (HasControlCharacter(entry.Value)) {
-      loaded.Warnings.push_back(path + ":" + std::to_string(entry.Line) +
-                                ": skipped: control character in the value of '" + entry.Key + "'");
+    if (HasControlCharacter(entry.value)) {
+      loaded.warnings.push_back(path + ":" + std::to_string(entry.line) +
+                                ": skipped: control character in the value of '" + entry.key + "'");
       continue;
     }
-    loaded.Settings.*(key->Field) = entry.Value;
+    loaded.settings.*(key->field) = entry.value;
   }
-  if (const size_t count = loaded.Warnings.size(); count > kMaxSettingsWarnings) {
-    loaded.Warnings.resize(kMaxSettingsWarnings);
-    loaded.Warnings.push_back(path + ": " + std::to_string(count - kMaxSettingsWarnings) +
+  if (const size_t count = loaded.warnings.size(); count > kMaxSettingsWarnings) {
+    loaded.warnings.resize(kMaxSettingsWarnings);
+    loaded.warnings.push_back(path + ": " + std::to_string(count - kMaxSettingsWarnings) +
                               " more warnings not shown");
   }
   return loaded;

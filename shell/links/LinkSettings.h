@@ -17,7 +17,7 @@ struct LinkSettings {
   std::string PublisherId = "VELMORA";
   std::string BooksellerHost = "bookseller.example.com";
   std::string AssociateTag = "velmora-20";
-  std::string BrowserCommand = "xdg-open";  // split into words by browser::SplitCommand
+  std::string browserCommand = "xdg-open";  // split into words by browser::SplitCommand
 };
 
 // A larger file is not read (one warning, the defaults); more warnings than this are cut to this many
@@ -26,10 +26,10 @@ inline constexpr size_t kMaxSettingsFileBytes = 1 << 20;
 inline constexpr size_t kMaxSettingsWarnings = 20;
 
 struct LoadedLinkSettings {
-  LinkSettings Settings;
+  LinkSettings settings;
   // Lines that were skipped and a file that could not be read, ready for stderr:
   // "<path>:7: skipped: not a key = value line".
-  std::vector<std::string> Warnings;
+  std::vector<std::string> warnings;
 };
 
 // $XDG_CONFIG_HOME/velmora/shopping.conf, or ~/.config/velmora/shopping.conf when XDG_CONFIG_HOME

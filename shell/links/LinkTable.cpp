@@ -94,7 +94,7 @@ std::span<const LinkRow> LinkTable() { return kLinks; }
 
 const LinkRow* FindLink(std::string_view page, std::string_view area) {
   const auto row = std::ranges::find_if(kLinks, [&](const LinkRow& link) {
-    return rtl::SameText(link.Page, page) && rtl::SameText(link.Area, area);
+    return rtl::SameText(link.page, page) && rtl::SameText(link.area, area);
   });
   return row == std::end(kLinks) ? nullptr : &*row;
 }

@@ -13,13 +13,13 @@ enum class LinkPath { Stat, Click, Bookseller };
 enum class QueryOrder { TypeThenSubId, SubIdThenType };
 
 struct LinkRow {
-  std::string_view Page;  // the page instance's name: "Store", "Book", ..., "games", ...
-  std::string_view Area;  // the area's name; its handler is the name with "Click" appended
-  LinkPath Path;
-  std::string_view OfferId;  // the query values, used as they stand; empty for the bookseller row
-  std::string_view Type;
-  std::string_view SubId;  // "0", or empty in one row
-  QueryOrder Order;
+  std::string_view page;  // the page instance's name: "Store", "Book", ..., "games", ...
+  std::string_view area;  // the area's name; its handler is the name with "Click" appended
+  LinkPath path;
+  std::string_view offerId;  // the query values, used as they stand; empty for the bookseller row
+  std::string_view type;
+  std::string_view subId;  // "0", or empty in one row
+  QueryOrder order;
 };
 
 // All 77 rows.

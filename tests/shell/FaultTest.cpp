@@ -14,8 +14,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Assets.h"
 #include "shell/ProgramEntry.h"
+#include "shell/ShellTexts.h"
 #include "shell/pages/PageTable.h"
-#include "shell/texts.h"
 #include "tests/platform/vcl/VclTesting.h"
 #include "tests/support/TempDir.h"
 
@@ -43,9 +43,9 @@ class ProgramEntryFaults : public ::testing::Test {
     vcl::SetAssetRoot("");
   }
 
-  fs::path Asset(const std::string& Path) const { return dir_ / "assets" / Path; }
-  void WriteSettings(const std::string& Text) const {
-    std::ofstream(dir_ / "config" / "velmora" / "shopping.conf", std::ios::binary) << Text;
+  fs::path Asset(const std::string& path) const { return dir_ / "assets" / path; }
+  void WriteSettings(const std::string& text) const {
+    std::ofstream(dir_ / "config" / "velmora" / "shopping.conf", std::ios::binary) << text;
   }
 
   // Runs the program entry; a start that succeeds is ended as soon as its event loop runs.
@@ -73,7 +73,7 @@ class ProgramEntryFaults : public ::testing::Test {
 TEST_F(ProgramEntryFaults, ABrokenAssetIsShownInTheErrorBoxAndEndsTheStartWithStatus1) {
   struct Case {
     const char* what;
-    void (*breakIt)(const fs::path& Assets);
+    void (*breakIt)(const fs::path& assets);
     const char* named;  // the asset the error must name
   };
   const Case cases[] = {

@@ -25,8 +25,8 @@ void Press(std::string_view pageName, int key, Qt::KeyboardModifiers modifiers =
 
 std::string FocusedArea(std::string_view pageName) {
   const QWidget* focused = QApplication::focusWidget();
-  for (const AreaRow& area : PageTable(pageName).Areas)
-    if (Area(pageName, area.Name).Widget() == focused) return std::string(area.Name);
+  for (const AreaRow& area : PageTable(pageName).areas)
+    if (Area(pageName, area.name).Widget() == focused) return std::string(area.name);
   return focused ? "another widget" : "nothing";
 }
 
@@ -85,8 +85,8 @@ TEST_F(Keyboard, EnterAndSpaceClickTheFocusedAreaAndEscapeGoesBack) {
     Press("Store", Qt::Key_Enter, Qt::KeypadModifier);
   });
   ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_EQ(Boxes()[0].Text, "Are you sure to Quit shopping now?");
-  EXPECT_EQ(Boxes()[1].Text, "This Section `s not yet built");
+  EXPECT_EQ(Boxes()[0].text, "Are you sure to Quit shopping now?");
+  EXPECT_EQ(Boxes()[1].text, "This Section `s not yet built");
 }
 
 TEST_F(Keyboard, CtrlQAsksToQuitFromAnyPage) {
@@ -101,8 +101,8 @@ TEST_F(Keyboard, CtrlQAsksToQuitFromAnyPage) {
   });
   EXPECT_TRUE(ended);
   ASSERT_EQ(Boxes().size(), 3u);
-  EXPECT_EQ(Boxes()[1].Text, "Are you sure to Quit shopping now?");
-  EXPECT_EQ(Boxes()[2].Text, "Thank you for shopping...");
+  EXPECT_EQ(Boxes()[1].text, "Are you sure to Quit shopping now?");
+  EXPECT_EQ(Boxes()[2].text, "Thank you for shopping...");
 }
 
 TEST_F(Keyboard, AreasHaveAccessibleNamesAndRolesAndPagesTheirTitles) {
@@ -128,11 +128,11 @@ TEST_F(Keyboard, AreasHaveAccessibleNamesAndRolesAndPagesTheirTitles) {
     EXPECT_EQ(area->text(QAccessible::Name).toStdString(), c.name);
   }
   for (const PageRow& page : Pages()) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Page(page.Name).Widget());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Page(page.name).Widget());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), page.Caption) << page.Name;
-    EXPECT_EQ(Area(page.Name, page.Areas[0].Name).Widget()->focusPolicy() == Qt::NoFocus,
-              page.Areas[0].Pointer == Plain)
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), page.caption) << page.name;
+    EXPECT_EQ(Area(page.name, page.areas[0].name).Widget()->focusPolicy() == Qt::NoFocus,
+              page.areas[0].pointer == Plain)
         << "only clickable areas take the focus";
   }
 }

@@ -20,12 +20,12 @@ namespace {
 
 using Layout = ShoppingCentreTest;
 
-// The tooltip that resting the pointer at At shows, or nothing.
-QString ToolTipAt(std::string_view PageName, QPoint At) {
-  QWidget* window = Page(PageName).Widget();
-  QWidget* under = window->childAt(At);
+// The tooltip that resting the pointer at at shows, or nothing.
+QString ToolTipAt(std::string_view pageName, QPoint at) {
+  QWidget* window = Page(pageName).Widget();
+  QWidget* under = window->childAt(at);
   QWidget* target = under ? under : window;
-  QHelpEvent event(QEvent::ToolTip, target->mapFrom(window, At), window->mapToGlobal(At));
+  QHelpEvent event(QEvent::ToolTip, target->mapFrom(window, at), window->mapToGlobal(at));
   QApplication::sendEvent(target, &event);
   // The event goes up from the widget under the pointer until one shows a tooltip and accepts it.
   return event.isAccepted() ? QToolTip::text() : QString();
@@ -33,13 +33,13 @@ QString ToolTipAt(std::string_view PageName, QPoint At) {
 
 TEST_F(Layout, EveryPageHasItsWindowSkinAndAreas) {
   for (const PageRow& row : Pages()) {
-    SCOPED_TRACE(std::string(row.Name));
-    vcl::TForm& page = Page(row.Name);
-    EXPECT_EQ(page.ClassName(), row.Class);
-    EXPECT_EQ(page.Caption(), row.Caption);
+    SCOPED_TRACE(std::string(row.name));
+    vcl::TForm& page = Page(row.name);
+    EXPECT_EQ(page.ClassName(), row.className);
+    EXPECT_EQ(page.Caption(), row.caption);
     EXPECT_EQ(page.BorderStyle(), vcl::TFormBorderStyle::bsNone);
     EXPECT_TRUE(page.Widget()->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(page.Widget()->geometry(), QRect(row.Left, row.Top, row.Width, row.Height));
+    EXPECT_EQ(page.Widget()->geometry(), QRect(row.left, row.top, row.width, row.height));
     EXPECT_EQ(page.Widget()->frameGeometry(), page.Widget()->geometry());
     EXPECT_EQ(page.Position, vcl::TPosition::poDesigned);
     EXPECT_EQ(page.Color(), vcl::clBtnFace);
@@ -53,44 +53,44 @@ TEST_F(Layout, EveryPageHasItsWindowSkinAndAreas) {
     EXPECT_FALSE(page.ShowHint());
 
     // The skin lies at the bottom, the areas above it in their order.
-    ASSERT_EQ(page.ControlCount(), static_cast<int>(1 + row.Areas.size()));
+    ASSERT_EQ(page.ControlCount(), static_cast<int>(1 + row.areas.size()));
     auto* skin = dynamic_cast<skin::TCoolForm*>(page.Controls(0));
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->Name(), "CoolForm1");
-    EXPECT_EQ(skin->Widget()->geometry(), QRect(0, 0, row.Width, row.Height));
+    EXPECT_EQ(skin->Widget()->geometry(), QRect(0, 0, row.width, row.height));
     EXPECT_EQ(skin->Align(), vcl::TAlign::alClient);
     EXPECT_TRUE(skin->Stretch());
     EXPECT_TRUE(skin->Draggable);
     EXPECT_EQ(skin->Picture()->Width(), 261);
     EXPECT_EQ(skin->Picture()->Height(), 115);
-    EXPECT_EQ(skin->Hint(), row.SkinHint);
-    EXPECT_EQ(skin->ShowHint(), row.SkinShowsHints);
+    EXPECT_EQ(skin->Hint(), row.skinHint);
+    EXPECT_EQ(skin->ShowHint(), row.skinShowsHints);
     EXPECT_TRUE(page.Widget()->mask().isEmpty()) << "a page is a plain rectangle";
 
-    for (size_t i = 0; i < row.Areas.size(); ++i) {
-      const AreaRow& area = row.Areas[i];
-      SCOPED_TRACE(std::string(area.Name));
+    for (size_t i = 0; i < row.areas.size(); ++i) {
+      const AreaRow& area = row.areas[i];
+      SCOPED_TRACE(std::string(area.name));
       vcl::TControl* control = page.Controls(static_cast<int>(i + 1));
       auto* image = dynamic_cast<vcl::TImage*>(control);
       ASSERT_NE(image, nullptr);
       EXPECT_EQ(dynamic_cast<skin::TCoolForm*>(control), nullptr);
-      EXPECT_EQ(image->Name(), area.Name);
-      EXPECT_EQ(image->Widget()->geometry(), QRect(area.Left, area.Top, area.Width, area.Height));
-      EXPECT_EQ(image->Picture()->Width(), area.PictureWidth);
-      EXPECT_EQ(image->Picture()->Height(), area.PictureHeight);
+      EXPECT_EQ(image->Name(), area.name);
+      EXPECT_EQ(image->Widget()->geometry(), QRect(area.left, area.top, area.width, area.height));
+      EXPECT_EQ(image->Picture()->Width(), area.pictureWidth);
+      EXPECT_EQ(image->Picture()->Height(), area.pictureHeight);
       EXPECT_FALSE(image->Stretch());
       EXPECT_FALSE(image->Center());
       EXPECT_FALSE(image->Transparent);
-      EXPECT_NE(page.ClassInfo().FindField(area.Name), nullptr) << "no field for the area";
+      EXPECT_NE(page.ClassInfo().FindField(area.name), nullptr) << "no field for the area";
 
-      const bool hand = area.Pointer == Hand;
+      const bool hand = area.pointer == Hand;
       EXPECT_EQ(image->Cursor(), hand ? vcl::crHandPoint : vcl::crDefault);
       EXPECT_EQ(image->Widget()->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
       EXPECT_EQ(static_cast<bool>(image->OnClick), hand);
-      EXPECT_EQ(image->EventHandlerName("OnClick"), hand ? std::string(area.Name) + "Click" : std::string());
+      EXPECT_EQ(image->EventHandlerName("OnClick"), hand ? std::string(area.name) + "Click" : std::string());
 
-      EXPECT_EQ(image->Hint(), area.Hint);
-      EXPECT_EQ(image->ShowHint(), !area.Hint.empty());
+      EXPECT_EQ(image->Hint(), area.hint);
+      EXPECT_EQ(image->ShowHint(), !area.hint.empty());
     }
   }
 }
@@ -101,11 +101,11 @@ TEST_F(Layout, ThePagesFieldsHoldTheirComponents) {
   ASSERT_EQ(std::size(pages), Pages().size());
   for (size_t p = 0; p < Pages().size(); ++p) {
     const PageRow& row = Pages()[p];
-    SCOPED_TRACE(std::string(row.Name));
-    ASSERT_EQ(pages[p], &Page(row.Name));
+    SCOPED_TRACE(std::string(row.name));
+    ASSERT_EQ(pages[p], &Page(row.name));
     EXPECT_EQ(pages[p]->CoolForm1, pages[p]->Controls(0));
-    for (const AreaRow& area : row.Areas)
-      EXPECT_EQ(pages[p]->AreaImage(area.Name), &Area(row.Name, area.Name)) << area.Name;
+    for (const AreaRow& area : row.areas)
+      EXPECT_EQ(pages[p]->AreaImage(area.name), &Area(row.name, area.name)) << area.name;
   }
   EXPECT_EQ(shell::Store->AreaImage("image4"), &Area("Store", "Image4")) << "names compare without case";
   EXPECT_EQ(shell::Store->AreaImage("Image16"), nullptr);
@@ -149,11 +149,11 @@ TEST_F(Layout, RightAfterStartOnlyStoreIsVisibleFramelessAtItsPlace) {
 TEST_F(Layout, SkinHintsShowOnBareSkinOfStoreOnly) {
   RunProgram([&] {
     for (const PageRow& page : Pages()) {
-      SCOPED_TRACE(std::string(page.Name));
-      vcltest::ShowAndWait(Page(page.Name));
-      const QString expected = page.Name == "Store" ? "Office product section" : "";
-      EXPECT_EQ(ToolTipAt(page.Name, BareSkinOf(page.Name)), expected);
-      Page(page.Name).Hide();
+      SCOPED_TRACE(std::string(page.name));
+      vcltest::ShowAndWait(Page(page.name));
+      const QString expected = page.name == "Store" ? "Office product section" : "";
+      EXPECT_EQ(ToolTipAt(page.name, BareSkinOf(page.name)), expected);
+      Page(page.name).Hide();
     }
   });
 }

@@ -15,30 +15,30 @@ TEST_F(Navigation, StoreLeadsToEveryCategoryAndEachLeadsBackWherePagesKeepTheirP
     const QPoint storeAt = PositionOf("Store");
     EXPECT_EQ(storeAt, QPoint(47, 64) + storeMove);
 
-    for (const GoTo& go : ActionsOf("Store").GoTos) {
-      SCOPED_TRACE(std::string(go.Target));
-      const PageRow& target = PageTable(go.Target);
-      ClickArea("Store", go.Area);
-      EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(go.Target)});
-      EXPECT_EQ(PositionOf(go.Target), QPoint(target.Left, target.Top));
+    for (const GoTo& go : ActionsOf("Store").goTos) {
+      SCOPED_TRACE(std::string(go.target));
+      const PageRow& target = PageTable(go.target);
+      ClickArea("Store", go.area);
+      EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(go.target)});
+      EXPECT_EQ(PositionOf(go.target), QPoint(target.left, target.top));
 
       const QPoint moved(13, -7);
-      DragBy(go.Target, BareSkinOf(go.Target), moved);
-      EXPECT_EQ(PositionOf(go.Target), QPoint(target.Left, target.Top) + moved);
+      DragBy(go.target, BareSkinOf(go.target), moved);
+      EXPECT_EQ(PositionOf(go.target), QPoint(target.left, target.top) + moved);
       EXPECT_EQ(PositionOf("Store"), storeAt) << "moving one page moves no other";
 
-      const ActionRow& back = ActionsOf(go.Target);
-      ASSERT_EQ(back.GoTos.size(), 1u);
-      EXPECT_EQ(back.GoTos[0].Target, "Store");
-      ClickArea(go.Target, back.GoTos[0].Area);
+      const ActionRow& back = ActionsOf(go.target);
+      ASSERT_EQ(back.goTos.size(), 1u);
+      EXPECT_EQ(back.goTos[0].target, "Store");
+      ClickArea(go.target, back.goTos[0].area);
       EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Store"});
       EXPECT_EQ(PositionOf("Store"), storeAt);
 
-      ClickArea("Store", go.Area);
-      EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(go.Target)});
-      EXPECT_EQ(PositionOf(go.Target), QPoint(target.Left, target.Top) + moved)
+      ClickArea("Store", go.area);
+      EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(go.target)});
+      EXPECT_EQ(PositionOf(go.target), QPoint(target.left, target.top) + moved)
           << "comes back where it was left";
-      ClickArea(go.Target, back.GoTos[0].Area);
+      ClickArea(go.target, back.goTos[0].area);
     }
   });
   EXPECT_TRUE(Boxes().empty());
@@ -60,22 +60,22 @@ TEST_F(Navigation, AStripThatAPictureLeavesUncoveredBelongsToItsArea) {
   AnswerBoxes({QMessageBox::Ok});
   RunProgram([&] { ClickAt("Store", QPoint(372 + 263, 358 + 57)); });
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].Text, "This Section `s not yet built");
+  EXPECT_EQ(Boxes()[0].text, "This Section `s not yet built");
 }
 
 TEST_F(Navigation, ATitlePictureDoesNothingAndStartsNoMove) {
   RunProgram([&] {
     for (const PageRow& page : Pages()) {
-      SCOPED_TRACE(std::string(page.Name));
-      const auto title = std::ranges::find(page.Areas, Plain, &AreaRow::Pointer);
-      ASSERT_NE(title, page.Areas.end());
-      vcltest::ShowAndWait(Page(page.Name));
-      const QPoint before = PositionOf(page.Name);
-      ClickArea(page.Name, title->Name);
-      DragBy(page.Name, PointOf(page.Name, title->Name), QPoint(30, 20));
-      EXPECT_EQ(PositionOf(page.Name), before);
-      EXPECT_TRUE(Page(page.Name).Widget()->isVisible());
-      Page(page.Name).Hide();
+      SCOPED_TRACE(std::string(page.name));
+      const auto title = std::ranges::find(page.areas, Plain, &AreaRow::pointer);
+      ASSERT_NE(title, page.areas.end());
+      vcltest::ShowAndWait(Page(page.name));
+      const QPoint before = PositionOf(page.name);
+      ClickArea(page.name, title->name);
+      DragBy(page.name, PointOf(page.name, title->name), QPoint(30, 20));
+      EXPECT_EQ(PositionOf(page.name), before);
+      EXPECT_TRUE(Page(page.name).Widget()->isVisible());
+      Page(page.name).Hide();
     }
   });
   EXPECT_TRUE(Boxes().empty());
@@ -94,7 +94,7 @@ TEST_F(Navigation, OnlyALeftPressOnBareSkinMovesThePage) {
     DragBy("Store", skin, QPoint(40, 25));
     EXPECT_EQ(PositionOf("Store"), QPoint(87, 89));
     for (const PageRow& page : Pages().subspan(1))
-      EXPECT_EQ(PositionOf(page.Name), QPoint(page.Left, page.Top)) << page.Name;
+      EXPECT_EQ(PositionOf(page.name), QPoint(page.left, page.top)) << page.name;
   });
   EXPECT_TRUE(Boxes().empty());
 }

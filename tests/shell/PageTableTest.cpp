@@ -18,7 +18,7 @@ TEST(PageTable, TheWebLinkAreasAndTheLinkRowsAreTheSame) {
     for (const shell::PageArea& area : page.areas)
       if (area.action == shell::AreaAction::WebLink) areas.emplace(page.name, area.name);
   std::set<std::pair<std::string, std::string>> rows;
-  for (const links::LinkRow& row : links::LinkTable()) rows.emplace(row.Page, row.Area);
+  for (const links::LinkRow& row : links::LinkTable()) rows.emplace(row.page, row.area);
   EXPECT_EQ(areas, rows);
 }
 

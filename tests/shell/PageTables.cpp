@@ -170,17 +170,17 @@ constexpr ActionRow kActions[] = {
 };
 
 template <typename Row>
-const Row& Find(std::span<const Row> Rows, std::string_view Name, std::string_view Row::*Key) {
-  const auto row = std::ranges::find(Rows, Name, Key);
-  if (row == Rows.end()) throw std::out_of_range("no page " + std::string(Name));
+const Row& Find(std::span<const Row> rows, std::string_view name, std::string_view Row::*key) {
+  const auto row = std::ranges::find(rows, name, key);
+  if (row == rows.end()) throw std::out_of_range("no page " + std::string(name));
   return *row;
 }
 
 }  // namespace
 
 std::span<const PageRow> Pages() { return kPages; }
-const PageRow& PageTable(std::string_view Name) { return Find(Pages(), Name, &PageRow::Name); }
+const PageRow& PageTable(std::string_view name) { return Find(Pages(), name, &PageRow::name); }
 std::span<const ActionRow> Actions() { return kActions; }
-const ActionRow& ActionsOf(std::string_view Page) { return Find(Actions(), Page, &ActionRow::Page); }
+const ActionRow& ActionsOf(std::string_view page) { return Find(Actions(), page, &ActionRow::page); }
 
 }  // namespace shell_test

@@ -20,11 +20,11 @@
 namespace shell_test {
 namespace {
 
-QRect RectOf(const AreaRow& Area) { return QRect(Area.Left, Area.Top, Area.Width, Area.Height); }
+QRect RectOf(const AreaRow& area) { return QRect(area.left, area.top, area.width, area.height); }
 
-QWindow& WindowOf(std::string_view PageName) {
-  QWindow* window = Page(PageName).Widget()->windowHandle();
-  if (!window) throw std::logic_error("page " + std::string(PageName) + " has no window yet");
+QWindow& WindowOf(std::string_view pageName) {
+  QWindow* window = Page(pageName).Widget()->windowHandle();
+  if (!window) throw std::logic_error("page " + std::string(pageName) + " has no window yet");
   return *window;
 }
 
@@ -66,10 +66,10 @@ void ShoppingCentreTest::TearDown() {
   application_.reset();
 }
 
-bool ShoppingCentreTest::RunProgram(const std::function<void()>& User) {
+bool ShoppingCentreTest::RunProgram(const std::function<void()>& user) {
   bool endedByItself = false;
   QTimer::singleShot(0, [&] {
-    User();
+    user();
     endedByItself = application_->Terminated();
     if (!endedByItself) application_->Terminate();
   });
@@ -77,8 +77,8 @@ bool ShoppingCentreTest::RunProgram(const std::function<void()>& User) {
   return endedByItself;
 }
 
-void ShoppingCentreTest::AnswerBoxes(std::vector<QMessageBox::StandardButton> Answers) {
-  answers_ = std::move(Answers);
+void ShoppingCentreTest::AnswerBoxes(std::vector<QMessageBox::StandardButton> answers) {
+  answers_ = std::move(answers);
   vcl::SetDialogAnswerer([this](QMessageBox& box) {
     boxes_.push_back(ShownBox{box.text().toStdString(), box.windowTitle().toStdString(), box.icon(),
                               box.standardButtons(), VisiblePages()});
@@ -88,28 +88,28 @@ void ShoppingCentreTest::AnswerBoxes(std::vector<QMessageBox::StandardButton> An
   });
 }
 
-vcl::TForm& Page(std::string_view Name) {
-  auto* page = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent(Name));
-  if (!page) throw std::logic_error("no page " + std::string(Name));
+vcl::TForm& Page(std::string_view name) {
+  auto* page = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent(name));
+  if (!page) throw std::logic_error("no page " + std::string(name));
   return *page;
 }
 
-vcl::TControl& Area(std::string_view PageName, std::string_view AreaName) {
-  auto* area = dynamic_cast<vcl::TControl*>(Page(PageName).FindComponent(AreaName));
-  if (!area) throw std::logic_error("no area " + std::string(AreaName) + " on " + std::string(PageName));
+vcl::TControl& Area(std::string_view pageName, std::string_view areaName) {
+  auto* area = dynamic_cast<vcl::TControl*>(Page(pageName).FindComponent(areaName));
+  if (!area) throw std::logic_error("no area " + std::string(areaName) + " on " + std::string(pageName));
   return *area;
 }
 
 std::vector<std::string> VisiblePages() {
   std::vector<std::string> visible;
   for (const PageRow& page : Pages())
-    if (Page(page.Name).Widget()->isVisible()) visible.emplace_back(page.Name);
+    if (Page(page.name).Widget()->isVisible()) visible.emplace_back(page.name);
   return visible;
 }
 
-QPoint PointOf(std::string_view PageName, std::string_view AreaName) {
-  const std::span<const AreaRow> areas = PageTable(PageName).Areas;
-  const auto area = std::ranges::find(areas, AreaName, &AreaRow::Name);
+QPoint PointOf(std::string_view pageName, std::string_view areaName) {
+  const std::span<const AreaRow> areas = PageTable(pageName).areas;
+  const auto area = std::ranges::find(areas, areaName, &AreaRow::name);
   const QRect rect = RectOf(*area);
   const auto uncovered = [&](QPoint p) {
     return std::none_of(area + 1, areas.end(),
@@ -121,35 +121,35 @@ QPoint PointOf(std::string_view PageName, std::string_view AreaName) {
     for (const QPoint p :
          {middle + QPoint(0, d), middle - QPoint(0, d), middle + QPoint(d, 0), middle - QPoint(d, 0)})
       if (rect.contains(p) && uncovered(p)) return p;
-  throw std::logic_error(std::string(AreaName) + " is covered everywhere");
+  throw std::logic_error(std::string(areaName) + " is covered everywhere");
 }
 
-QPoint BareSkinOf(std::string_view PageName) {
-  const PageRow& page = PageTable(PageName);
-  for (int y = 8; y < page.Height; y += 4)
-    for (int x = 8; x < page.Width; x += 4)
-      if (std::ranges::none_of(page.Areas, [&](const AreaRow& a) { return RectOf(a).contains(x, y); }))
+QPoint BareSkinOf(std::string_view pageName) {
+  const PageRow& page = PageTable(pageName);
+  for (int y = 8; y < page.height; y += 4)
+    for (int x = 8; x < page.width; x += 4)
+      if (std::ranges::none_of(page.areas, [&](const AreaRow& a) { return RectOf(a).contains(x, y); }))
         return {x, y};
-  throw std::logic_error("no bare skin on " + std::string(PageName));
+  throw std::logic_error("no bare skin on " + std::string(pageName));
 }
 
-void ClickAt(std::string_view PageName, QPoint At, Qt::MouseButton Button) {
-  vcltest::ClickAt(Page(PageName), At, Button);
+void ClickAt(std::string_view pageName, QPoint at, Qt::MouseButton button) {
+  vcltest::ClickAt(Page(pageName), at, button);
 }
 
-void ClickArea(std::string_view PageName, std::string_view AreaName) {
-  ClickAt(PageName, PointOf(PageName, AreaName));
+void ClickArea(std::string_view pageName, std::string_view areaName) {
+  ClickAt(pageName, PointOf(pageName, areaName));
 }
 
-void DragBy(std::string_view PageName, QPoint From, QPoint By, Qt::MouseButton Button) {
-  QWindow& window = WindowOf(PageName);
+void DragBy(std::string_view pageName, QPoint from, QPoint by, Qt::MouseButton button) {
+  QWindow& window = WindowOf(pageName);
   const QPoint start = window.position();
-  QTest::mousePress(&window, Button, {}, From);
+  QTest::mousePress(&window, button, {}, from);
   // The pointer moves on the screen; in window coordinates that is less where the window follows it.
-  for (const QPoint step : {By / 2, By}) QTest::mouseMove(&window, From + step - (window.position() - start));
-  QTest::mouseRelease(&window, Button, {}, From + By - (window.position() - start));
+  for (const QPoint step : {by / 2, by}) QTest::mouseMove(&window, from + step - (window.position() - start));
+  QTest::mouseRelease(&window, button, {}, from + by - (window.position() - start));
 }
 
-QPoint PositionOf(std::string_view PageName) { return Page(PageName).Widget()->pos(); }
+QPoint PositionOf(std::string_view pageName) { return Page(pageName).Widget()->pos(); }
 
 }  // namespace shell_test

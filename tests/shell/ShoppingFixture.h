@@ -27,32 +27,32 @@ namespace shell_test {
 
 // One message box as the user saw it.
 struct ShownBox {
-  std::string Text;
-  std::string Caption;
-  QMessageBox::Icon Icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons Buttons;
-  std::vector<std::string> VisiblePages;  // the pages on the screen while it was open
+  std::string text;
+  std::string caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  std::vector<std::string> visiblePages;  // the pages on the screen while it was open
 };
 
 // The link settings that the tests' shopping.conf holds, browser command aside.
 links::LinkSettings TestLinkSettings();
 
 // The pages and areas of the running Shopping Centre, by name.
-vcl::TForm& Page(std::string_view Name);
-vcl::TControl& Area(std::string_view PageName, std::string_view AreaName);
+vcl::TForm& Page(std::string_view name);
+vcl::TControl& Area(std::string_view pageName, std::string_view areaName);
 std::vector<std::string> VisiblePages();
 
 // A point of the area that no later area covers, in window coordinates.
-QPoint PointOf(std::string_view PageName, std::string_view AreaName);
+QPoint PointOf(std::string_view pageName, std::string_view areaName);
 // A point of bare skin: no area contains it.
-QPoint BareSkinOf(std::string_view PageName);
+QPoint BareSkinOf(std::string_view pageName);
 
 // Mouse input delivered to the page's window, which finds the widget under the point itself.
-void ClickAt(std::string_view PageName, QPoint At, Qt::MouseButton Button = Qt::LeftButton);
-void ClickArea(std::string_view PageName, std::string_view AreaName);
-void DragBy(std::string_view PageName, QPoint From, QPoint By, Qt::MouseButton Button = Qt::LeftButton);
+void ClickAt(std::string_view pageName, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+void ClickArea(std::string_view pageName, std::string_view areaName);
+void DragBy(std::string_view pageName, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton);
 
-QPoint PositionOf(std::string_view PageName);
+QPoint PositionOf(std::string_view pageName);
 
 class ShoppingCentreTest : public ::testing::Test {
  protected:
@@ -68,13 +68,13 @@ class ShoppingCentreTest : public ::testing::Test {
   virtual std::string MoreSettings() { return {}; }
   const std::filesystem::path& SettingsFile() const { return settingsFile_; }
 
-  // Runs the event loop with User as its first event. True when the program ended by itself during
-  // User; otherwise the loop is stopped after it.
-  bool RunProgram(const std::function<void()>& User);
+  // Runs the event loop with user as its first event. True when the program ended by itself during
+  // user; otherwise the loop is stopped after it.
+  bool RunProgram(const std::function<void()>& user);
 
   // The boxes that open from now on get these answers in turn; a box beyond them is closed as if by
   // Escape. Every box is recorded in Boxes().
-  void AnswerBoxes(std::vector<QMessageBox::StandardButton> Answers);
+  void AnswerBoxes(std::vector<QMessageBox::StandardButton> answers);
   const std::vector<ShownBox>& Boxes() const { return boxes_; }
 
   testing_browser::RecordingBrowser browser_;

@@ -17,8 +17,8 @@ namespace {
 using WebLinks = ShoppingCentreTest;
 using testing_browser::Call;
 
-std::string AddressOf(std::string_view Page, std::string_view Area) {
-  const links::LinkRow* row = links::FindLink(Page, Area);
+std::string AddressOf(std::string_view page, std::string_view area) {
+  const links::LinkRow* row = links::FindLink(page, area);
   return row ? links::BuildAddress(*row, TestLinkSettings()) : "(no link)";
 }
 
@@ -26,16 +26,16 @@ TEST_F(WebLinks, EveryLinkAreaOpensItsAddressAndLeavesThePageAsItWas) {
   std::vector<Call> expected;
   RunProgram([&] {
     for (const ActionRow& page : Actions()) {
-      vcltest::ShowAndWait(Page(page.Page));
-      const QPoint at = PositionOf(page.Page);
-      for (const std::string_view area : page.Links) {
-        ClickArea(page.Page, area);
-        expected.push_back({AddressOf(page.Page, area)});
+      vcltest::ShowAndWait(Page(page.page));
+      const QPoint at = PositionOf(page.page);
+      for (const std::string_view area : page.links) {
+        ClickArea(page.page, area);
+        expected.push_back({AddressOf(page.page, area)});
         browser_.AwaitCalls(expected.size());  // browsers started together may record in any order
-        EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(page.Page)}) << area;
-        EXPECT_EQ(PositionOf(page.Page), at);
+        EXPECT_EQ(VisiblePages(), std::vector<std::string>{std::string(page.page)}) << area;
+        EXPECT_EQ(PositionOf(page.page), at);
       }
-      Page(page.Page).Hide();
+      Page(page.page).Hide();
     }
   });
   ASSERT_EQ(expected.size(), 77u);
@@ -115,10 +115,10 @@ TEST_F(UnstartableBrowser, ShowsTheErrorBoxAndLeavesThePageUnchanged) {
   EXPECT_FALSE(ended);
   ASSERT_EQ(Boxes().size(), 2u);
   for (const ShownBox& box : Boxes()) {
-    EXPECT_EQ(box.Text, "Cannot start the browser '" + missing_ + "': No such file or directory");
-    EXPECT_EQ(box.Caption, "Velmora Shopping Centre 1.0.0");
-    EXPECT_EQ(box.Icon, QMessageBox::Critical);
-    EXPECT_EQ(box.VisiblePages, std::vector<std::string>{"Store"});
+    EXPECT_EQ(box.text, "Cannot start the browser '" + missing_ + "': No such file or directory");
+    EXPECT_EQ(box.caption, "Velmora Shopping Centre 1.0.0");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.visiblePages, std::vector<std::string>{"Store"});
   }
   EXPECT_TRUE(browser_.Calls().empty());
 }
@@ -136,13 +136,13 @@ TEST_F(FailingBrowser, ShowsAnErrorBoxNamingTheBrowserAndTheSetting) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, 30000)) << "no error box";
   });
   ASSERT_EQ(Boxes().size(), 1u);
-  const std::string& text = Boxes()[0].Text;
+  const std::string& text = Boxes()[0].text;
   EXPECT_NE(text.find("'" + (browser_.Dir() / "failing-browser").string() + "' ended with status 3"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Command in the [Browser] section of " + SettingsFile().string()), std::string::npos)
       << text;
-  EXPECT_EQ(Boxes()[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(Boxes()[0].icon, QMessageBox::Critical);
   EXPECT_EQ(browser_.Calls(), (std::vector<Call>{{AddressOf("Store", "Image15")}}));
 }
 

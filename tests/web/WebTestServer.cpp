@@ -24,17 +24,17 @@
 
 namespace {
 
-std::vector<std::string> Fields(const std::string& line) {
+std::vector<std::string> Fields(const std::string& Line) {
   std::vector<std::string> fields;
-  std::stringstream in(line);
+  std::stringstream in(Line);
   for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
   fields.resize(5);
   return fields;
 }
 
-std::vector<web::TLineStatus> ReadLines(const std::string& path) {
+std::vector<web::TLineStatus> ReadLines(const std::string& Path) {
   std::vector<web::TLineStatus> lines;
-  std::ifstream in(path);
+  std::ifstream in(Path);
   for (std::string line; std::getline(in, line);) {
     const std::vector<std::string> fields = Fields(line);
     lines.push_back({fields[0], fields[1], fields[2]});
@@ -42,8 +42,8 @@ std::vector<web::TLineStatus> ReadLines(const std::string& path) {
   return lines;
 }
 
-void AddCall(calls::TCallLog& log, const std::string& line) {
-  const std::vector<std::string> fields = Fields(line);
+void AddCall(calls::TCallLog& Log, const std::string& Line) {
+  const std::vector<std::string> fields = Fields(Line);
   calls::TCallRecord call;
   call.Started = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now());
   call.Number = fields[0];
@@ -55,7 +55,7 @@ void AddCall(calls::TCallLog& log, const std::string& line) {
   call.Rings = 2;
   call.DurationMs = call.MessageMs + 9000;
   call.Line = "test";
-  log.Add(call);
+  Log.Add(call);
 }
 
 }  // namespace

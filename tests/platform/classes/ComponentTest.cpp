@@ -19,19 +19,19 @@ class TProbe : public TComponent {
  public:
   using TComponent::TComponent;
   ~TProbe() override {
-    if (log) log->push_back(Name() + (IsDestroying() ? " destroyed after being told" : " destroyed untold"));
+    if (Log) Log->push_back(Name() + (IsDestroying() ? " destroyed after being told" : " destroyed untold"));
   }
-  void SetPartner(TProbe* p) {
-    partner = p;
-    if (p) p->FreeNotification(this);
+  void SetPartner(TProbe* P) {
+    Partner = P;
+    if (P) P->FreeNotification(this);
   }
-  void Notification(TComponent* c, TOperation op) override {
-    TComponent::Notification(c, op);
-    if (op == TOperation::opRemove && c == partner) partner = nullptr;
-    if (log && op == TOperation::opRemove) log->push_back(Name() + " heard " + c->Name());
+  void Notification(TComponent* C, TOperation Op) override {
+    TComponent::Notification(C, Op);
+    if (Op == TOperation::opRemove && C == Partner) Partner = nullptr;
+    if (Log && Op == TOperation::opRemove) Log->push_back(Name() + " heard " + C->Name());
   }
-  TProbe* partner = nullptr;
-  std::vector<std::string>* log = nullptr;
+  TProbe* Partner = nullptr;
+  std::vector<std::string>* Log = nullptr;
 };
 
 const TClassInfo& TProbe::StaticClassInfo() {
@@ -40,10 +40,10 @@ const TClassInfo& TProbe::StaticClassInfo() {
   return info;
 }
 
-TProbe* Probe(TComponent* owner, const std::string& name, std::vector<std::string>* log) {
-  auto* p = new TProbe(owner);
-  p->SetName(name);
-  p->log = log;
+TProbe* Probe(TComponent* Owner, const std::string& Name, std::vector<std::string>* Log) {
+  auto* p = new TProbe(Owner);
+  p->SetName(Name);
+  p->Log = Log;
   return p;
 }
 
@@ -76,7 +76,7 @@ TEST(Component, LinkedComponentOfAnotherOwnerIsToldWhenItsPartnerGoes) {
   TProbe* partner = Probe(right.get(), "Partner", nullptr);
   user->SetPartner(partner);
   partner->Free();
-  EXPECT_EQ(user->partner, nullptr);
+  EXPECT_EQ(user->Partner, nullptr);
   // And the other way round: the surviving side forgets the one that went.
   TProbe* second = Probe(right.get(), "Second", nullptr);
   user->SetPartner(second);

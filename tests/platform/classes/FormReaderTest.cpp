@@ -41,8 +41,8 @@ constexpr const char* kNested =
     "end\n";
 
 template <typename E>
-bool Is(const rtl::Exception& e) {
-  return dynamic_cast<const E*>(&e) != nullptr;
+bool Is(const rtl::Exception& Error) {
+  return dynamic_cast<const E*>(&Error) != nullptr;
 }
 
 }  // namespace
@@ -68,10 +68,10 @@ TEST_F(FormReader, ParentIsSetBeforePropertiesAndLoadedComesLast) {
 
 TEST_F(FormReader, DesignModeReachesEveryComponentBeforeItsProperties) {
   const std::vector<std::function<void(TTestForm&)>> ways{
-      [](TTestForm& f) { ReadComponent(f, kNested, TReadOptions{.Designing = true}); },
-      [](TTestForm& f) {
-        f.SetDesigning(true);
-        ReadComponent(f, kNested);
+      [](TTestForm& F) { ReadComponent(F, kNested, TReadOptions{.Designing = true}); },
+      [](TTestForm& F) {
+        F.SetDesigning(true);
+        ReadComponent(F, kNested);
       },
   };
   for (const auto& read : ways) {
@@ -148,9 +148,9 @@ TEST_F(FormReader, ValueFormsOfTheText) {
 // Each text fails after at least one component was created: the read leaves the root without any.
 TEST_F(FormReader, FailedReadNamesTheLineAndLeavesNothingBehind) {
   struct Case {
-    const char* body;  // between "object Form1: TTestForm\n  object Panel1: TTestControl\n" and the ends
-    const char* message;
-    bool (*is)(const rtl::Exception&);
+    const char* Body;  // between "object Form1: TTestForm\n  object Panel1: TTestControl\n" and the ends
+    const char* Message;
+    bool (*Is)(const rtl::Exception&);
   };
   const Case cases[] = {
       {"    Left = -20000\n", "Line 3: Error reading Panel1.Left: Left out of range", Is<rtl::ERangeError>},
@@ -205,17 +205,17 @@ TEST_F(FormReader, FailedReadNamesTheLineAndLeavesNothingBehind) {
   for (const Case& c : cases) {
     auto form = MakeOwned<TTestForm>(nullptr);
     const std::string text =
-        std::string("object Form1: TTestForm\n  object Panel1: TTestControl\n") + c.body + "  end\nend\n";
+        std::string("object Form1: TTestForm\n  object Panel1: TTestControl\n") + c.Body + "  end\nend\n";
     try {
       ReadComponent(*form, text);
-      ADD_FAILURE() << "no error for " << c.body;
+      ADD_FAILURE() << "no error for " << c.Body;
     } catch (const rtl::Exception& e) {
-      EXPECT_EQ(e.Message(), c.message);
-      EXPECT_TRUE(c.is(e)) << c.message;
+      EXPECT_EQ(e.Message(), c.Message);
+      EXPECT_TRUE(c.Is(e)) << c.Message;
     }
-    EXPECT_EQ(form->ComponentCount(), 0) << c.body;
-    EXPECT_EQ(form->Panel1, nullptr) << c.body;
-    EXPECT_EQ(form->ComponentState(), 0u) << c.body;
+    EXPECT_EQ(form->ComponentCount(), 0) << c.Body;
+    EXPECT_EQ(form->Panel1, nullptr) << c.Body;
+    EXPECT_EQ(form->ComponentState(), 0u) << c.Body;
   }
 }
 

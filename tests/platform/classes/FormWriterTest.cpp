@@ -30,8 +30,8 @@ T* Place(TComponent* Form, const std::string& Name, TComponent* Parent) {
 // A region of one rectangle (0, 0, 10, 10): 32-byte header and one 16-byte rectangle, little-endian.
 std::vector<uint8_t> OneRectangleRegion() {
   std::vector<uint8_t> data;
-  const auto put = [&](int32_t v) {
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+  const auto put = [&](int32_t V) {
+    for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(V) >> (8 * i)));
   };
   for (int32_t v : {32, 1, 1, 16, 0, 0, 10, 10, 0, 0, 10, 10}) put(v);
   return data;
@@ -203,17 +203,17 @@ TEST_F(FormWriter, ValuesEqualToTheirDefaultAreLeftOut) {
 
 TEST_F(FormWriter, StoredRuleDecidesOverTheValue) {
   struct Case {
-    bool addDate;
-    const char* format;
-    bool written;
+    bool AddDate;
+    const char* Format;
+    bool Written;
   };
   for (const Case& c : {Case{false, "YYYY", false}, Case{true, "", false}, Case{true, "YYYY", true}}) {
     auto form = MakeOwned<TTestForm>(nullptr);
     auto* control = Place<TTestControl>(form.get(), "Log1", form.get());
-    control->AddDate = c.addDate;
-    control->DateFormat = c.format;
-    EXPECT_EQ(WriteComponent(*form).find("DateFormat") != std::string::npos, c.written)
-        << c.addDate << " '" << c.format << "'";
+    control->AddDate = c.AddDate;
+    control->DateFormat = c.Format;
+    EXPECT_EQ(WriteComponent(*form).find("DateFormat") != std::string::npos, c.Written)
+        << c.AddDate << " '" << c.Format << "'";
   }
 }
 

@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct BufferedFileStream : ::testing::Test {
-  const testsupport::TTempDir dir{"rtl-buffered"};
-  std::string name = dir.PathOf("data.bin");
+  const testsupport::TTempDir Dir{"rtl-buffered"};
+  std::string Name = Dir.PathOf("data.bin");
 
   std::string Contents() {
-    rtl::TFileStream in(name, rtl::fmOpenRead);
+    rtl::TFileStream in(Name, rtl::fmOpenRead);
     std::string bytes(static_cast<size_t>(in.Size()), '\0');
     in.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     return bytes;
@@ -30,7 +30,7 @@ struct BufferedFileStream : ::testing::Test {
 TEST_F(BufferedFileStream, ByteByByteWritesReachTheFile) {
   std::string expected;
   {
-    rtl::TBufferedFileStream out(name, rtl::fmCreate, 64);
+    rtl::TBufferedFileStream out(Name, rtl::fmCreate, 64);
     for (int i = 0; i < 1000; ++i) {
       const char c = static_cast<char>(i * 7);
       expected += c;
@@ -47,10 +47,10 @@ TEST_F(BufferedFileStream, ByteByByteWritesReachTheFile) {
 
 TEST_F(BufferedFileStream, ReadsSeeksAndOverwrites) {
   {
-    rtl::TFileStream out(name, rtl::fmCreate);
+    rtl::TFileStream out(Name, rtl::fmCreate);
     out.WriteBuffer("0123456789abcdefghij", 20);
   }
-  rtl::TBufferedFileStream s(name, rtl::fmOpenReadWrite, 8);
+  rtl::TBufferedFileStream s(Name, rtl::fmOpenReadWrite, 8);
   EXPECT_EQ(s.Size(), 20);
   std::string read;
   char c = 0;
@@ -74,7 +74,7 @@ TEST_F(BufferedFileStream, ReadsSeeksAndOverwrites) {
 }
 
 TEST_F(BufferedFileStream, OpeningFailsAsAFileStreamDoes) {
-  const std::string missing = (dir / "missing").string();
+  const std::string missing = (Dir / "missing").string();
   try {
     rtl::TBufferedFileStream in(missing, rtl::fmOpenRead);
     FAIL() << "opened a missing file";

@@ -9,9 +9,9 @@ TEST(DateTime, FormatTable) {
   const rtl::TDateTime t = EncodeDateTime(2026, 12, 17, 14, 5, 0);
   const rtl::TDateTime morning = EncodeDateTime(2027, 3, 4, 9, 7, 3, 45);
   struct Case {
-    const char* format;
-    rtl::TDateTime value;
-    const char* want;
+    const char* Format;
+    rtl::TDateTime Value;
+    const char* Want;
   };
   const Case cases[] = {
       {"MM-DD-YYYY hh:mm:ss", t, "12-17-2026 14:05:00"},
@@ -24,7 +24,7 @@ TEST(DateTime, FormatTable) {
       {"'at' hh 'mm' mm", morning, "at 09 mm 07"},
       {"yyyymmdd-hhnnss", morning, "20270304-090703"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatDateTime(c.format, c.value), c.want) << c.format;
+  for (const Case& c : cases) EXPECT_EQ(FormatDateTime(c.Format, c.Value), c.Want) << c.Format;
 }
 
 TEST(DateTime, EpochAndNow) {

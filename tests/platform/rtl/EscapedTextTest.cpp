@@ -6,8 +6,8 @@
 
 TEST(EscapedText, EveryByteOutsidePrintableAsciiIsEscaped) {
   struct Case {
-    std::string bytes;
-    std::string shown;
+    std::string Bytes;
+    std::string Shown;
   };
   const Case cases[] = {
       {"NAME = JOHN DOE", "NAME = JOHN DOE"},
@@ -16,7 +16,7 @@ TEST(EscapedText, EveryByteOutsidePrintableAsciiIsEscaped) {
       {std::string("\0\t\x7F\x80\xFF", 5), "\\x00\\x09\\x7F\\x80\\xFF"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(rtl::EscapedText(c.bytes), c.shown);
+  for (const Case& c : cases) EXPECT_EQ(rtl::EscapedText(c.Bytes), c.Shown);
 
   std::string all;
   for (int i = 0; i < 256; ++i) all += static_cast<char>(i);

@@ -8,7 +8,7 @@ using rtl::Format;
 
 TEST(Format, ConversionsTable) {
   struct Case {
-    std::string got, want;
+    std::string Got, Want;
   };
   const Case cases[] = {
       {Format("plain"), "plain"},
@@ -25,13 +25,13 @@ TEST(Format, ConversionsTable) {
       {Format("%5d|%-5d|", 7, 7), "    7|7    |"},
       {Format("%s: %d, code %0.4x", "Dial", 3, 0x2008), "Dial: 3, code 2008"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+  for (const Case& c : cases) EXPECT_EQ(c.Got, c.Want);
 }
 
 TEST(Format, MisfitArgumentsRaiseConversionErrorNamingTheArgument) {
-  const auto message = [](auto&& call) -> std::string {
+  const auto message = [](auto&& Call) -> std::string {
     try {
-      call();
+      Call();
     } catch (const rtl::EConvertError& e) {
       return e.Message();
     }

@@ -6,8 +6,8 @@ using rtl::StrToIntDef;
 
 TEST(Numbers, StrToIntDefTable) {
   struct Case {
-    const char* text;
-    int32_t want;
+    const char* Text;
+    int32_t Want;
   };
   const Case cases[] = {
       {"0", 0},
@@ -32,7 +32,7 @@ TEST(Numbers, StrToIntDefTable) {
       {"1.5", -9},
       {"abc", -9},
   };
-  for (const Case& c : cases) EXPECT_EQ(StrToIntDef(c.text, -9), c.want) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(StrToIntDef(c.Text, -9), c.Want) << '"' << c.Text << '"';
 }
 
 TEST(Numbers, IntToStr) {

@@ -171,9 +171,9 @@ TEST_F(ApplicationTest, ErrorFromAClickHandlerShowsTheErrorBoxAndTheProgramGoesO
 TEST_F(ApplicationTest, ErrorFromAnotherQtHandlerIsReportedTheSameWay) {
   App().SetTitle("Velmora Shopping Centre 1.0.0");
   std::vector<QString> texts;
-  vcl::SetDialogAnswerer([&](QMessageBox& box) {
-    texts.push_back(box.windowTitle() + ": " + box.text());
-    box.accept();
+  vcl::SetDialogAnswerer([&](QMessageBox& Box) {
+    texts.push_back(Box.windowTitle() + ": " + Box.text());
+    Box.accept();
     vcl::Application->Terminate();
   });
   QTimer::singleShot(0, [] { throw rtl::ERangeError("timer failure"); });

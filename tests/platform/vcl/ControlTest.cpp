@@ -41,7 +41,7 @@ class TWarnings {
   int CountMentioning(const std::string& Text) const {
     const std::lock_guard lock(Mutex());
     return static_cast<int>(std::count_if(
-        seen_.begin(), seen_.end(), [&](const std::string& s) { return s.find(Text) != std::string::npos; }));
+        seen_.begin(), seen_.end(), [&](const std::string& S) { return S.find(Text) != std::string::npos; }));
   }
 
  private:
@@ -219,13 +219,13 @@ TEST_F(ControlTest, ClickGoesToTheTopmostAreaAndNeverTravelsBeneath) {
 TEST_F(ControlTest, MouseEventsCarryButtonAndPlaceAndAReleaseOutsideIsNoClick) {
   TImage& image = AddClickable("area", 20, 30, 50, 40);
   std::vector<std::string> events;
-  image.OnMouseDown = [&](classes::TObject* s, vcl::TMouseButton b, vcl::TShiftState shift, int x, int y) {
-    EXPECT_EQ(s, &image);
-    events.push_back("down " + std::to_string(static_cast<int>(b)) + " " + std::to_string(x) + "," +
-                     std::to_string(y) + ((shift & vcl::ssLeft) ? " left" : ""));
+  image.OnMouseDown = [&](classes::TObject* S, vcl::TMouseButton B, vcl::TShiftState Shift, int X, int Y) {
+    EXPECT_EQ(S, &image);
+    events.push_back("down " + std::to_string(static_cast<int>(B)) + " " + std::to_string(X) + "," +
+                     std::to_string(Y) + ((Shift & vcl::ssLeft) ? " left" : ""));
   };
-  image.OnMouseUp = [&](classes::TObject*, vcl::TMouseButton, vcl::TShiftState, int x, int y) {
-    events.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+  image.OnMouseUp = [&](classes::TObject*, vcl::TMouseButton, vcl::TShiftState, int X, int Y) {
+    events.push_back("up " + std::to_string(X) + "," + std::to_string(Y));
   };
   vcltest::ShowAndWait(form_);
   QWindow* window = form_.Widget()->windowHandle();
@@ -318,7 +318,7 @@ TEST_F(ControlTest, AlignedControlsShareTheClientAreaAndFollowItsSize) {
   TImage& hidden = AddImage(0, 0, 0, 50);
   hidden.SetVisible(false);
   hidden.SetAlign(TAlign::alTop);
-  const auto bounds = [](const TImage& c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); };
+  const auto bounds = [](const TImage& C) { return QRect(C.Left(), C.Top(), C.Width(), C.Height()); };
   EXPECT_EQ(bounds(top), QRect(0, 0, 300, 10));
   EXPECT_EQ(bounds(bottom), QRect(0, 180, 300, 20));
   EXPECT_EQ(bounds(left), QRect(0, 10, 30, 170));

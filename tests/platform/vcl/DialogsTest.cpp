@@ -87,9 +87,9 @@ TEST_F(DialogsTest, MessageDlgShowsTypeAndButtonsAndReturnsTheClickedOne) {
 
 TEST_F(DialogsTest, BoxIsModalWhileTheAnswererSeesIt) {
   bool modal = false;
-  SetDialogAnswerer([&](QMessageBox& box) {
-    modal = QApplication::activeModalWidget() == &box && box.isVisible();
-    box.button(QMessageBox::Ok)->click();
+  SetDialogAnswerer([&](QMessageBox& Box) {
+    modal = QApplication::activeModalWidget() == &Box && Box.isVisible();
+    Box.button(QMessageBox::Ok)->click();
   });
   EXPECT_EQ(MessageDlg("This Section `s not yet built", mtInformation, {mbOK}, 0), mrOk);
   EXPECT_TRUE(modal);

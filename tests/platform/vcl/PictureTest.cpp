@@ -16,8 +16,8 @@ class PictureTest : public vcltest::TVclTest {
   PictureTest() {
     WritePicture("pictures/skin.bmp", vcltest::Filled(26, 11, Qt::red), "BMP");
     WritePicture("pictures/area.jpg", vcltest::Filled(30, 14, Qt::blue), "JPG");
-    picture_.OnChange = [this](classes::TObject* sender) {
-      EXPECT_EQ(sender, &picture_);
+    picture_.OnChange = [this](classes::TObject* Sender) {
+      EXPECT_EQ(Sender, &picture_);
       ++changes_;
     };
   }

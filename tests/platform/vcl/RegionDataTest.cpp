@@ -147,12 +147,12 @@ TEST(RegionData, BoundIsComputedNotTaken) {
 }
 
 TEST(RegionData, ExtremeCoordinatesRoundTrip) {
-  constexpr int32_t lo = std::numeric_limits<int32_t>::min();
-  constexpr int32_t hi = std::numeric_limits<int32_t>::max();
-  const TRegion region = Union({{lo, lo, hi, hi}, {lo, 0, 0, hi}});
-  EXPECT_EQ(region.Rects(), (std::vector<TRect>{{lo, lo, hi, hi}}));
-  EXPECT_TRUE(region.Contains(hi - 1, lo));
-  EXPECT_FALSE(region.Contains(hi, 0));
+  constexpr int32_t kLo = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kHi = std::numeric_limits<int32_t>::max();
+  const TRegion region = Union({{kLo, kLo, kHi, kHi}, {kLo, 0, 0, kHi}});
+  EXPECT_EQ(region.Rects(), (std::vector<TRect>{{kLo, kLo, kHi, kHi}}));
+  EXPECT_TRUE(region.Contains(kHi - 1, kLo));
+  EXPECT_FALSE(region.Contains(kHi, 0));
   EXPECT_EQ(ExtCreateRegion(GetRegionData(region)), region);
 }
 

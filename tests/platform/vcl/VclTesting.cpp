@@ -71,11 +71,11 @@ QImage Render(vcl::TForm& Form) {
 }
 
 TBoxRecorder::TBoxRecorder(std::vector<QMessageBox::StandardButton> Answers) : answers_(std::move(Answers)) {
-  vcl::SetDialogAnswerer([this](QMessageBox& box) {
-    seen_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+  vcl::SetDialogAnswerer([this](QMessageBox& Box) {
+    seen_.push_back({Box.windowTitle(), Box.text(), Box.icon(), Box.standardButtons()});
     const size_t index = seen_.size() - 1;
     if (index < answers_.size() && answers_[index] != QMessageBox::NoButton)
-      if (QAbstractButton* button = box.button(answers_[index])) button->click();
+      if (QAbstractButton* button = Box.button(answers_[index])) button->click();
   });
 }
 

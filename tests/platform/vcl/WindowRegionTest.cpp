@@ -47,9 +47,9 @@ TEST_F(WindowRegionTest, EmptyRegionShowsNothingOfTheWindow) {
 }
 
 TEST_F(WindowRegionTest, ExtremeCoordinatesAreCutToWhatAWindowCanReach) {
-  constexpr int32_t lo = std::numeric_limits<int32_t>::min();
-  constexpr int32_t hi = std::numeric_limits<int32_t>::max();
-  SetWindowRgn(form_, TRegion::FromRects(std::vector<TRect>{{lo, lo, hi, 100}, {150, lo, hi, hi}}),
+  constexpr int32_t kLo = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kHi = std::numeric_limits<int32_t>::max();
+  SetWindowRgn(form_, TRegion::FromRects(std::vector<TRect>{{kLo, kLo, kHi, 100}, {150, kLo, kHi, kHi}}),
                TRedraw::No);
   const QRegion mask = form_.Widget()->mask();
   EXPECT_TRUE(mask.contains(QPoint(0, 0)));

@@ -125,8 +125,8 @@ TEST_F(Desktop, TheWindowManagersCloseAsksAndNoKeepsThePage) {
   });
   EXPECT_TRUE(ended);
   ASSERT_EQ(Boxes().size(), 3u);
-  EXPECT_EQ(Boxes()[0].Text, "Are you sure to Quit shopping now?");
-  EXPECT_EQ(Boxes()[2].Text, "Thank you for shopping...");
+  EXPECT_EQ(Boxes()[0].text, "Are you sure to Quit shopping now?");
+  EXPECT_EQ(Boxes()[2].text, "Thank you for shopping...");
 }
 
 TEST_F(Desktop, ThePagesWorkFromTheKeyboardAlone) {
@@ -145,7 +145,7 @@ TEST_F(Desktop, ThePagesWorkFromTheKeyboardAlone) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes().size() == 1; }, kWaitMs)) << "Ctrl+Q asks";
   });
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].Text, "Are you sure to Quit shopping now?");
+  EXPECT_EQ(Boxes()[0].text, "Are you sure to Quit shopping now?");
 }
 
 TEST_F(Desktop, ADoubleClickOnAnOfferOpensOneBrowser) {
@@ -184,16 +184,16 @@ TEST_F(HighDpiDesktop, PicturesAreSharpAndEveryPageIsOnTheScreen) {
   RunProgram([&] {
     const QRect available = Page("Store").Widget()->screen()->availableGeometry();
     for (const PageRow& page : Pages()) {
-      SCOPED_TRACE(std::string(page.Name));
-      OpenActive(page.Name);
-      const auto& title = dynamic_cast<vcl::TImage&>(Area(page.Name, page.Areas[0].Name));
+      SCOPED_TRACE(std::string(page.name));
+      OpenActive(page.name);
+      const auto& title = dynamic_cast<vcl::TImage&>(Area(page.name, page.areas[0].name));
       EXPECT_EQ(title.Picture()->Graphic()->DisplayImage().devicePixelRatio(), 2.0);
-      const QRect frame = Page(page.Name).Widget()->frameGeometry();
+      const QRect frame = Page(page.name).Widget()->frameGeometry();
       EXPECT_TRUE(available.contains(frame.topLeft())) << "at " << frame.x() << "," << frame.y();
       if (frame.width() <= available.width() && frame.height() <= available.height()) {
         EXPECT_TRUE(available.contains(frame)) << "at " << frame.x() << "," << frame.y();
       }
-      Page(page.Name).Hide();
+      Page(page.name).Hide();
     }
   });
 }

@@ -24,15 +24,15 @@ using namespace std::string_literals;
 bool SameSettings(const LinkSettings& a, const LinkSettings& b) {
   return a.ClickServerHost == b.ClickServerHost && a.PublisherId == b.PublisherId &&
          a.BooksellerHost == b.BooksellerHost && a.AssociateTag == b.AssociateTag &&
-         a.BrowserCommand == b.BrowserCommand;
+         a.browserCommand == b.browserCommand;
 }
 
 class GarbageSettings : public ::testing::Test {
  protected:
   void SetUp() override { path_ = (dir_ / "shopping.conf").string(); }
 
-  std::string Write(const std::string& Bytes) const {
-    std::ofstream(path_, std::ios::binary) << Bytes;
+  std::string Write(const std::string& bytes) const {
+    std::ofstream(path_, std::ios::binary) << bytes;
     return path_;
   }
 
@@ -49,12 +49,12 @@ TEST_F(GarbageSettings, RandomBytesKeepTheDefaultsAndEveryWarningNamesItsLine) {
     for (char& b : bytes) b = static_cast<char>(byte(random));
     Write(bytes);
     const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
-    EXPECT_TRUE(SameSettings(loaded.Settings, LinkSettings{}));
-    EXPECT_FALSE(loaded.Warnings.empty());
+    EXPECT_TRUE(SameSettings(loaded.settings, LinkSettings{}));
+    EXPECT_FALSE(loaded.warnings.empty());
     const std::string escapedPath = std::regex_replace(path_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
     // After 20 warnings, one line counts the rest.
     const std::regex named(escapedPath + "(:[0-9]+: skipped: .*|: [0-9]+ more warnings not shown)");
-    for (const std::string& warning : loaded.Warnings)
+    for (const std::string& warning : loaded.warnings)
       EXPECT_TRUE(std::regex_match(warning, named)) << warning;
   }
 }
@@ -72,11 +72,11 @@ TEST_F(GarbageSettings, ControlCharactersInAValueSkipTheSettingAndKeepItsDefault
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
   LinkSettings expected;
   expected.ClickServerHost = "clicks.test";
-  expected.BrowserCommand = "firefox\t--new-window";  // a tab separates words like a blank
-  EXPECT_TRUE(SameSettings(loaded.Settings, expected))
-      << loaded.Settings.PublisherId << " " << loaded.Settings.BooksellerHost << " "
-      << loaded.Settings.AssociateTag;
-  EXPECT_EQ(loaded.Warnings, std::vector<std::string>({
+  expected.browserCommand = "firefox\t--new-window";  // a tab separates words like a blank
+  EXPECT_TRUE(SameSettings(loaded.settings, expected))
+      << loaded.settings.PublisherId << " " << loaded.settings.BooksellerHost << " "
+      << loaded.settings.AssociateTag;
+  EXPECT_EQ(loaded.warnings, std::vector<std::string>({
                                  path_ + ":3: skipped: control character in the value of 'PublisherId'",
                                  path_ + ":4: skipped: control character in the value of 'BooksellerHost'",
                                  path_ + ":5: skipped: control character in the value of 'AssociateTag'",
@@ -87,15 +87,15 @@ TEST_F(GarbageSettings, SomethingThatIsNotAFileIsReportedWithoutWaitingForIt) {
   // A named pipe without a writer would block an ordinary open for ever.
   ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
   links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
-  EXPECT_TRUE(SameSettings(loaded.Settings, LinkSettings{}));
-  EXPECT_EQ(loaded.Warnings, std::vector<std::string>({path_ + ": cannot be read: not a regular file"}));
+  EXPECT_TRUE(SameSettings(loaded.settings, LinkSettings{}));
+  EXPECT_EQ(loaded.warnings, std::vector<std::string>({path_ + ": cannot be read: not a regular file"}));
 
   // A device that never ends.
   fs::remove(path_);
   fs::create_symlink("/dev/zero", path_);
   loaded = LoadLinkSettings(path_);
-  EXPECT_TRUE(SameSettings(loaded.Settings, LinkSettings{}));
-  EXPECT_EQ(loaded.Warnings, std::vector<std::string>({path_ + ": cannot be read: not a regular file"}));
+  EXPECT_TRUE(SameSettings(loaded.settings, LinkSettings{}));
+  EXPECT_EQ(loaded.warnings, std::vector<std::string>({path_ + ": cannot be read: not a regular file"}));
 }
 
 }  // namespace

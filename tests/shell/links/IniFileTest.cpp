@@ -7,10 +7,10 @@ using links::ParseIni;
 
 namespace links {
 bool operator==(const IniEntry& a, const IniEntry& b) {
-  return a.Section == b.Section && a.Key == b.Key && a.Value == b.Value && a.Line == b.Line;
+  return a.section == b.section && a.key == b.key && a.value == b.value && a.line == b.line;
 }
 void PrintTo(const IniEntry& e, std::ostream* os) {
-  *os << e.Line << ": [" << e.Section << "] '" << e.Key << "' = '" << e.Value << "'";
+  *os << e.line << ": [" << e.section << "] '" << e.key << "' = '" << e.value << "'";
 }
 }  // namespace links
 
@@ -28,14 +28,14 @@ TEST(ParseIni, ReadsSectionsKeysAndValuesTrimmed) {
       "  ; indented comment\n"
       "Command = later";  // no line end at the end of the file
   const links::IniText ini = ParseIni(text, "shopping.conf");
-  EXPECT_EQ(ini.Entries, std::vector<IniEntry>({
+  EXPECT_EQ(ini.entries, std::vector<IniEntry>({
                              {"Links", "ClickServerHost", "clicks.test", 5},
                              {"Links", "PublisherId", "PUB=42", 6},
                              {"Links", "AssociateTag", "", 7},
                              {"Browser", "Command", "\"/opt/my browser\" --x", 9},
                              {"Browser", "Command", "later", 11},
                          }));
-  EXPECT_TRUE(ini.Skipped.empty());
+  EXPECT_TRUE(ini.skipped.empty());
 }
 
 TEST(ParseIni, AnInlineCommentStartsAtASemicolonOrHashAfterABlank) {
@@ -54,12 +54,12 @@ TEST(ParseIni, AnInlineCommentStartsAtASemicolonOrHashAfterABlank) {
   };
   for (const Case& c : cases) {
     const links::IniText ini = ParseIni(std::string("[S]  ; header comment\n") + c.line, "x");
-    ASSERT_EQ(ini.Entries.size(), 1u) << c.line;
-    EXPECT_EQ(ini.Entries[0].Value, c.value) << c.line;
-    EXPECT_TRUE(ini.Skipped.empty()) << c.line;
+    ASSERT_EQ(ini.entries.size(), 1u) << c.line;
+    EXPECT_EQ(ini.entries[0].value, c.value) << c.line;
+    EXPECT_TRUE(ini.skipped.empty()) << c.line;
   }
   // A comment does not rescue a line that is garbage before it.
-  EXPECT_EQ(ParseIni("[S] x ; c\n", "x").Skipped,
+  EXPECT_EQ(ParseIni("[S] x ; c\n", "x").skipped,
             std::vector<std::string>{"x:1: skipped: not a section header"});
 }
 
@@ -75,8 +75,8 @@ TEST(ParseIni, SkipsAndReportsGarbageLinesWithTheirNumbers) {
       "Good = yes\n"
       "\x01\xff\n";
   const links::IniText ini = ParseIni(text, "shopping.conf");
-  EXPECT_EQ(ini.Entries, std::vector<IniEntry>({{"Links", "Good", "yes", 8}}));
-  EXPECT_EQ(ini.Skipped, std::vector<std::string>({
+  EXPECT_EQ(ini.entries, std::vector<IniEntry>({{"Links", "Good", "yes", 8}}));
+  EXPECT_EQ(ini.skipped, std::vector<std::string>({
                              "shopping.conf:1: skipped: key outside any section",
                              "shopping.conf:2: skipped: not a section header",
                              "shopping.conf:3: skipped: section header without a name",
@@ -90,7 +90,7 @@ TEST(ParseIni, SkipsAndReportsGarbageLinesWithTheirNumbers) {
 TEST(ParseIni, EmptyTextHasNoEntries) {
   for (const std::string_view text : {"", "\n\n", "\xEF\xBB\xBF", " \t\r\n"}) {
     const links::IniText ini = ParseIni(text, "x");
-    EXPECT_TRUE(ini.Entries.empty());
-    EXPECT_TRUE(ini.Skipped.empty());
+    EXPECT_TRUE(ini.entries.empty());
+    EXPECT_TRUE(ini.skipped.empty());
   }
 }

@@ -16,7 +16,7 @@ namespace {
 
 LinkLauncher LauncherFor(const std::string& command) {
   LinkSettings settings;
-  settings.BrowserCommand = command;
+  settings.browserCommand = command;
   return LinkLauncher(settings);
 }
 

@@ -19,7 +19,7 @@ namespace {
 bool operator==(const LinkSettings& a, const LinkSettings& b) {
   return a.ClickServerHost == b.ClickServerHost && a.PublisherId == b.PublisherId &&
          a.BooksellerHost == b.BooksellerHost && a.AssociateTag == b.AssociateTag &&
-         a.BrowserCommand == b.BrowserCommand;
+         a.browserCommand == b.browserCommand;
 }
 
 // A temporary folder (reusing the recording browser's) with a settings file in it.
@@ -60,10 +60,10 @@ class ScopedEnv {
 
 TEST_F(LinkSettingsFile, AMissingFileGivesTheDefaults) {
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
-  EXPECT_TRUE(loaded.Settings == LinkSettings{});
-  EXPECT_EQ(LinkSettings{}.BrowserCommand, "xdg-open");
-  EXPECT_TRUE(loaded.Warnings.empty());
-  EXPECT_TRUE(LoadLinkSettings("").Warnings.empty());
+  EXPECT_TRUE(loaded.settings == LinkSettings{});
+  EXPECT_EQ(LinkSettings{}.browserCommand, "xdg-open");
+  EXPECT_TRUE(loaded.warnings.empty());
+  EXPECT_TRUE(LoadLinkSettings("").warnings.empty());
 }
 
 TEST_F(LinkSettingsFile, ReadsEveryKeyWithoutRegardToCase) {
@@ -77,9 +77,9 @@ TEST_F(LinkSettingsFile, ReadsEveryKeyWithoutRegardToCase) {
       "[BROWSER]\n"
       "command = firefox --new-window\n");
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
-  EXPECT_TRUE(loaded.Settings ==
+  EXPECT_TRUE(loaded.settings ==
               (LinkSettings{"clicks.test", "PUB42", "books.test", "tag-21", "firefox --new-window"}));
-  EXPECT_TRUE(loaded.Warnings.empty());
+  EXPECT_TRUE(loaded.warnings.empty());
 }
 
 TEST_F(LinkSettingsFile, MissingKeysKeepTheirDefaultsAndStrayLinesAreReported) {
@@ -95,8 +95,8 @@ TEST_F(LinkSettingsFile, MissingKeysKeepTheirDefaultsAndStrayLinesAreReported) {
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
   LinkSettings expected;
   expected.PublisherId = "PUB42";
-  EXPECT_TRUE(loaded.Settings == expected);
-  EXPECT_EQ(loaded.Warnings, std::vector<std::string>({
+  EXPECT_TRUE(loaded.settings == expected);
+  EXPECT_EQ(loaded.warnings, std::vector<std::string>({
                                  path_ + ":3: skipped: not a key = value line",
                                  path_ + ":4: skipped: unknown key 'PublisherIdd' in [Links]",
                                  path_ + ":8: skipped: unknown key 'ClickServerHost' in [Browser]",
@@ -106,8 +106,8 @@ TEST_F(LinkSettingsFile, MissingKeysKeepTheirDefaultsAndStrayLinesAreReported) {
 TEST_F(LinkSettingsFile, AFileThatCannotBeReadIsReportedAndGivesTheDefaults) {
   fs::create_directory(path_);
   const links::LoadedLinkSettings loaded = LoadLinkSettings(path_);
-  EXPECT_TRUE(loaded.Settings == LinkSettings{});
-  EXPECT_EQ(loaded.Warnings, std::vector<std::string>({path_ + ": cannot be read: Is a directory"}));
+  EXPECT_TRUE(loaded.settings == LinkSettings{});
+  EXPECT_EQ(loaded.warnings, std::vector<std::string>({path_ + ": cannot be read: Is a directory"}));
 }
 
 TEST_F(LinkSettingsFile, AFileOver1MiBIsRefusedWithOneWarning) {
@@ -115,10 +115,10 @@ TEST_F(LinkSettingsFile, AFileOver1MiBIsRefusedWithOneWarning) {
   std::string text = "[Links]\n" + line;
   text += std::string(links::kMaxSettingsFileBytes - text.size(), '#');
   const links::LoadedLinkSettings atLimit = LoadLinkSettings(Write(text));
-  EXPECT_EQ(atLimit.Settings.AssociateTag, "read") << "exactly 1 MiB is read";
+  EXPECT_EQ(atLimit.settings.AssociateTag, "read") << "exactly 1 MiB is read";
   const links::LoadedLinkSettings over = LoadLinkSettings(Write(text + "#"));
-  EXPECT_TRUE(over.Settings == LinkSettings{});
-  EXPECT_EQ(over.Warnings, std::vector<std::string>{
+  EXPECT_TRUE(over.settings == LinkSettings{});
+  EXPECT_EQ(over.warnings, std::vector<std::string>{
                                path_ + ": not read: larger than 1 MiB; the built-in settings are used"});
 }
 
@@ -127,7 +127,7 @@ TEST_F(LinkSettingsFile, AtMost20WarningsThenACountOfTheRest) {
     SCOPED_TRACE(bad);
     std::string text = "[Links]\n";
     for (int i = 0; i < bad; ++i) text += "garbage\n";
-    const std::vector<std::string> warnings = LoadLinkSettings(Write(text)).Warnings;
+    const std::vector<std::string> warnings = LoadLinkSettings(Write(text)).warnings;
     ASSERT_EQ(warnings.size(), bad == 20 ? 20u : 21u);
     EXPECT_EQ(warnings[19], path_ + ":21: skipped: not a key = value line");
     if (bad > 20) {
@@ -153,7 +153,7 @@ TEST_F(LinkSettingsFile, TheDefaultPathIsRead) {
   fs::create_directories(config / "velmora");
   std::ofstream(config / "velmora" / "shopping.conf") << "[Links]\nAssociateTag = from-config-home\n";
   const ScopedEnv env("XDG_CONFIG_HOME", config.c_str());
-  EXPECT_EQ(LoadLinkSettings().Settings.AssociateTag, "from-config-home");
+  EXPECT_EQ(LoadLinkSettings().settings.AssociateTag, "from-config-home");
 }
 
 // The example in README.md, copied as a user would copy it, gives exactly the values it shows.
@@ -171,17 +171,17 @@ TEST_F(LinkSettingsFile, TheReadmeExampleWorksCopiedVerbatim) {
   ASSERT_FALSE(example.empty()) << "no ```ini block after the mention of shopping.conf in " << VELMORA_README;
 
   const links::IniText ini = links::ParseIni(example, "README.md");
-  ASSERT_EQ(ini.Entries.size(), 5u) << example;
+  ASSERT_EQ(ini.entries.size(), 5u) << example;
   const LinkSettings defaults;
-  for (const links::IniEntry& entry : ini.Entries) {
-    const std::string& expected = entry.Key == "Command"           ? defaults.BrowserCommand
-                                  : entry.Key == "ClickServerHost" ? defaults.ClickServerHost
-                                  : entry.Key == "PublisherId"     ? defaults.PublisherId
-                                  : entry.Key == "BooksellerHost"  ? defaults.BooksellerHost
+  for (const links::IniEntry& entry : ini.entries) {
+    const std::string& expected = entry.key == "Command"           ? defaults.browserCommand
+                                  : entry.key == "ClickServerHost" ? defaults.ClickServerHost
+                                  : entry.key == "PublisherId"     ? defaults.PublisherId
+                                  : entry.key == "BooksellerHost"  ? defaults.BooksellerHost
                                                                    : defaults.AssociateTag;
-    EXPECT_EQ(entry.Value, expected) << entry.Key;
+    EXPECT_EQ(entry.value, expected) << entry.key;
   }
   const links::LoadedLinkSettings loaded = LoadLinkSettings(Write(example));
-  EXPECT_TRUE(loaded.Warnings.empty()) << loaded.Warnings.front();
-  EXPECT_EQ(browser::SplitCommand(loaded.Settings.BrowserCommand), std::vector<std::string>{"xdg-open"});
+  EXPECT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
+  EXPECT_EQ(browser::SplitCommand(loaded.settings.browserCommand), std::vector<std::string>{"xdg-open"});
 }

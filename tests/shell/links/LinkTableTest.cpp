@@ -105,7 +105,7 @@ LinkSettings TestSettings(const std::string& command) {
   settings.PublisherId = "PUB42";
   settings.BooksellerHost = "books.test";
   settings.AssociateTag = "tag-21";
-  settings.BrowserCommand = command;
+  settings.browserCommand = command;
   return settings;
 }
 
@@ -115,8 +115,8 @@ TEST(LinkTable, EveryAreaOpensItsAddressInPageAndAreaOrder) {
   const std::span<const LinkRow> table = LinkTable();
   ASSERT_EQ(table.size(), std::size(kExpected));
   for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i].Page, kExpected[i].page) << i;
-    EXPECT_EQ(table[i].Area, kExpected[i].area) << i;
+    EXPECT_EQ(table[i].page, kExpected[i].page) << i;
+    EXPECT_EQ(table[i].area, kExpected[i].area) << i;
   }
 
   RecordingBrowser browser;
