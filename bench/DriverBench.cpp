@@ -37,8 +37,9 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/BufferedFileStream.h"
 #include "platform/rtl/Streams.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 #include "tests/support/ProcessorTime.h"
-#include "tests/support/Pty.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -118,7 +119,8 @@ class TPeer {
     }
   }
 
-  testsupport::TPty pty_{{.Raw = true, .NonBlocking = true}};
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
+  serial::PseudoTerminal pty_{{.raw = true, .nonBlocking = true}};
   std::atomic<bool> stop_{false};
   std::atomic<int64_t> received_{0};
   std::atomic<const std::string*> sending_{nullptr};

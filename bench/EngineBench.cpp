@@ -21,7 +21,8 @@
 #include "modem/drivers/NoModem.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
-#include "tests/support/Pty.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ class TLine {
   }
 
  private:
-  testsupport::TPty pty_{{.Raw = true, .NonBlocking = true}};
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
+  serial::PseudoTerminal pty_{{.raw = true, .nonBlocking = true}};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -31,7 +31,8 @@
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "platform/rtl/Streams.h"
-#include "tests/support/Pty.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ class TPeer {
     }
   }
 
-  testsupport::TPty pty_{{.NonBlocking = true}};
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
+  serial::PseudoTerminal pty_{{.nonBlocking = true}};
   std::atomic<bool> stop_{false};
   std::mutex sendLock_;
   std::string pending_;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/StartupGoals.h"
+#include "platform/rtl/UniqueFd.h"
 
 extern char** environ;
 
@@ -38,36 +39,36 @@ struct Sample {
 
 // Starts Program with its stdout on a pipe, waits for its "painted" line and for its end.
 Sample RunOnce(const char* Program) {
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) Fail(std::string("pipe: ") + std::strerror(errno));
+  rtl::Pipe stdoutPipe = rtl::OpenPipe(O_CLOEXEC);
+  if (!stdoutPipe.ReadEnd.IsOpen()) Fail(std::string("pipe: ") + std::strerror(errno));
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, stdoutPipe.WriteEnd.Get(), STDOUT_FILENO);
   char* argv[] = {const_cast<char*>(Program), nullptr};
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int spawned = ::posix_spawn(&pid, Program, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
+  stdoutPipe.WriteEnd.Reset();
   if (spawned != 0) Fail(std::string("cannot start ") + Program + ": " + std::strerror(spawned));
 
   std::string output;
   double millis = -1;
   while (millis < 0) {
-    pollfd readable{pipeFds[0], POLLIN, 0};
+    pollfd readable{stdoutPipe.ReadEnd.Get(), POLLIN, 0};
     if (::poll(&readable, 1, bench::kStartTimeoutMs) <= 0) {
       ::kill(pid, SIGKILL);
       Fail(std::string(Program) + " painted nothing within 30 s");
     }
     char buffer[256];
-    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    const ssize_t n = ::read(stdoutPipe.ReadEnd.Get(), buffer, sizeof buffer);
     if (n <= 0) break;
     output.append(buffer, static_cast<size_t>(n));
     if (output.find("painted\n") != std::string::npos)
       millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  ::close(pipeFds[0]);
+  stdoutPipe.ReadEnd.Reset();
 
   int status = 0;
   rusage usage{};

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "modem/support/CommPort.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 #include "tests/support/ProcessorTime.h"
-#include "tests/support/Pty.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ struct PortOnPty {
     std::fprintf(stderr, "bench_port: %s\n", Why.c_str());
     std::exit(1);
   }
-  testsupport::TPty pty{{.Raw = false}};
+  const std::shared_ptr<const testsupport::TLockFolder> LockFolder = testsupport::TLockFolder::Shared();
+  serial::PseudoTerminal pty{{.raw = false}};
   const int master = pty.Master();
   // Last, so that it closes before the line goes.
   classes::TOwned<modem::TModemPort> port = classes::MakeOwned<modem::TModemPort>(nullptr);
@@ -106,7 +108,7 @@ BENCHMARK(BM_PeerToPort)->Unit(benchmark::kMillisecond)->UseRealTime();
 // read and write loop on the slave side, without the port. The port's figures are given as shares of
 // these, measured in the same run (bench/run).
 void BM_BareToPeer(benchmark::State& state) {
-  testsupport::TPty pty;
+  serial::PseudoTerminal pty;
   const std::vector<uint8_t> data(kTransfer, 0x55);
   for (auto _ : state) {
     std::thread peer([&] {
@@ -121,7 +123,7 @@ void BM_BareToPeer(benchmark::State& state) {
 BENCHMARK(BM_BareToPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeerToBare(benchmark::State& state) {
-  testsupport::TPty pty;
+  serial::PseudoTerminal pty;
   const std::vector<uint8_t> data(kTransfer, 0xAA);
   std::vector<uint8_t> buffer(kTransfer);
   for (auto _ : state) {

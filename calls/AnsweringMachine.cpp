@@ -327,7 +327,7 @@ bool TAnsweringMachine::CallerPassesScreen(const std::string& Call) {
 void TAnsweringMachine::Record(const std::string& Call) {
   TCallRecord& record = call_->Record;
   std::string why;
-  const std::optional<TMessageFile> file =
+  std::optional<TMessageFile> file =
       ReserveMessageFile(settings_.Messages, settings_.Keep, rtl::Now(), call_->CallerId.Number, why);
   if (!file) {
     host_.ReportFailure(Call, "no file for the message: " + why);
@@ -336,7 +336,7 @@ void TAnsweringMachine::Record(const std::string& Call) {
   // The row names the file before the first byte, so no message file is ever without its row.
   record.MessageFile = file->Path;
   book_->Update(record);
-  const std::optional<TRecording> recording = host_.Record("message", file->Path, file->Fd);
+  const std::optional<TRecording> recording = host_.Record("message", file->Path, std::move(file->Fd));
   host_.TakePendingEvents();
   std::error_code error;
   if (!recording || recording->Bytes == 0) {

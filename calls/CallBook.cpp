@@ -13,6 +13,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/UniqueFd.h"
 
 namespace calls {
 namespace {
@@ -259,12 +260,13 @@ void TCallBook::Rejournal(TCallRecord& Call) {
 
 void TCallBook::Journal(TCallRecord& Call) {
   if (Call.Id == 0) Call.Id = -(nextJournalId_++);
-  const int fd = ::open(journalPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const rtl::UniqueFd journal(
+      ::open(journalPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
   const std::string line = JournalLine(Call) + "\n";
-  if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
-      ::fsync(fd) != 0)
+  if (!journal.IsOpen() ||
+      ::write(journal.Get(), line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
+      ::fsync(journal.Get()) != 0)
     warning_("the call journal " + journalPath_ + ": " + std::strerror(errno) + "; the call is lost");
-  if (fd >= 0) ::close(fd);
 }
 
 void TCallBook::Replay() {

@@ -12,6 +12,7 @@
 
 #include "modem/engine/ModemEvent.h"
 #include "modem/engine/VoiceModem.h"
+#include "platform/rtl/UniqueFd.h"
 
 namespace calls {
 
@@ -67,8 +68,9 @@ class TCallHost {
 
   // Plays File (WAV, RMD or the modem's bytes): 0 to the end, 0x4D00 stopped, -1 failed (reported).
   virtual int32_t Play(std::string_view Step, const std::string& File) = 0;
-  // Records into File through Fd (owned from now on). Nothing when it could not start (reported).
-  virtual std::optional<TRecording> Record(std::string_view Step, const std::string& File, int Fd) = 0;
+  // Records into File through Fd. Nothing when it could not start (reported).
+  virtual std::optional<TRecording> Record(std::string_view Step, const std::string& File,
+                                           rtl::UniqueFd Fd) = 0;
   // "12000 bytes, playing time 0:01.5".
   virtual std::string RecordingText(const TRecording& Recording) const = 0;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/rtl/Numbers.h"
 
@@ -27,8 +28,8 @@ std::optional<TMessageFile> ReserveMessageFile(const std::string& Dir, const std
   for (int n = 1; n <= kMostTries; ++n) {
     const std::string name = stem + (n == 1 ? "" : "-" + rtl::IntToStr(n)) + "." + Extension;
     const std::string path = (std::filesystem::path(Dir) / name).string();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) return TMessageFile{path, fd};
+    rtl::UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.IsOpen()) return TMessageFile{path, std::move(file)};
     if (errno != EEXIST) {
       Why = path + ": " + std::strerror(errno);
       return std::nullopt;

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/UniqueFd.h"
 
 namespace calls {
 
 struct TMessageFile {
   std::string Path;
-  int Fd = -1;  // open for writing; the recording writes through it and closes it
+  rtl::UniqueFd Fd;  // open for writing; the recording takes it over
 };
 
 // Creates a new, empty file in Dir for a message of When from Number:

@@ -12,7 +12,8 @@
 
 #include "modem/engine/VoiceModem.h"
 #include "platform/classes/Component.h"
-#include "tests/support/Pty.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 
 namespace fuzzmodem {
 
@@ -35,7 +36,8 @@ class TPtyModem {
   void HangUp();
 
   classes::TOwned<modem::TVoiceModem> modem_ = classes::MakeOwned<modem::TVoiceModem>(nullptr);
-  testsupport::TPty pty_;
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
+  serial::PseudoTerminal pty_;
   size_t consumed_ = 0;
   size_t sent_ = 0;
 };

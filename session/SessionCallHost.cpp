@@ -1,5 +1,7 @@
 #include "session/SessionCallHost.h"
 
+#include <utility>
+
 #include "session/VoiceTransfer.h"
 
 namespace session {
@@ -13,8 +15,8 @@ int32_t TSessionCallHost::Play(std::string_view Step, const std::string& File) {
 }
 
 std::optional<calls::TRecording> TSessionCallHost::Record(std::string_view Step, const std::string& File,
-                                                          int Fd) {
-  return RecordVoice(session_, Step, File, Fd);
+                                                          rtl::UniqueFd Fd) {
+  return RecordVoice(session_, Step, File, std::move(Fd));
 }
 
 std::string TSessionCallHost::RecordingText(const calls::TRecording& Recording) const {

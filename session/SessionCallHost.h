@@ -30,7 +30,8 @@ class TSessionCallHost : public calls::TCallHost {
   void SetOffHook(bool OffHook) override { session_.SetOffHook(OffHook); }
   bool OffHook() const override { return session_.OffHook(); }
   int32_t Play(std::string_view Step, const std::string& File) override;
-  std::optional<calls::TRecording> Record(std::string_view Step, const std::string& File, int Fd) override;
+  std::optional<calls::TRecording> Record(std::string_view Step, const std::string& File,
+                                          rtl::UniqueFd Fd) override;
   std::string RecordingText(const calls::TRecording& Recording) const override;
 
  private:

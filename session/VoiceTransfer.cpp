@@ -1,9 +1,8 @@
 #include "session/VoiceTransfer.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "modem/engine/Results.h"
 #include "modem/voice/VoiceError.h"
@@ -12,6 +11,7 @@
 #include "modem/voice/VoiceStreams.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/UniqueFd.h"
 #include "session/ProgressBar.h"
 
 namespace session {
@@ -56,19 +56,17 @@ int32_t PlayVoice(TModemSession& Session, std::string_view Command, const std::s
 }
 
 std::optional<TRecording> RecordVoice(TModemSession& Session, std::string_view Command,
-                                      const std::string& File, int Fd) {
+                                      const std::string& File, rtl::UniqueFd Fd) {
   const std::optional<modem::voice::TLineFormat> line = Session.LineFormat(Command);
-  if (!line) {
-    if (Fd >= 0) ::close(Fd);
-    return std::nullopt;
-  }
+  if (!line) return std::nullopt;
   const TVoiceFormatInfo& format = modem::voice::FormatInfo(line->Format);
   const modem::voice::TFileKind kind = modem::voice::FileKindOf(File);
   const int32_t rate = format.FixedRate ? 0 : line->SampleRate;
   std::unique_ptr<modem::voice::TVoiceRecorder> recorder;
   try {
-    recorder = Fd >= 0 ? std::make_unique<modem::voice::TVoiceRecorder>(Fd, File, kind, format, rate)
-                       : std::make_unique<modem::voice::TVoiceRecorder>(File, kind, format, rate);
+    recorder = Fd.IsOpen()
+                   ? std::make_unique<modem::voice::TVoiceRecorder>(std::move(Fd), File, kind, format, rate)
+                   : std::make_unique<modem::voice::TVoiceRecorder>(File, kind, format, rate);
   } catch (const modem::voice::EVoiceFileError& e) {
     Session.ReportFailure(Command, e.what());
     return std::nullopt;

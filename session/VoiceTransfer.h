@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "modem/voice/VoiceFormat.h"
+#include "platform/rtl/UniqueFd.h"
 #include "session/ModemSession.h"
 
 namespace session {
@@ -18,12 +19,11 @@ using TRecording = calls::TRecording;
 // The voice modem's result: 0 played to the end, 0x4D00 stopped, -1 (also for a file that cannot be
 // read or converted, reported).
 int32_t PlayVoice(TModemSession& Session, std::string_view Command, const std::string& File);
-// Records into File, synced at the end. Fd is the file already created under that name (owned from now
-// on, also on failure), or -1: then File is created, and a file of that name stays as it is until the
-// recording holds data. Nothing when the voice format could not be settled or the file not created
-// (reported).
+// Records into File, synced at the end. Fd is the file already created under that name, or none: then
+// File is created, and a file of that name stays as it is until the recording holds data. Nothing when
+// the voice format could not be settled or the file not created (reported).
 std::optional<TRecording> RecordVoice(TModemSession& Session, std::string_view Command,
-                                      const std::string& File, int Fd = -1);
+                                      const std::string& File, rtl::UniqueFd Fd = {});
 // "12000 bytes, playing time 0:01.5".
 std::string RecordingText(const TRecording& Recording);
 

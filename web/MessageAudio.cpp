@@ -9,6 +9,7 @@
 
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
+#include "platform/rtl/UniqueFd.h"
 
 namespace web {
 namespace {
@@ -42,26 +43,24 @@ std::string WavBytes(const modem::voice::TSound& Sound) {
 
 // The WAV file as it is, read piece by piece for each range asked for.
 bool SendWavFile(const std::string& Path, httplib::Response& Response, std::string& Why) {
-  const int fd = open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  // Shared with the content provider, which reads after this function has returned.
+  auto file = std::make_shared<const rtl::UniqueFd>(
+      open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file->IsOpen()) {
     Why = "The message file cannot be opened";
     return false;
   }
-  auto descriptor = std::shared_ptr<int>(new int(fd), [](const int* Owned) {
-    close(*Owned);
-    delete Owned;
-  });
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(file->Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     Why = "The message is not a regular file";
     return false;
   }
   Response.set_header("Accept-Ranges", "bytes");
   Response.set_content_provider(static_cast<size_t>(info.st_size), kWavType,
-                                [descriptor](size_t Offset, size_t Length, httplib::DataSink& Sink) {
+                                [file](size_t Offset, size_t Length, httplib::DataSink& Sink) {
                                   char piece[kPieceBytes];
                                   const ssize_t got =
-                                      pread(*descriptor, piece, std::min(Length, sizeof piece),
+                                      pread(file->Get(), piece, std::min(Length, sizeof piece),
                                             static_cast<off_t>(Offset));
                                   if (got <= 0) return false;
                                   return Sink.write(piece, static_cast<size_t>(got));

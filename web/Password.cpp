@@ -10,6 +10,8 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/rtl/UniqueFd.h"
+
 namespace web {
 namespace {
 
@@ -45,8 +47,8 @@ bool PasswordMatches(const std::string& Hash, std::string_view Password) {
 
 std::string ReadPasswordFile(const std::string& Path) {
   const std::string what = "password-file " + Path + ": ";
-  const int fd = open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  const rtl::UniqueFd file(open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.IsOpen()) {
     const int error = errno;
     if (error == ELOOP) throw EWebSettings(what + "it is a symbolic link, which is not followed");
     throw EWebSettings(what + std::strerror(error));
@@ -54,9 +56,9 @@ std::string ReadPasswordFile(const std::string& Path) {
   struct stat info {};
   std::string text(kMaxPasswordFileBytes, '\0');
   ssize_t got = -1;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = read(fd, text.data(), text.size());
+  if (fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode))
+    got = read(file.Get(), text.data(), text.size());
   const int error = errno;
-  close(fd);
   if (!S_ISREG(info.st_mode)) throw EWebSettings(what + "not a regular file");
   if (got < 0) throw EWebSettings(what + std::strerror(error));
   text.resize(static_cast<size_t>(got));

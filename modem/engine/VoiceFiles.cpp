@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "modem/drivers/ModemDriver.h"
 #include "modem/engine/texts.h"
@@ -20,6 +21,7 @@
 #include "modem/voice/VoiceStreams.h"
 #include "platform/rtl/BufferedFileStream.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/UniqueFd.h"
 
 namespace modem {
 namespace {
@@ -162,12 +164,12 @@ int32_t TVoiceModem::RecordFile(const std::string& FileName) {
   voice::TLineFormat format;
   if (!SelectVoicePath(*this, Profile()->RecDevice, format)) return mrFailed;
   const voice::TVoiceFormatInfo& info = voice::FormatInfo(format.Format);
-  const int fd = ::fcntl(file->Handle(), F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return failed(std::strerror(errno));
+  rtl::UniqueFd fd(::fcntl(file->Handle(), F_DUPFD_CLOEXEC, 0));
+  if (!fd.IsOpen()) return failed(std::strerror(errno));
   std::unique_ptr<voice::TVoiceRecorder> recorder;
   try {
-    recorder = std::make_unique<voice::TVoiceRecorder>(fd, FileName, voice::FileKindOf(FileName), info,
-                                                       info.FixedRate ? 0 : format.SampleRate);
+    recorder = std::make_unique<voice::TVoiceRecorder>(std::move(fd), FileName, voice::FileKindOf(FileName),
+                                                       info, info.FixedRate ? 0 : format.SampleRate);
   } catch (const voice::EVoiceFileError& e) {
     return failed(e.what());
   }

@@ -314,7 +314,7 @@ void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
       NotifyAttention();
       continue;
     }
-    const serial::SerialResult ready = d_->device.WaitReadable(d_->receiveWake.fd(), -1);
+    const serial::SerialResult ready = d_->device.WaitReadable(d_->receiveWake.Fd(), -1);
     if (ready.status == serial::SerialStatus::Woken) {
       d_->receiveWake.Reset();
     } else if (!ready) {
@@ -362,7 +362,7 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
       NotifyAttention();
       continue;
     }
-    const serial::SerialResult room = d_->device.WaitWritable(d_->wakeUp.fd(), -1);
+    const serial::SerialResult room = d_->device.WaitWritable(d_->wakeUp.Fd(), -1);
     if (room.status == serial::SerialStatus::Woken) {
       d_->wakeUp.Reset();
     } else if (!room) {
@@ -382,7 +382,7 @@ void TCustomCommPort::LineEventLoop(std::stop_token Stop) {
       AwaitWake(d_->lineWake);
       continue;
     }
-    serial::ModemStatusResult now = d_->device.WaitModemStatusChange(seen.lines, d_->lineWake.fd(), -1);
+    serial::ModemStatusResult now = d_->device.WaitModemStatusChange(seen.lines, d_->lineWake.Fd(), -1);
     if (now) {
       d_->lineBits = PackLines(now.lines);
       seen.lines = now.lines;

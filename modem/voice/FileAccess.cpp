@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
-#include <utility>
 
 #include "modem/voice/VoiceError.h"
 
@@ -40,25 +39,18 @@ void WriteAll(int Fd, std::span<const uint8_t> Data, const std::string& FileName
 
 TInputFile::TInputFile(const std::string& FileName) : name_(FileName) {
   // Non-blocking so that a named pipe cannot hold the open; only a regular file is read.
-  fd_ = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) throw EVoiceFileError(FileName, "cannot open: " + SystemText());
+  fd_.Reset(::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  if (!fd_.IsOpen()) throw EVoiceFileError(FileName, "cannot open: " + SystemText());
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
+  if (::fstat(fd_.Get(), &st) != 0 || !S_ISREG(st.st_mode))
     throw EVoiceFileError(FileName, "not a regular file");
-  }
   size_ = st.st_size;
-}
-
-TInputFile::~TInputFile() {
-  if (fd_ >= 0) ::close(fd_);
 }
 
 size_t TInputFile::ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) {
   size_t done = 0;
   while (done < Count) {
-    const ssize_t n = ::pread(fd_, Buffer + done, Count - done, Offset + static_cast<int64_t>(done));
+    const ssize_t n = ::pread(fd_.Get(), Buffer + done, Count - done, Offset + static_cast<int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0)
       throw EVoiceFileError(name_, Offset + static_cast<int64_t>(done), "cannot read: " + SystemText());
@@ -73,19 +65,19 @@ TOutputFile::TOutputFile(const std::string& FileName, TFileAudience Audience) : 
   // The kernel applies the umask to the mode a file is created with; mkstemp's is always 0600.
   const mode_t mode = Audience == TFileAudience::Private ? 0600 : 0666;
   std::random_device random;
-  for (int attempt = 0; fd_ < 0; ++attempt) {
+  for (int attempt = 0; !fd_.IsOpen(); ++attempt) {
     temp_ = stem + std::to_string(random() % 1000000000u);
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd_ < 0 && (errno != EEXIST || attempt >= 100))
+    fd_.Reset(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd_.IsOpen() && (errno != EEXIST || attempt >= 100))
       throw EVoiceFileError(FileName, "cannot create: " + SystemText());
   }
   struct stat old {};
   if (Audience == TFileAudience::Shared && ::lstat(FileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ::fchmod(fd_, old.st_mode & 07777);
+    ::fchmod(fd_.Get(), old.st_mode & 07777);
 }
 
 TOutputFile::~TOutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  fd_.Reset();
   if (!committed_) ::unlink(temp_.c_str());
 }
 
@@ -94,14 +86,13 @@ void TOutputFile::Fail(const std::string& Reason) {
 }
 
 void TOutputFile::Write(std::span<const uint8_t> Data) {
-  WriteAll(fd_, Data, name_);
+  WriteAll(fd_.Get(), Data, name_);
   written_ += static_cast<int64_t>(Data.size());
 }
 
 void TOutputFile::Commit() {
-  if (::fsync(fd_) != 0) Fail("cannot write");
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) Fail("cannot write");
+  if (::fsync(fd_.Get()) != 0) Fail("cannot write");
+  if (fd_.Close() != 0) Fail("cannot write");
   if (::rename(temp_.c_str(), name_.c_str()) != 0) Fail("cannot write");
   committed_ = true;
 }

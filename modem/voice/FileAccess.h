@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/UniqueFd.h"
+
 namespace modem::voice {
 
 // Writes all of Data to Fd, going on after a short or interrupted write; throws EVoiceFileError
@@ -16,10 +18,9 @@ void WriteAll(int Fd, std::span<const uint8_t> Data, const std::string& FileName
 class TInputFile {
  public:
   explicit TInputFile(const std::string& FileName);
-  ~TInputFile();
   TInputFile(const TInputFile&) = delete;
   TInputFile& operator=(const TInputFile&) = delete;
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.Get(); }
   const std::string& Name() const { return name_; }
   // The file's length when it was opened.
   int64_t Size() const { return size_; }
@@ -28,7 +29,7 @@ class TInputFile {
 
  private:
   std::string name_;
-  int fd_ = -1;
+  rtl::UniqueFd fd_;
   int64_t size_ = 0;
 };
 
@@ -43,7 +44,7 @@ class TOutputFile {
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.Get(); }
   const std::string& Name() const { return name_; }
   void Write(std::span<const uint8_t> Data);
   // Bytes written through Write.
@@ -54,7 +55,7 @@ class TOutputFile {
   void Fail(const std::string& Reason);
   std::string name_;
   std::string temp_;
-  int fd_ = -1;
+  rtl::UniqueFd fd_;
   int64_t written_ = 0;
   bool committed_ = false;
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "modem/voice/VoiceFiles.h"
+#include "platform/rtl/UniqueFd.h"
 
 namespace modem::voice {
 
@@ -23,9 +24,9 @@ class TVoiceRecorder {
   // Throws EVoiceFileError when the file cannot be created.
   TVoiceRecorder(const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format,
                  int32_t SampleRate);
-  // Records into the file that Fd (owned from now on) has open, created under FileName.
-  TVoiceRecorder(int Fd, const std::string& FileName, TFileKind Kind, const TVoiceFormatInfo& Format,
-                 int32_t SampleRate);
+  // Records into the file that Fd has open, created under FileName.
+  TVoiceRecorder(rtl::UniqueFd Fd, const std::string& FileName, TFileKind Kind,
+                 const TVoiceFormatInfo& Format, int32_t SampleRate);
   ~TVoiceRecorder();
   TVoiceRecorder(const TVoiceRecorder&) = delete;
   TVoiceRecorder& operator=(const TVoiceRecorder&) = delete;
@@ -52,7 +53,7 @@ class TVoiceRecorder {
   std::string pending_;  // the new file's own name until it takes name_
   const TVoiceFormatInfo& format_;
   int32_t rate_;
-  int fd_ = -1;
+  rtl::UniqueFd fd_;
   std::unique_ptr<TVoiceDecoder> decoder_;
   std::unique_ptr<TWavWriter> wav_;
   int64_t header_ = 0;

@@ -8,9 +8,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "platform/rtl/UniqueFd.h"
 
 // posix_spawnp must report a failed exec (program missing, not executable) as its own result: older
 // glibc let the child exit with status 127 instead, which a caller that does not wait cannot tell
@@ -54,8 +57,8 @@ class StartedBrowsers {
       if (ended >= 0) watch = watch_;
     }
     if (ended >= 0)
-      watch(ended, [this, pid, ended] {
-        ::close(ended);
+      watch(ended, [this, pid, owned = std::make_shared<rtl::UniqueFd>(ended)] {
+        owned->Reset();
         Collect(pid);
       });
   }

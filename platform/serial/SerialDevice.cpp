@@ -55,7 +55,7 @@ ModemStatusResult AsStatus(SerialResult why, const ModemLines& lines = {}) {
 }  // namespace
 
 SerialDevice::SerialDevice(SerialDevice&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       path_(std::move(other.path_)),
       lock_(std::move(other.lock_)),
       exclusive_(std::exchange(other.exclusive_, false)),
@@ -64,7 +64,7 @@ SerialDevice::SerialDevice(SerialDevice&& other) noexcept
 SerialDevice& SerialDevice::operator=(SerialDevice&& other) noexcept {
   if (this != &other) {
     Close();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     path_ = std::move(other.path_);
     lock_ = std::move(other.lock_);
     exclusive_ = std::exchange(other.exclusive_, false);
@@ -87,49 +87,48 @@ OpenResult SerialDevice::Open(const std::string& path, const LineSettings& setti
   SerialDevice& device = result.device;
   device.path_ = path;
   device.lock_ = std::move(locked.lock);
-  device.fd_ = ::open(resolved, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (device.fd_ < 0) {
+  device.fd_.Reset(::open(resolved, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!device.fd_.IsOpen()) {
     const int error = errno;
     SerialResult failure = SystemFailure(path, error);
     if (error == EBUSY) failure.status = SerialStatus::Busy;
     return Refused(std::move(failure));
   }
-  if (!::isatty(device.fd_))
+  if (!::isatty(device.fd_.Get()))
     return Refused(Failure(SerialStatus::InvalidArgument, path + " is not a serial device"));
-  if (::flock(device.fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(device.fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK)
       return Refused(Failure(SerialStatus::Busy, path + " is in use by another process"));
     return Refused(SystemFailure(path, errno));
   }
-  if (::ioctl(device.fd_, TIOCEXCL) != 0) return Refused(SystemFailure(path, errno));
+  if (::ioctl(device.fd_.Get(), TIOCEXCL) != 0) return Refused(SystemFailure(path, errno));
   device.exclusive_ = true;
 
   termios tio{};
-  if (::tcgetattr(device.fd_, &tio) != 0) return Refused(SystemFailure(path, errno));
+  if (::tcgetattr(device.fd_.Get(), &tio) != 0) return Refused(SystemFailure(path, errno));
   ApplyLineSettings(settings, tio);
-  if (::tcsetattr(device.fd_, TCSANOW, &tio) != 0) return Refused(SystemFailure(path, errno));
+  if (::tcsetattr(device.fd_.Get(), TCSANOW, &tio) != 0) return Refused(SystemFailure(path, errno));
   // tcsetattr succeeds when any part of the request was taken: read the rate back.
   termios applied{};
-  if (::tcgetattr(device.fd_, &applied) != 0) return Refused(SystemFailure(path, errno));
+  if (::tcgetattr(device.fd_.Get(), &applied) != 0) return Refused(SystemFailure(path, errno));
   if (!CarriesRate(applied, settings))
     return Refused(Failure(SerialStatus::NotSupported,
                            rtl::Format("%s does not take %d baud", path, settings.baudRate)));
-  ::tcflush(device.fd_, TCIOFLUSH);
+  ::tcflush(device.fd_.Get(), TCIOFLUSH);
   return result;
 }
 
 void SerialDevice::Close() {
-  if (fd_ < 0) return;
+  if (!fd_.IsOpen()) return;
   // Only an owner may touch the line: an open refused by the flock leaves the holder's line alone.
   if (exclusive_) {
-    ::tcflush(fd_, TCOFLUSH);
-    ::ioctl(fd_, TIOCNXCL);
+    ::tcflush(Fd(), TCOFLUSH);
+    ::ioctl(Fd(), TIOCNXCL);
   }
   // The lock file goes first: once the device is closed, a pseudo-terminal's number is free for the
   // next one, whose opener must not meet this lock.
   lock_.Release();
-  ::close(fd_);  // drops the flock as well
-  fd_ = -1;
+  fd_.Reset();  // drops the flock as well
   exclusive_ = false;
   hungUp_ = false;
 }
@@ -145,7 +144,7 @@ SerialResult SerialDevice::LineGone() {
 }
 
 bool SerialDevice::PeerHungUp() const {
-  pollfd device{fd_, POLLIN, 0};
+  pollfd device{Fd(), POLLIN, 0};
   return ::poll(&device, 1, 0) > 0 && (device.revents & (POLLHUP | POLLERR));
 }
 
@@ -153,7 +152,7 @@ IoResult SerialDevice::Read(void* buffer, size_t size) {
   if (!IsOpen()) return AsIo(NotOpen());
   if (hungUp_) return AsIo(LineGone());
   for (;;) {
-    const ssize_t count = ::read(fd_, buffer, size);
+    const ssize_t count = ::read(Fd(), buffer, size);
     if (count > 0) return Moved(count);
     // With VMIN and VTIME at 0 a read of an idle line returns 0, and so does one of a hung-up line.
     if (count == 0) return PeerHungUp() ? AsIo(LineGone()) : Moved(0);
@@ -169,7 +168,7 @@ IoResult SerialDevice::Write(const void* data, size_t size) {
   if (hungUp_) return AsIo(LineGone());
   if (size == 0) return Moved(0);
   for (;;) {
-    const ssize_t count = ::write(fd_, data, size);
+    const ssize_t count = ::write(Fd(), data, size);
     if (count >= 0) return Moved(count);
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return Moved(0);
@@ -181,7 +180,7 @@ IoResult SerialDevice::Write(const void* data, size_t size) {
 SerialResult SerialDevice::WaitFor(short events, int wakeFd, int timeoutMs) {
   if (!IsOpen()) return NotOpen();
   if (hungUp_) return LineGone();
-  pollfd fds[2] = {{fd_, events, 0}, {wakeFd, POLLIN, 0}};
+  pollfd fds[2] = {{Fd(), events, 0}, {wakeFd, POLLIN, 0}};
   if (PollWithDeadline(fds, 2, timeoutMs) < 0) return SystemFailure(path_, errno);
   if (fds[1].revents & POLLIN) return Failure(SerialStatus::Woken, {});
   // A hung-up line may still hold bytes: let the read take them and meet the hang-up after them.
@@ -201,26 +200,26 @@ SerialResult SerialDevice::WaitWritable(int wakeFd, int timeoutMs) {
 
 size_t SerialDevice::OutputQueued() const {
   int queued = 0;
-  if (!IsOpen() || ::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+  if (!IsOpen() || ::ioctl(Fd(), TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
   return static_cast<size_t>(queued);
 }
 
 SerialResult SerialDevice::PurgeInput() {
   if (!IsOpen()) return NotOpen();
-  if (::tcflush(fd_, TCIFLUSH) == 0) return {};
+  if (::tcflush(Fd(), TCIFLUSH) == 0) return {};
   return IsHangUpError(errno) ? LineGone() : SystemFailure(path_, errno);
 }
 
 SerialResult SerialDevice::PurgeOutput() {
   if (!IsOpen()) return NotOpen();
-  if (::tcflush(fd_, TCOFLUSH) == 0) return {};
+  if (::tcflush(Fd(), TCOFLUSH) == 0) return {};
   return IsHangUpError(errno) ? LineGone() : SystemFailure(path_, errno);
 }
 
 ModemStatusResult SerialDevice::ModemStatus() const {
   if (!IsOpen()) return AsStatus(NotOpen());
   int bits = 0;
-  if (::ioctl(fd_, TIOCMGET, &bits) != 0) {
+  if (::ioctl(Fd(), TIOCMGET, &bits) != 0) {
     if (errno == ENOTTY || errno == EINVAL)
       return AsStatus(Failure(SerialStatus::NotSupported, path_ + " has no modem-status lines"));
     return AsStatus(SystemFailure(path_, errno));

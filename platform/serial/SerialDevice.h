@@ -12,7 +12,7 @@
 // from then on, from every read, write and wait at once: a caller reports the first one and then
 // waits only for its own wake-up, instead of polling a dead line.
 //
-// Waits take a wake-up descriptor (WakeEvent::fd(), or -1 for none) and a time limit in
+// Waits take a wake-up descriptor (WakeEvent::Fd(), or -1 for none) and a time limit in
 // milliseconds (< 0: none); they end with Ok (ready), Woken, Timeout or HangUp, are resumed after a
 // signal and leave the wake-up descriptor set.
 //
@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/rtl/UniqueFd.h"
 #include "platform/serial/LineSettings.h"
 #include "platform/serial/ModemLines.h"
 #include "platform/serial/SerialResult.h"
@@ -55,8 +56,8 @@ class SerialDevice {
   static OpenResult Open(const std::string& path, const LineSettings& settings);
   void Close();
 
-  bool IsOpen() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
+  bool IsOpen() const { return fd_.IsOpen(); }
+  int Fd() const { return fd_.Get(); }
   const std::string& Path() const { return path_; }
   bool HungUp() const { return hungUp_.load(); }
 
@@ -82,7 +83,7 @@ class SerialDevice {
   bool PeerHungUp() const;
   SerialResult WaitFor(short events, int wakeFd, int timeoutMs);
 
-  int fd_ = -1;
+  rtl::UniqueFd fd_;
   std::string path_;
   UucpLock lock_;
   bool exclusive_ = false;  // TIOCEXCL is ours to clear

@@ -52,19 +52,18 @@ SerialResult NotRegular(const std::string& deviceName, const std::string& lockPa
 }
 
 // A private file in the lock folder that already holds the full lock text and this process's flock,
-// to be linked into place. fd < 0 on a failure.
-SerialResult MakeCandidate(const std::string& folder, std::string& path, int& fd) {
+// to be linked into place. fd holds none on a failure.
+SerialResult MakeCandidate(const std::string& folder, std::string& path, rtl::UniqueFd& fd) {
   path = folder + "/LTMP.XXXXXX";
-  fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) return SystemFailure(path, errno);
+  fd.Reset(::mkostemp(path.data(), O_CLOEXEC));
+  if (!fd.IsOpen()) return SystemFailure(path, errno);
   const std::string text = rtl::Format("%10d\n", ::getpid());
-  const bool made = ::fchmod(fd, 0644) == 0 &&
-                    ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                    ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  const bool made = ::fchmod(fd.Get(), 0644) == 0 &&
+                    ::write(fd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                    ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
   if (made) return {};
   const int error = errno;
-  ::close(fd);
-  fd = -1;
+  fd.Reset();
   ::unlink(path.c_str());
   return SystemFailure(path, error);
 }
@@ -77,18 +76,15 @@ enum class Found {
 };
 
 Found Inspect(const std::string& lockPath, const std::string& deviceName, SerialResult& refusal) {
-  const int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  const rtl::UniqueFd file(
+      ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.IsOpen()) {
     if (errno == ENOENT) return Found::Nothing;
     refusal = errno == ELOOP ? NotRegular(deviceName, lockPath) : SystemFailure(lockPath, errno);
     return Found::Refusal;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0) {
+  if (::fstat(file.Get(), &opened) != 0) {
     refusal = SystemFailure(lockPath, errno);
     return Found::Refusal;
   }
@@ -97,11 +93,11 @@ Found Inspect(const std::string& lockPath, const std::string& deviceName, Serial
     return Found::Refusal;
   }
   char text[kLockTextLimit];
-  const ssize_t length = ::pread(fd, text, sizeof text, 0);
+  const ssize_t length = ::pread(file.Get(), text, sizeof text, 0);
   const pid_t owner = length > 0 ? PidIn(text, static_cast<size_t>(length)) : 0;
   const bool ownerLives = owner > 0 && Alive(owner);
 
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) {
       refusal = SystemFailure(lockPath, errno);
       return Found::Refusal;
@@ -132,14 +128,14 @@ Found Inspect(const std::string& lockPath, const std::string& deviceName, Serial
 
 UucpLock::UucpLock(UucpLock&& other) noexcept
     : path_(std::exchange(other.path_, {})),
-      fd_(std::exchange(other.fd_, -1)),
+      fd_(std::move(other.fd_)),
       owner_(std::exchange(other.owner_, 0)) {}
 
 UucpLock& UucpLock::operator=(UucpLock&& other) noexcept {
   if (this != &other) {
     Release();
     path_ = std::exchange(other.path_, {});
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     owner_ = std::exchange(other.owner_, 0);
   }
   return *this;
@@ -168,7 +164,7 @@ UucpLockResult UucpLock::Acquire(const std::string& resolvedDevicePath, const st
   if (::access(folder.c_str(), W_OK) != 0) return result;
   const std::string lockPath = folder + "/" + FileNameFor(resolvedDevicePath);
   std::string candidate;
-  int fd = -1;
+  rtl::UniqueFd fd;
   SerialResult outcome = MakeCandidate(folder, candidate, fd);
   const uint32_t start = rtl::GetTickCount();
   while (outcome) {
@@ -185,13 +181,11 @@ UucpLockResult UucpLock::Acquire(const std::string& resolvedDevicePath, const st
     }
     if (found == Found::Changing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (fd >= 0) ::unlink(candidate.c_str());
+  if (fd.IsOpen()) ::unlink(candidate.c_str());
   if (outcome) {
     result.lock.path_ = lockPath;
-    result.lock.fd_ = fd;
+    result.lock.fd_ = std::move(fd);
     result.lock.owner_ = ::getpid();
-  } else if (fd >= 0) {
-    ::close(fd);
   }
   result.status = outcome.status;
   result.message = std::move(outcome.message);
@@ -199,16 +193,15 @@ UucpLockResult UucpLock::Acquire(const std::string& resolvedDevicePath, const st
 }
 
 void UucpLock::Release() {
-  if (fd_ < 0) return;
+  if (!fd_.IsOpen()) return;
   // The flock is still ours, so no other process can have replaced the file; the check keeps a lock
   // that a program without flock put there after removing ours by hand.
   struct stat mine {
   }, named{};
-  if (owner_ == ::getpid() && ::fstat(fd_, &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+  if (owner_ == ::getpid() && ::fstat(fd_.Get(), &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
       SameFile(mine, named))
     ::unlink(path_.c_str());
-  ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   path_.clear();
   owner_ = 0;
 }

@@ -23,6 +23,7 @@
 #include <sys/types.h>
 #include <string>
 
+#include "platform/rtl/UniqueFd.h"
 #include "platform/serial/SerialResult.h"
 
 namespace serial {
@@ -52,7 +53,7 @@ class UucpLock {
   // writable the result is ok and the lock holds nothing: the device's flock still keeps others out.
   static UucpLockResult Acquire(const std::string& resolvedDevicePath, const std::string& deviceName);
 
-  bool Held() const { return fd_ >= 0; }
+  bool Held() const { return fd_.IsOpen(); }
   const std::string& Path() const { return path_; }
 
   // Removes the lock file while still holding its flock, then lets go of it. A forked child that
@@ -61,7 +62,7 @@ class UucpLock {
 
  private:
   std::string path_;
-  int fd_ = -1;  // the lock file, open and flocked while held
+  rtl::UniqueFd fd_;  // the lock file, open and flocked while held
   pid_t owner_ = 0;
 };
 

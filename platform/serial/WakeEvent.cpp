@@ -13,30 +13,26 @@
 namespace serial {
 
 WakeEvent::WakeEvent() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-  if (fd_ < 0) error_ = "eventfd: " + std::error_code(errno, std::generic_category()).message();
-}
-
-WakeEvent::~WakeEvent() {
-  if (fd_ >= 0) ::close(fd_);
+  if (!fd_.IsOpen()) error_ = "eventfd: " + std::error_code(errno, std::generic_category()).message();
 }
 
 void WakeEvent::Set() {
   const uint64_t one = 1;
   // Only an overflowing counter can refuse the write, and then the event is set anyway.
-  while (Valid() && ::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+  while (Valid() && ::write(Fd(), &one, sizeof one) < 0 && errno == EINTR) {
   }
 }
 
 void WakeEvent::Reset() {
   uint64_t count = 0;
-  while (Valid() && ::read(fd_, &count, sizeof count) < 0 && errno == EINTR) {
+  while (Valid() && ::read(Fd(), &count, sizeof count) < 0 && errno == EINTR) {
   }
 }
 
 bool WakeEvent::IsSet() const { return Wait(0); }
 
 bool WakeEvent::Wait(int timeoutMs) const {
-  pollfd wake{fd_, POLLIN, 0};
+  pollfd wake{Fd(), POLLIN, 0};
   return PollWithDeadline(&wake, 1, timeoutMs) > 0 && (wake.revents & POLLIN);
 }
 
@@ -45,7 +41,7 @@ int WaitAny(std::initializer_list<const WakeEvent*> Events, int TimeoutMs) {
   nfds_t count = 0;
   for (const WakeEvent* event : Events) {
     if (count == fds.size()) break;
-    fds[count++] = {event->fd(), POLLIN, 0};  // poll skips a negative descriptor
+    fds[count++] = {event->Fd(), POLLIN, 0};  // poll skips a negative descriptor
   }
   if (PollWithDeadline(fds.data(), count, TimeoutMs) <= 0) return -1;
   for (nfds_t i = 0; i < count; ++i)

@@ -1,11 +1,13 @@
 #pragma once
-// A wake-up descriptor for the serial layer's waits: pass fd() to SerialDevice::WaitReadable and the
+// A wake-up descriptor for the serial layer's waits: pass Fd() to SerialDevice::WaitReadable and the
 // others, and Set() ends those waits with SerialStatus::Woken. The event stays set until Reset(), so
 // a wait that starts after Set() returns at once too.
 //
 // Threads: Set, Reset, IsSet and Wait may be called from any thread at the same time.
 #include <initializer_list>
 #include <string>
+
+#include "platform/rtl/UniqueFd.h"
 
 namespace serial {
 
@@ -14,13 +16,12 @@ class WakeEvent {
   // Creates the descriptor (an eventfd). When the system refuses, Valid() is false and Error() says
   // why; Set and Reset then do nothing and Wait only sleeps.
   WakeEvent();
-  ~WakeEvent();
   WakeEvent(const WakeEvent&) = delete;
   WakeEvent& operator=(const WakeEvent&) = delete;
 
-  bool Valid() const { return fd_ >= 0; }
+  bool Valid() const { return fd_.IsOpen(); }
   const std::string& Error() const { return error_; }
-  int fd() const { return fd_; }
+  int Fd() const { return fd_.Get(); }
 
   void Set();
   void Reset();
@@ -29,7 +30,7 @@ class WakeEvent {
   bool Wait(int timeoutMs) const;
 
  private:
-  int fd_ = -1;
+  rtl::UniqueFd fd_;
   std::string error_;
 };
 

@@ -18,7 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/Pty.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 
 namespace testsupport {
 
@@ -60,8 +61,9 @@ class TPtyPeer {
   void Fail(std::string Why);
   void AddStep(TStep Step);
 
-  TPty pty_{
-      {.Raw = true, .NonBlocking = true}};  // its slave stays open: the line is up before the port opens
+  const std::shared_ptr<const TLockFolder> lockFolder_ = TLockFolder::Shared();
+  // Its slave stays open: the line is up before the port opens.
+  serial::PseudoTerminal pty_{{.raw = true, .nonBlocking = true}};
 
   mutable std::mutex lock_;
   std::condition_variable changed_;

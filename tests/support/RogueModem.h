@@ -20,7 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/Pty.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 
 namespace testsupport {
 
@@ -70,7 +71,8 @@ class TRogueModem {
   // Writes what is pending (replies first, then the flood); false when the line takes nothing now.
   bool SendPending();
 
-  TPty pty_{{.Raw = true, .NonBlocking = true}};
+  const std::shared_ptr<const TLockFolder> lockFolder_ = TLockFolder::Shared();
+  serial::PseudoTerminal pty_{{.raw = true, .nonBlocking = true}};
   mutable std::mutex lock_;
   std::vector<TRule> rules_;
   std::string defaultReply_ = "\r\nOK\r\n";

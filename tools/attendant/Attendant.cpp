@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/rtl/UniqueFd.h"
 #include "tools/attendant/Line.h"
 #include "tools/attendant/ServiceLog.h"
 #include "tools/attendant/WebHook.h"
@@ -179,8 +180,8 @@ int TService::Run() {
   // Blocked before the lines start, so every thread inherits it and only the signalfd sees them.
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
-  const int signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC);
-  if (signalFd < 0) {
+  const rtl::UniqueFd signalFd(::signalfd(-1, &signals, SFD_CLOEXEC));
+  if (!signalFd.IsOpen()) {
     Log(TPriority::Error, "signals cannot be received (signalfd)");
     return 1;
   }
@@ -192,18 +193,16 @@ int TService::Run() {
   bool ready = false;
   std::string shownStatus;
   for (;;) {
-    pollfd fd{signalFd, POLLIN, 0};
+    pollfd fd{signalFd.Get(), POLLIN, 0};
     if (::poll(&fd, 1, kTickMs) > 0) {
       signalfd_siginfo info{};
-      if (::read(signalFd, &info, sizeof info) == sizeof info) {
+      if (::read(signalFd.Get(), &info, sizeof info) == sizeof info) {
         if (info.ssi_signo == SIGHUP) {
           sd_notify(0, "RELOADING=1");
           Reload();
           sd_notify(0, "READY=1");
         } else {
-          const int status = Stop();
-          ::close(signalFd);
-          return status;
+          return Stop();
         }
       }
     }

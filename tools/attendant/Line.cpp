@@ -12,6 +12,7 @@
 #include "calls/AnsweringMachine.h"
 #include "modem/drivers/ModemIdentity.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/UniqueFd.h"
 #include "session/Console.h"
 #include "session/ModemSession.h"
 #include "session/SessionCallHost.h"
@@ -54,12 +55,10 @@ std::vector<std::string> Glob(std::string_view Pattern) {
 // Most /dev/ttyS* of a PC have no UART behind them: the kernel says so, and nothing is sent there.
 bool NoUart(const std::string& Device) {
   if (!Device.starts_with("/dev/ttyS")) return false;
-  const int fd = ::open(Device.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return true;
+  const rtl::UniqueFd device(::open(Device.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!device.IsOpen()) return true;
   serial_struct info{};
-  const bool none = ::ioctl(fd, TIOCGSERIAL, &info) != 0 || info.type == PORT_UNKNOWN;
-  ::close(fd);
-  return none;
+  return ::ioctl(device.Get(), TIOCGSERIAL, &info) != 0 || info.type == PORT_UNKNOWN;
 }
 
 bool IsVoiceModem(const modem::TModemIdentity& Identity) {

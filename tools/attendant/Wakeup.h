@@ -4,21 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rtl/UniqueFd.h"
+
 namespace attendant {
 
 class TWakeup {
  public:
   TWakeup();
-  ~TWakeup();
-  TWakeup(const TWakeup&) = delete;
-  TWakeup& operator=(const TWakeup&) = delete;
 
   void Set();
   void Clear();
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.Get(); }
 
  private:
-  int fd_;
+  rtl::UniqueFd fd_;
 };
 
 // Waits until Path exists, Wake is set or TimeOutMs passed, without polling: inotify on the folder of

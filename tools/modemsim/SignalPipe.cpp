@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace modemsim {
 
@@ -35,11 +36,10 @@ void Install(void (*handler)(int)) {
 }  // namespace
 
 SignalPipe::SignalPipe() {
-  int fds[2];
-  if (::pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
-  read_.Reset(fds[0]);
-  write_.Reset(fds[1]);
-  for (const int fd : fds) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  rtl::Pipe pipe = rtl::OpenPipe(O_NONBLOCK);
+  if (!pipe.ReadEnd.IsOpen()) throw std::system_error(errno, std::generic_category(), "pipe");
+  read_ = std::move(pipe.ReadEnd);
+  write_ = std::move(pipe.WriteEnd);
   writeEnd = write_.Get();
   Install(OnSignal);
   ::signal(SIGPIPE, SIG_IGN);

@@ -1,6 +1,6 @@
 #pragma once
 // SIGINT and SIGTERM as a readable descriptor, so the poll loop sees a stop request without a race.
-#include "tools/modemsim/UniqueFd.h"
+#include "platform/rtl/UniqueFd.h"
 
 namespace modemsim {
 
@@ -15,8 +15,8 @@ class SignalPipe {
   int ReadFd() const { return read_.Get(); }
 
  private:
-  UniqueFd read_;
-  UniqueFd write_;
+  rtl::UniqueFd read_;
+  rtl::UniqueFd write_;
 };
 
 }  // namespace modemsim

@@ -77,7 +77,7 @@ Simulator::Simulator(const Options& options)
   }
   if (!options.link.empty()) {
     try {
-      link_.emplace(options.link, pty_.SlavePath());
+      link_.emplace(options.link, pty_.DeviceName());
     } catch (const std::system_error& error) {
       throw UsageError(error.what());
     }
@@ -86,7 +86,7 @@ Simulator::Simulator(const Options& options)
 
 int Simulator::Run() {
   // A host learns the device only from this line.
-  if (std::printf("%s\n", pty_.SlavePath().c_str()) < 0 || std::fflush(stdout) != 0)
+  if (std::printf("%s\n", pty_.DeviceName().c_str()) < 0 || std::fflush(stdout) != 0)
     throw std::system_error(errno, std::generic_category(), "cannot write the device to standard output");
   while (true) {
     const TimePoint now = Clock::now();
@@ -109,7 +109,7 @@ int Simulator::Run() {
     }
     if (!pty_.IsOpen() && (!runner_ || runner_->Finished())) return 0;
 
-    pollfd fds[2] = {{signals_.ReadFd(), POLLIN, 0}, {pty_.MasterFd(), 0, 0}};
+    pollfd fds[2] = {{signals_.ReadFd(), POLLIN, 0}, {pty_.Master(), 0, 0}};
     if (modem_.WantsInput()) fds[1].events |= POLLIN;
     if (!modem_.Output().empty()) fds[1].events |= POLLOUT;
     const nfds_t count = pty_.IsOpen() ? 2 : 1;
@@ -132,7 +132,7 @@ int Simulator::Run() {
 void Simulator::ReadInput() {
   char buffer[4096];
   while (modem_.WantsInput()) {
-    const ssize_t got = ::read(pty_.MasterFd(), buffer, sizeof buffer);
+    const ssize_t got = ::read(pty_.Master(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return;
     const std::string_view bytes(buffer, static_cast<size_t>(got));
@@ -144,7 +144,7 @@ void Simulator::ReadInput() {
 void Simulator::WriteOutput() {
   while (pty_.IsOpen() && !modem_.Output().empty()) {
     const std::string& output = modem_.Output();
-    const ssize_t written = ::write(pty_.MasterFd(), output.data(), output.size());
+    const ssize_t written = ::write(pty_.Master(), output.data(), output.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;  // the host is not reading: POLLOUT tells when to go on
     modem_.Consumed(static_cast<size_t>(written));
@@ -156,7 +156,7 @@ bool Simulator::Drained(TimePoint now) const {
   // Bytes written to the master reach the slave's queue a moment later, so a queue that looks empty
   // right after a write proves nothing.
   const bool settled = now - lastWrite_ >= kSettleTime;
-  return !pty_.IsOpen() || (modem_.Output().empty() && settled && pty_.UnreadByHost() == 0) ||
+  return !pty_.IsOpen() || (modem_.Output().empty() && settled && pty_.UnreadBySlave() == 0) ||
          now >= closingDeadline_;
 }
 

@@ -3,10 +3,10 @@
 // loop on the master side, the stop signals and the nearest deadline (no busy waiting).
 //
 // Single-threaded: Run() is the whole life of the simulator.
+#include "platform/serial/PseudoTerminal.h"
 #include "tools/modemsim/DeviceLink.h"
 #include "tools/modemsim/Modem.h"
 #include "tools/modemsim/Options.h"
-#include "tools/modemsim/Pty.h"
 #include "tools/modemsim/ScriptRunner.h"
 #include "tools/modemsim/SignalPipe.h"
 #include "tools/modemsim/TrafficLog.h"
@@ -49,7 +49,7 @@ class Simulator final : private LineControl {
   TrafficLog log_;
   Modem modem_;
   std::optional<ScriptRunner> runner_;
-  Pty pty_;
+  serial::PseudoTerminal pty_{{.nonBlocking = true}};
   std::optional<DeviceLink> link_;
   SignalPipe signals_;
   enum class Closing { No, HangUp, End };

@@ -3,7 +3,7 @@
 // simulator's own notes on lines that begin with "# ". Concatenating the unescaped "< " lines gives back
 // exactly what the host sent. The escapes are rtl::EscapedText's.
 // Each line is written as it comes, so a test can read the file while the simulator runs.
-#include "tools/modemsim/UniqueFd.h"
+#include "platform/rtl/UniqueFd.h"
 
 #include <string>
 #include <string_view>
@@ -22,7 +22,7 @@ class TrafficLog {
  private:
   void WriteLine(std::string line);
 
-  UniqueFd fd_;
+  rtl::UniqueFd fd_;
 };
 
 }  // namespace modemsim

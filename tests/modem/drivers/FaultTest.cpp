@@ -18,6 +18,7 @@
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/UniqueFd.h"
 #include "tests/modem/drivers/DriverRig.h"
 #include "tests/support/ProcessorTime.h"
 
@@ -170,11 +171,11 @@ TYPED_TEST(ModemVanishes, WhileRecordingKeepsEveryByteReceived) {
   const TVoiceData data = MakeVoiceData(3 * 800 + 600);
   this->rig_.Peer().Send(data.Framed);
   // The test's own view of the line: the bytes the port has not taken from the device yet.
-  const int slave = ::open(this->rig_.Peer().DeviceName().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  ASSERT_GE(slave, 0);
-  const auto notYetTaken = [slave] {
+  rtl::UniqueFd slave(::open(this->rig_.Peer().DeviceName().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
+  ASSERT_TRUE(slave.IsOpen());
+  const auto notYetTaken = [fd = slave.Get()] {
     int count = 0;
-    return ::ioctl(slave, FIONREAD, &count) == 0 ? count : -1;
+    return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
   };
   // At the recording's first turn, every byte sent is in the port's buffer: the line goes away
   // then, so the recording has to take all of it from the buffer after the loss was noticed.
@@ -200,7 +201,7 @@ TYPED_TEST(ModemVanishes, WhileRecordingKeepsEveryByteReceived) {
   rtl::TMemoryStream recorded;
   EXPECT_EQ(this->RunsToItsEnd([&] { return this->rig_.Driver().RecordStream(recorded, 8000 * 8); }),
             mrFailed);
-  ::close(slave);
+  slave.Reset();
   ASSERT_TRUE(this->vanished_);
   const std::string kept(recorded.Bytes().begin(), recorded.Bytes().end());
   EXPECT_EQ(kept.size(), data.Plain.size());

@@ -20,9 +20,10 @@
 #include "modem/support/ModemProfile.h"
 #include "modem/support/SupportClasses.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/serial/PseudoTerminal.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/LockFolder.h"
 #include "tests/support/ProcessorTime.h"
-#include "tests/support/Pty.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ class CommPortTest : public ::testing::Test {
     return tio;
   }
 
-  testsupport::TPty pty_{{.Raw = false, .NonBlocking = true}};  // the slave stays open between openings
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
+  serial::PseudoTerminal pty_{{.raw = false, .nonBlocking = true}};  // the slave stays open between openings
   const std::string device_ = pty_.DeviceName();
   TOwned<TModemPort> port_ = MakeOwned<TModemPort>(nullptr);
 };

@@ -24,7 +24,9 @@
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/ClassInfo.h"
 #include "platform/registry/Hives.h"
-#include "tests/support/Pty.h"
+#include "platform/rtl/UniqueFd.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "tests/support/LockFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -101,14 +103,14 @@ class ProfileKilledWhileSaving : public ::testing::Test {
   // Forks a child that saves the two variants in turn, for ever; returns once the child has saved
   // Second at least once, so the store may hold either.
   pid_t StartSavingInTurn(TModemProfile& First, TModemProfile& Second) const {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
+    rtl::Pipe ready = rtl::OpenPipe();
+    if (!ready.ReadEnd.IsOpen()) return -1;
     const pid_t child = ::fork();
     if (child == 0) {
-      ::close(ready[0]);
+      ready.ReadEnd.Reset();
       try {
         Second.SaveToRegistry(HKEY_CURRENT_USER, key_);
-        if (::write(ready[1], "r", 1) != 1) EndChild(3);
+        if (::write(ready.WriteEnd.Get(), "r", 1) != 1) EndChild(3);
         for (;;) {
           First.SaveToRegistry(HKEY_CURRENT_USER, key_);
           Second.SaveToRegistry(HKEY_CURRENT_USER, key_);
@@ -117,10 +119,10 @@ class ProfileKilledWhileSaving : public ::testing::Test {
         EndChild(2);
       }
     }
-    ::close(ready[1]);
+    ready.WriteEnd.Reset();
     char signal = 0;
-    const bool isReady = ::read(ready[0], &signal, 1) == 1;
-    ::close(ready[0]);
+    const bool isReady = ::read(ready.ReadEnd.Get(), &signal, 1) == 1;
+    ready.ReadEnd.Reset();
     if (!isReady && child > 0) Reap(child);
     return isReady ? child : -1;
   }
@@ -170,7 +172,8 @@ TEST_F(ProfileKilledWhileSaving, LeavesTheOldOrTheNewProfileNeverAMix) {
 // A pseudo-terminal whose master side the test holds.
 class PseudoTerminal : public ::testing::Test {
  protected:
-  testsupport::TPty pty_{{.Raw = false}};  // its slave keeps the line up while no port holds it
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
+  serial::PseudoTerminal pty_{{.raw = false}};  // its slave keeps the line up while no port holds it
   const std::string device_ = pty_.DeviceName();
 };
 
@@ -187,21 +190,21 @@ class DeviceOwnedByAnotherProcess : public PseudoTerminal {
   // Forks a child that opens the device through a port of its own and holds it until it is killed.
   // False when the child could not open it.
   bool StartOwner() {
-    int ready[2];
-    if (::pipe(ready) != 0) return false;
+    rtl::Pipe ready = rtl::OpenPipe();
+    if (!ready.ReadEnd.IsOpen()) return false;
     child_ = ::fork();
     if (child_ == 0) {
-      ::close(ready[0]);
+      ready.ReadEnd.Reset();
       auto port = MakeOwned<TModemPort>(nullptr);
       port->DeviceName = device_;
       const char result = port->Open() ? 'o' : 'f';
-      if (::write(ready[1], &result, 1) != 1) EndChild(3);
+      if (::write(ready.WriteEnd.Get(), &result, 1) != 1) EndChild(3);
       for (;;) ::pause();
     }
-    ::close(ready[1]);
+    ready.WriteEnd.Reset();
     char result = 0;
-    const bool opened = ::read(ready[0], &result, 1) == 1 && result == 'o';
-    ::close(ready[0]);
+    const bool opened = ::read(ready.ReadEnd.Get(), &result, 1) == 1 && result == 'o';
+    ready.ReadEnd.Reset();
     return opened;
   }
 

@@ -19,6 +19,7 @@
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceFiles.h"
 #include "modem/voice/VoiceRecorder.h"
+#include "platform/rtl/UniqueFd.h"
 #include "tests/modem/voice/VoiceTestKit.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
@@ -125,10 +126,9 @@ TEST_F(Streaming, AFileThatCannotBePlayedIsRefusedBeforeItsFirstByte) {
   WriteRmdFile(File("ulaw.rmd"), Encode({Tone(1000, 0.1, 8000), 8000}, FormatInfo(TVoiceFormat::Ulaw)));
   // Sparse files of 600 MB: refused by their length or first byte, not after reading them.
   for (const std::string name : {"huge.raw", "odd.raw"}) {
-    const int fd = ::open(File(name).c_str(), O_WRONLY | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, name == "odd.raw" ? 600'000'001 : 600'000'000), 0);
-    ::close(fd);
+    const rtl::UniqueFd file(::open(File(name).c_str(), O_WRONLY | O_CREAT, 0600));
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(::ftruncate(file.Get(), name == "odd.raw" ? 600'000'001 : 600'000'000), 0);
   }
   struct TCase {
     std::string FileName;

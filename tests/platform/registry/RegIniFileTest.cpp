@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/registry/DatabasePath.h"
+#include "platform/rtl/UniqueFd.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -214,24 +215,23 @@ namespace {
 // Returns the child's PID once it is ready, or -1 when it died first.
 template <typename Body, typename After>
 pid_t StartChild(Body body, After after) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
+  rtl::Pipe ready = rtl::OpenPipe();
+  if (!ready.ReadEnd.IsOpen()) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
-    ::close(ready[0]);
+    ready.ReadEnd.Reset();
     try {
       body();
-      if (::write(ready[1], "r", 1) != 1) ::_exit(3);
+      if (::write(ready.WriteEnd.Get(), "r", 1) != 1) ::_exit(3);
       after();
     } catch (...) {
       ::_exit(2);
     }
     ::_exit(0);
   }
-  ::close(ready[1]);
+  ready.WriteEnd.Reset();
   char signal = 0;
-  const bool isReady = ::read(ready[0], &signal, 1) == 1;
-  ::close(ready[0]);
+  const bool isReady = ::read(ready.ReadEnd.Get(), &signal, 1) == 1;
   return isReady ? child : -1;
 }
 

@@ -14,10 +14,12 @@
 #include <string>
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/UniqueFd.h"
+#include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/WakeEvent.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
-#include "tests/support/Pty.h"
+#include "tests/support/LockFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +81,8 @@ class Pty : public ::testing::Test {
     return UucpLock::Folder() + "/" + UucpLock::FileNameFor(fs::canonical(slaveName_).string());
   }
 
-  testsupport::TPty pty_{{.Raw = false}};
+  const std::shared_ptr<const testsupport::TLockFolder> lockFolder_ = testsupport::TLockFolder::Shared();
+  PseudoTerminal pty_{{.raw = false}};
   const std::string slaveName_ = pty_.DeviceName();
 };
 
@@ -249,21 +252,22 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
   const testsupport::TTempDir linkDir("serial-link");
   const fs::path link = linkDir / "device";
   fs::create_symlink(slaveName_, link);
-  int report[2];
-  ASSERT_EQ(::pipe(report), 0);
+  rtl::Pipe report = rtl::OpenPipe();
+  ASSERT_TRUE(report.ReadEnd.IsOpen());
   const pid_t child = ::fork();
   if (child == 0) {
     const OpenResult other = SerialDevice::Open(link.string(), {});
     const std::string text = std::string(StatusName(other.status)) + " " + other.message;
-    const bool sent = ::write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool sent =
+        ::write(report.WriteEnd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::_exit(sent ? 0 : 1);
   }
-  ::close(report[1]);
+  report.WriteEnd.Reset();
   std::string childSaw;
   char chunk[256];
-  for (ssize_t n; (n = ::read(report[0], chunk, sizeof chunk)) > 0;)
+  for (ssize_t n; (n = ::read(report.ReadEnd.Get(), chunk, sizeof chunk)) > 0;)
     childSaw.append(chunk, static_cast<size_t>(n));
-  ::close(report[0]);
+  report.ReadEnd.Reset();
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(childSaw, rtl::Format("Busy %s is locked by process %d", link.string(), ::getpid()));
 
@@ -273,14 +277,14 @@ TEST_F(Pty, ASecondOpenIsRefusedWithTheOwnersPid) {
 }
 
 TEST_F(Pty, TheDeviceFlockRefusesWithoutALockFile) {
-  const int other = ::open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  rtl::UniqueFd other(::open(slaveName_.c_str(), O_RDWR | O_NOCTTY));
+  ASSERT_TRUE(other.IsOpen());
+  ASSERT_EQ(::flock(other.Get(), LOCK_EX), 0);
   const OpenResult refused = OpenSlave();
   EXPECT_EQ(refused.status, SerialStatus::Busy);
   EXPECT_EQ(refused.message, slaveName_ + " is in use by another process");
   EXPECT_FALSE(fs::exists(LockPath()));
-  ::close(other);
+  other.Reset();
   EXPECT_TRUE(OpenSlave());
 }
 
@@ -328,13 +332,13 @@ TEST_F(Pty, TheWakeEventEndsWaitsAndModemLinesAreNotSupported) {
   WakeEvent wake;
   ASSERT_TRUE(wake.Valid()) << wake.Error();
 
-  EXPECT_EQ(device.WaitReadable(wake.fd(), 10).status, SerialStatus::Timeout);
-  auto waiting = std::async(std::launch::async, [&] { return device.WaitReadable(wake.fd(), 60000).status; });
+  EXPECT_EQ(device.WaitReadable(wake.Fd(), 10).status, SerialStatus::Timeout);
+  auto waiting = std::async(std::launch::async, [&] { return device.WaitReadable(wake.Fd(), 60000).status; });
   wake.Set();
   EXPECT_EQ(waiting.get(), SerialStatus::Woken);
   // The event stays set until it is reset.
   EXPECT_TRUE(wake.IsSet());
-  EXPECT_EQ(device.WaitWritable(wake.fd(), 0).status, SerialStatus::Woken);
+  EXPECT_EQ(device.WaitWritable(wake.Fd(), 0).status, SerialStatus::Woken);
   wake.Reset();
   EXPECT_FALSE(wake.IsSet());
   EXPECT_FALSE(wake.Wait(0));
@@ -342,7 +346,7 @@ TEST_F(Pty, TheWakeEventEndsWaitsAndModemLinesAreNotSupported) {
   const ModemStatusResult lines = device.ModemStatus();
   EXPECT_EQ(lines.status, SerialStatus::NotSupported);
   EXPECT_EQ(lines.message, slaveName_ + " has no modem-status lines");
-  EXPECT_EQ(device.WaitModemStatusChange({}, wake.fd(), 60000).status, SerialStatus::NotSupported);
+  EXPECT_EQ(device.WaitModemStatusChange({}, wake.Fd(), 60000).status, SerialStatus::NotSupported);
 }
 
 TEST(WakeEvent, WaitAnyNamesTheSetEventOrRunsOut) {

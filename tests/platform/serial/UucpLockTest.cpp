@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/UniqueFd.h"
+#include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/SerialDevice.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
-#include "tests/support/Pty.h"
+#include "tests/support/LockFolder.h"
 
 namespace fs = std::filesystem;
 using namespace serial;
@@ -117,10 +119,10 @@ TEST_F(LockFolder, StaleLocksAreTakenOverLiveOnesRefuse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(lockPath_) << c.text;
-    const int holder = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
+    rtl::UniqueFd holder(::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(holder.IsOpen());
     if (c.flocked) {
-      ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+      ASSERT_EQ(::flock(holder.Get(), LOCK_EX), 0);
     }
     {
       const UucpLockResult locked = UucpLock::Acquire(device_, device_);
@@ -136,7 +138,7 @@ TEST_F(LockFolder, StaleLocksAreTakenOverLiveOnesRefuse) {
         EXPECT_EQ(testsupport::FileText(lockPath_), c.text);
       }
     }
-    ::close(holder);
+    holder.Reset();
     if (c.refusal.empty()) {
       EXPECT_FALSE(fs::exists(lockPath_)) << "released with the lock";
     }
@@ -147,13 +149,13 @@ TEST_F(LockFolder, StaleLocksAreTakenOverLiveOnesRefuse) {
 TEST_F(LockFolder, ALockFlockedByAProcessNamingNoLiveOneStaysLocked) {
   // A holder that forked and ended leaves its child holding the flock of a lock with a dead PID.
   std::ofstream(lockPath_) << rtl::Format("%10d\n", testsupport::EndedProcessId());
-  const int holder = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  rtl::UniqueFd holder(::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_TRUE(holder.IsOpen());
+  ASSERT_EQ(::flock(holder.Get(), LOCK_EX), 0);
   const UucpLockResult locked = UucpLock::Acquire(device_, device_);
   EXPECT_EQ(locked.status, SerialStatus::Busy);
   EXPECT_EQ(locked.message, device_ + " is locked by another process");
-  ::close(holder);
+  holder.Reset();
   EXPECT_TRUE(UucpLock::Acquire(device_, device_));
 }
 
@@ -175,38 +177,38 @@ TEST_F(LockFolder, ManyProcessesOverOneStaleLockGiveOneHolder) {
   constexpr int kProcesses = 12;
   for (int round = 0; round < kRounds; ++round) {
     std::ofstream(lockPath_) << rtl::Format("%10d\n", testsupport::EndedProcessId());
-    int start[2], reports[2], finish[2];
-    ASSERT_EQ(::pipe(start), 0);
-    ASSERT_EQ(::pipe(reports), 0);
-    ASSERT_EQ(::pipe(finish), 0);
+    rtl::Pipe start = rtl::OpenPipe(), reports = rtl::OpenPipe(), finish = rtl::OpenPipe();
+    ASSERT_TRUE(start.ReadEnd.IsOpen() && reports.ReadEnd.IsOpen() && finish.ReadEnd.IsOpen());
     std::vector<pid_t> children;
     for (int i = 0; i < kProcesses; ++i) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        ::close(start[1]);
-        ::close(reports[0]);
-        ::close(finish[1]);
+        start.WriteEnd.Reset();
+        reports.ReadEnd.Reset();
+        finish.WriteEnd.Reset();
         char go;
-        if (::read(start[0], &go, 1) != 0) ::_exit(2);  // all go at once, when the parent closes it
+        if (::read(start.ReadEnd.Get(), &go, 1) != 0)
+          ::_exit(2);  // all go at once, when the parent closes it
         UucpLockResult locked = UucpLock::Acquire(device_, device_);
-        Report(reports[1], locked ? rtl::Format("holds %d %d", ::getpid(),
-                                                std::atoi(testsupport::FileText(lockPath_).c_str()))
-                                  : "refused " + locked.message);
+        Report(reports.WriteEnd.Get(), locked
+                                           ? rtl::Format("holds %d %d", ::getpid(),
+                                                         std::atoi(testsupport::FileText(lockPath_).c_str()))
+                                           : "refused " + locked.message);
         // The holder keeps the lock until every process has answered.
-        if (::read(finish[0], &go, 1) != 0) ::_exit(2);
+        if (::read(finish.ReadEnd.Get(), &go, 1) != 0) ::_exit(2);
         locked.lock.Release();
         ::_exit(0);
       }
       children.push_back(child);
     }
-    ::close(start[0]);
-    ::close(reports[1]);
-    ::close(finish[0]);
-    ::close(start[1]);
-    const std::vector<std::string> said = ReadReports(reports[0], kProcesses);
-    ::close(reports[0]);
-    ::close(finish[1]);
+    start.ReadEnd.Reset();
+    reports.WriteEnd.Reset();
+    finish.ReadEnd.Reset();
+    start.WriteEnd.Reset();
+    const std::vector<std::string> said = ReadReports(reports.ReadEnd.Get(), kProcesses);
+    reports.ReadEnd.Reset();
+    finish.WriteEnd.Reset();
     for (const pid_t child : children) ::waitpid(child, nullptr, 0);
 
     ASSERT_EQ(said.size(), static_cast<size_t>(kProcesses))
@@ -239,17 +241,17 @@ TEST(UucpLockStress, FreshPseudoTerminalsAreNeverFoundLocked) {
   const auto lockFolder = testsupport::TLockFolder::Shared();
   constexpr int kOpens = 300;
   constexpr int kProcesses = 8;
-  int reports[2];
-  ASSERT_EQ(::pipe(reports), 0);
+  rtl::Pipe reports = rtl::OpenPipe();
+  ASSERT_TRUE(reports.ReadEnd.IsOpen());
   std::vector<pid_t> children;
   for (int i = 0; i < kProcesses; ++i) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      ::close(reports[0]);
+      reports.ReadEnd.Reset();
       std::string failures;
       for (int n = 0; n < kOpens && failures.empty(); ++n) {
-        testsupport::TPty pty{{.Raw = false}};
+        PseudoTerminal pty{{.raw = false}};
         pty.CloseSlave();
         const std::string& name = pty.DeviceName();
         OpenResult opened = SerialDevice::Open(name, {});
@@ -264,14 +266,14 @@ TEST(UucpLockStress, FreshPseudoTerminalsAreNeverFoundLocked) {
         opened.device.Close();
         if (n % 2 == 0) pty.CloseMaster();
       }
-      Report(reports[1], failures.empty() ? "ok" : failures);
+      Report(reports.WriteEnd.Get(), failures.empty() ? "ok" : failures);
       ::_exit(0);
     }
     children.push_back(child);
   }
-  ::close(reports[1]);
-  const std::vector<std::string> said = ReadReports(reports[0], kProcesses);
-  ::close(reports[0]);
+  reports.WriteEnd.Reset();
+  const std::vector<std::string> said = ReadReports(reports.ReadEnd.Get(), kProcesses);
+  reports.ReadEnd.Reset();
   for (const pid_t child : children) ::waitpid(child, nullptr, 0);
   ASSERT_EQ(said.size(), static_cast<size_t>(kProcesses)) << "a process did not answer";
   for (const std::string& line : said) {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "platform/rtl/UniqueFd.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/Files.h"
 #include "tests/tools/attendant/AttendantFixture.h"
@@ -286,8 +287,9 @@ TEST_F(TAttendantTest, CheckTellsEachErrorWithFileLineAndKey) {
 }
 
 TEST_F(TAttendantTest, TellsSystemdItIsReadyWhileItsDeviceIsMissingPetsTheWatchdogAndStops) {
-  const int notify = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(notify, 0);
+  const rtl::UniqueFd socket(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  ASSERT_TRUE(socket.IsOpen());
+  const int notify = socket.Get();
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::string socketPath = Path("notify");
@@ -321,7 +323,6 @@ TEST_F(TAttendantTest, TellsSystemdItIsReadyWhileItsDeviceIsMissingPetsTheWatchd
   service.Signal(SIGTERM);
   EXPECT_EQ(service.AwaitExit(kGenerous), 0) << service.Err();
   EXPECT_TRUE(await("STOPPING=1")) << told;
-  ::close(notify);
 }
 
 TEST_F(TAttendantTest, TheExampleConfigurationsAreGood) {

@@ -22,24 +22,22 @@ constexpr std::array<std::string_view, 8> kFinalResults{
 }  // namespace
 
 HostLine::HostLine(const std::string& device) : fd_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
-  if (fd_ < 0) throw std::runtime_error("cannot open " + device);
+  if (!fd_.IsOpen()) throw std::runtime_error("cannot open " + device);
   termios settings{};
-  ::tcgetattr(fd_, &settings);
+  ::tcgetattr(fd_.Get(), &settings);
   ::cfmakeraw(&settings);
-  ::tcsetattr(fd_, TCSANOW, &settings);
+  ::tcsetattr(fd_.Get(), TCSANOW, &settings);
 }
-
-HostLine::~HostLine() { ::close(fd_); }
 
 void HostLine::Send(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t written = ::write(fd_.Get(), bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
     } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
       throw std::runtime_error("the line refused a write");
     } else {
-      pollfd fd{fd_, POLLOUT, 0};
+      pollfd fd{fd_.Get(), POLLOUT, 0};
       ::poll(&fd, 1, 100);
     }
   }
@@ -51,10 +49,10 @@ std::string HostLine::Command(std::string_view line) {
 }
 
 bool HostLine::Fill(Milliseconds timeout) {
-  pollfd fd{fd_, POLLIN, 0};
+  pollfd fd{fd_.Get(), POLLIN, 0};
   if (::poll(&fd, 1, static_cast<int>(timeout.count())) <= 0 || (fd.revents & POLLIN) == 0) return false;
   char buffer[4096];
-  const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+  const ssize_t got = ::read(fd_.Get(), buffer, sizeof buffer);
   if (got <= 0) return false;
   pending_.append(buffer, static_cast<size_t>(got));
   return true;
@@ -100,11 +98,11 @@ std::string HostLine::ReadSome(Milliseconds timeout) {
 bool HostLine::AwaitHangUp(Milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    pollfd fd{fd_, POLLIN, 0};
+    pollfd fd{fd_.Get(), POLLIN, 0};
     if (::poll(&fd, 1, 100) <= 0) continue;
     if ((fd.revents & (POLLHUP | POLLERR)) != 0) return true;
     char buffer[4096];
-    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    const ssize_t got = ::read(fd_.Get(), buffer, sizeof buffer);
     if (got == 0 || (got < 0 && errno == EIO)) return true;
   }
   return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/UniqueFd.h"
+
 namespace modemsim_test {
 
 using Milliseconds = std::chrono::milliseconds;
@@ -14,9 +16,6 @@ class HostLine {
 
   // Opens the device raw; throws std::runtime_error when it cannot.
   explicit HostLine(const std::string& device);
-  ~HostLine();
-  HostLine(const HostLine&) = delete;
-  HostLine& operator=(const HostLine&) = delete;
 
   void Send(std::string_view bytes);
   // Sends the line with CR and returns the modem's answer up to its final result.
@@ -35,7 +34,7 @@ class HostLine {
  private:
   bool Fill(Milliseconds timeout);
 
-  int fd_ = -1;
+  rtl::UniqueFd fd_;
   std::string pending_;
 };
 
