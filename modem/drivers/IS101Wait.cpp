@@ -135,13 +135,25 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
   const TTimeLimit limit(TimeOut);
   constexpr int kMostPerTurn = 512;
   while (!d_->waitStopped) {
-    // What is here goes through a character at a time (each with its Yield in ReadChar), a few hundred
-    // at most and none after a DLE code before its event is handled; then the pass's turn and limit.
+    // What is here goes through a character at a time (each with its Yield in ReadChar) or in runs of
+    // them that amount to the same, a few hundred at most and none after a DLE code before its event is
+    // handled; then the pass's turn and limit.
     int taken = 0;
     bool codePassed = false;
-    for (; taken < kMostPerTurn && !codePassed && modem.Port()->InputPending(); ++taken) {
-      char c = 0;
-      if (InlineDataPath::ReadChar(modem, c) != mrOk) return mrFailed;
+    while (taken < kMostPerTurn && !codePassed && modem.Port()->InputPending()) {
+      // A run of the line's characters at once, while nothing watches them one by one.
+      InlineDataPath::TLineRun run;
+      if (InlineDataPath::RunAhead(modem) && InlineDataPath::Unwatched(modem)) {
+        run = InlineDataPath::TakeRun(modem, line, static_cast<size_t>(kMostPerTurn - taken),
+                                      TVoiceModem::MaxAnswerLength);
+        taken += static_cast<int>(run.Taken);
+        if (run.End == InlineDataPath::kNoEnd && run.Taken != 0) continue;
+      }
+      char c = static_cast<char>(run.End);
+      if (run.End == InlineDataPath::kNoEnd) {
+        ++taken;
+        if (InlineDataPath::ReadChar(modem, c) != mrOk) return mrFailed;
+      }
       switch (c) {
         case DLE:
           if (InlineDataPath::ReadChar(modem, c) != mrOk) return mrFailed;

@@ -85,6 +85,7 @@ int32_t TVoiceModem::ReadString(std::string& S) {
   char piece[64];
   size_t held = 0;
   const auto complete = [&] {
+    if (held == 0) return;
     S.append(piece, held);
     held = 0;
   };
@@ -102,8 +103,16 @@ int32_t TVoiceModem::ReadString(std::string& S) {
     return mrOk;
   };
   for (;;) {
-    char c = 0;
-    if (InlineDataPath::ReadChar(*this, c) != mrOk) {
+    // While nobody watches the characters one by one, a run of them at once up to one that needs a look.
+    InlineDataPath::TLineRun run;
+    if (InlineDataPath::RunAhead(*this) && InlineDataPath::Unwatched(*this)) {
+      complete();
+      run = InlineDataPath::TakeRun(*this, S, MaxAnswerLength - S.size(), MaxAnswerLength);
+      if (S.size() >= MaxAnswerLength) return line();
+      if (run.End == InlineDataPath::kNoEnd && run.Taken != 0) continue;
+    }
+    char c = static_cast<char>(run.End);
+    if (run.End == InlineDataPath::kNoEnd && InlineDataPath::ReadChar(*this, c) != mrOk) {
       complete();
       return mrFailed;
     }

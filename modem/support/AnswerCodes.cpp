@@ -1,6 +1,12 @@
 #include "modem/support/AnswerCodes.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
+#include <string_view>
+
+#include "platform/rtl/Text.h"
 
 namespace modem {
 
@@ -51,6 +57,39 @@ constexpr TIdentMapEntry UserRows[] = {
 
 static_assert(std::size(AnswerRows) == 31 && std::size(UserRows) == 16);
 
+// Every answer line the modem sends is looked up, most of them in vain (caller ID lines, echoes): the
+// names' lengths and first letters (either case) turn most of those away before any row is compared.
+struct TNameShapes {
+  uint32_t Lengths = 0;  // bit n: a name of n characters
+  std::array<uint64_t, 4> Firsts{};
+
+  constexpr void Add(std::string_view Name) {
+    Lengths |= 1u << Name.size();
+    const auto first = static_cast<unsigned char>(Name[0]);
+    for (const unsigned char c : {first, static_cast<unsigned char>(rtl::AsciiLower(Name[0])),
+                                  static_cast<unsigned char>(AsciiUpper(Name[0]))})
+      Firsts[c / 64] |= uint64_t{1} << (c % 64);
+  }
+  constexpr bool Admits(std::string_view Line) const {
+    const auto first = static_cast<unsigned char>(Line[0]);
+    return Line.size() < 32 && (Lengths >> Line.size() & 1u) != 0 &&
+           (Firsts[first / 64] >> (first % 64) & 1u) != 0;
+  }
+  static constexpr char AsciiUpper(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - ('a' - 'A')) : C;
+  }
+};
+
+constexpr TNameShapes kNameShapes = [] {
+  TNameShapes shapes;
+  for (const TIdentMapEntry& row : AnswerRows) shapes.Add(row.Name);
+  for (const TIdentMapEntry& row : UserRows) shapes.Add(row.Name);
+  return shapes;
+}();
+
+constexpr bool FitsShapes(const TIdentMapEntry& Row) { return !Row.Name.empty() && Row.Name.size() < 32; }
+static_assert(std::ranges::all_of(AnswerRows, FitsShapes) && std::ranges::all_of(UserRows, FitsShapes));
+
 }  // namespace
 
 // Constant-initialised, so they are in place before any other module's start-up code runs.
@@ -59,6 +98,7 @@ constinit const TIdentMap UserMap{UserRows};
 
 int32_t AnswerToCode(std::string_view Answer, int32_t Default) {
   if (Answer.empty()) return acEmpty;
+  if (!kNameShapes.Admits(Answer)) return Default;
   // The two maps share no name, so the order of the lookups cannot change the result.
   const int32_t userCode = IdentToIntDef(Answer, Default, UserMap);
   return IdentToIntDef(Answer, userCode, AnswerMap);

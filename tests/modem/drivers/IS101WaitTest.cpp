@@ -4,6 +4,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "modem/drivers/IS101.h"
@@ -173,6 +174,43 @@ TEST_F(IS101Wait, WaitAnswerPassesDLECodesAndTimesOut) {
     if (++yields == 3) modem.Stop();
   };
   EXPECT_EQ(driver.WaitAnswer("OK", 0), 0x4D00);
+}
+
+// With nothing watching the characters one by one (no OnYield, OnReadChar or trace) WaitAnswer takes
+// them in runs; it must end at the same line and pass the same codes on as with a watcher.
+TEST_F(IS101Wait, WaitAnswerEndsAtTheSameLineInRunsAsCharacterByCharacter) {
+  const std::string overlong(TVoiceModem::MaxAnswerLength + 600, 'O');  // kept to its bound: no answer
+  struct Case {
+    std::string Sent;
+    int32_t Result;
+  } cases[] = {
+      {"DATE = 0104\r\nNMBR = 5551234\r\nNAME = JOHN DOE\r\nVCON\r\n", 0x2012},
+      {"O\rK\r\n", 0x1000},              // a CR inside the line is dropped
+      {"A\x13Y\r\nO\x11K\r\n", 0x1000},  // DC1 and DC3 stay out of the line
+      {"\x10"
+       "5\x10"
+       "#NO CARRIER\r\n",
+       0x2008},  // each code passed on in its own pass
+      {overlong + "\r\nRING\r\n", 0x2011},
+  };
+  const TNotifyEvent watcher = modem.OnYield;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sent.substr(0, 40));
+    std::vector<std::pair<std::vector<TSeenEvent>, std::vector<std::string>>> seen;
+    for (const bool watched : {false, true}) {
+      modem.OnYield = watched ? watcher : nullptr;
+      const size_t events = rig.Events().size();
+      const size_t messages = rig.MessagesAt(3).size();
+      peer.Send(c.Sent);
+      EXPECT_EQ(driver.WaitAnswer("OK", 5000), c.Result) << (watched ? "watched" : "in runs");
+      const std::vector<std::string> reports = rig.MessagesAt(3);
+      seen.emplace_back(
+          std::vector(rig.Events().begin() + static_cast<ptrdiff_t>(events), rig.Events().end()),
+          std::vector(reports.begin() + static_cast<ptrdiff_t>(messages), reports.end()));
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+  }
+  EXPECT_TRUE(rig.HasMessage(3, "Unexpected byte \x13 from voice modem"));
 }
 
 // Waits block on the port instead of sleeping in PortReadDelay steps: what the modem sends ends them

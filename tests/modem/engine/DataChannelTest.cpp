@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "modem/drivers/NoModem.h"
@@ -168,4 +171,61 @@ TEST_F(ChannelFixture, AHandlerThatRaisesDoesNotChangeTheResult) {
   EXPECT_EQ(modem.ReadChar(c), 0);
   EXPECT_EQ(c, 'A');
   EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"ReadChar: char handler"}));
+}
+
+// While nothing watches the characters one by one, ReadString takes them in runs; with a watcher each
+// goes alone. Both must read the same lines, pass the same codes on and report the same bytes.
+TEST_F(ChannelFixture, ReadStringReadsTheSameInRunsAsCharacterByCharacter) {
+  auto* driver = new TDLEDriver(&modem);
+  modem.SetDriver(driver);
+  const std::string overlong(TVoiceModem::MaxAnswerLength + 700, 'x');  // across the port's takes too
+  const std::string sent =
+      "\r\nOK\r\nA\rB\r\r\nO\x11K\x13\r\nx\x01y\r\nO\x10"
+      "bNE\r\n" +
+      overlong + "\r\nEND\r\n";
+  const auto readAll = [&](bool Watched) {
+    std::string chars;
+    modem.OnReadChar = nullptr;
+    if (Watched) modem.OnReadChar = [&](classes::TObject*, char C) { chars.push_back(C); };
+    driver->codes.clear();
+    rig.ClearMessages();
+    peer.Send(sent);
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < 20 && (lines.empty() || lines.back() != "END")) {
+      if (modem.ReadString(line) != 0) break;
+      lines.push_back(line);
+    }
+    if (Watched) {
+      EXPECT_EQ(chars, sent);
+    }
+    return std::pair(lines, driver->codes + "|" + std::to_string(rig.MessagesAt(3).size()));
+  };
+  const auto inRuns = readAll(false);
+  EXPECT_EQ(inRuns.first, (std::vector<std::string>{"OK", "AB", "OK", "x\x01y", "O", "NE",
+                                                    std::string(TVoiceModem::MaxAnswerLength, 'x'),
+                                                    std::string(700, 'x'), "END"}));
+  EXPECT_EQ(inRuns.second, "b|2");  // the DLE code; XON and XOFF reported
+  EXPECT_EQ(readAll(true), inRuns);
+}
+
+// A Wake from another thread, whenever it comes (in the middle of a run too), gets its Yield there; the
+// lines stay whole.
+TEST_F(ChannelFixture, ALineReadWhileAnotherThreadWakesTheModemArrivesWhole) {
+  std::string sent;
+  for (int i = 0; i < 40; ++i) sent += std::string(100 + i, static_cast<char>('a' + i % 26)) + "\r\n";
+  std::atomic<bool> reading = true;
+  std::thread waker([&] {
+    while (reading) {
+      modem.Wake();
+      std::this_thread::yield();
+    }
+  });
+  peer.Send(sent);
+  std::string got;
+  std::string line;
+  for (int i = 0; i < 40 && modem.ReadString(line) == 0; ++i) got += line + "\r\n";
+  reading = false;
+  waker.join();
+  EXPECT_EQ(got, sent);
 }
