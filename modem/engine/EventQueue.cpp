@@ -87,7 +87,7 @@ int32_t TVoiceModem::HandleQueuedEvents() {
 
 int32_t TVoiceModem::HandleEvent(int32_t Event, TEventData& Data) {
   DebugMsgFmt(5, texts::GotEvent, Event, Data[0]);
-  if (CheckDriver(__func__, Report::Yes)) {
+  if (d_->driver || CheckDriver(__func__, Report::Yes)) {
     TEventData copy = Data;
     const int32_t result = d_->driver->HandleEvent(Event, copy);
     if (result != mrNotHandled) return result;

@@ -9,7 +9,8 @@ namespace modem {
 template <typename F>
 auto TVoiceModem::ToDriver(std::string_view Name, F&& Call,
                            decltype(Call(std::declval<TModemDriver&>())) Missing) {
-  return CheckDriver(Name, Report::Yes) ? Call(*d_->driver) : Missing;
+  // A linked driver is the common case: the check only when there is none yet.
+  return d_->driver || CheckDriver(Name, Report::Yes) ? Call(*d_->driver) : Missing;
 }
 
 int32_t TVoiceModem::HandleDLE(char Code) {

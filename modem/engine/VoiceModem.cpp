@@ -80,7 +80,7 @@ void TVoiceModem::Destroying() {
 // Links.
 
 TModemDriver* TVoiceModem::Driver() {
-  if (IsDesigning() || IsDestroying() || d_->driver) return d_->driver;
+  if (d_->driver || IsDesigning() || IsDestroying()) return d_->driver;
   TModemDriver* driver = nullptr;
   if (IsAutoModemName(Profile()->ModemName)) {
     // The modem is asked once its port is open; the exchange itself runs without a driver.
