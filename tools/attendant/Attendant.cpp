@@ -5,9 +5,11 @@
 #include <systemd/sd-daemon.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -15,15 +17,21 @@
 #include "platform/rtl/UniqueFd.h"
 #include "tools/attendant/Line.h"
 #include "tools/attendant/ServiceLog.h"
+#include "tools/attendant/Wakeup.h"
 #include "tools/attendant/WebHook.h"
 
 namespace attendant {
 namespace {
 
-// The main thread looks at the lines this often (readiness, the watchdog at its own pace).
-constexpr int kTickMs = 250;
 // SIGTERM: the lines must have ended within this, so the service exits within 3 s.
 constexpr auto kStopDeadline = std::chrono::milliseconds(2800);
+
+// How long the main thread may sleep when nothing wakes it: until the watchdog is due, or without end.
+int SleepMs(bool Watchdog, uint64_t WatchdogUsec, std::chrono::steady_clock::time_point LastPet) {
+  if (!Watchdog) return -1;
+  const auto due = LastPet + std::chrono::microseconds(WatchdogUsec / 2) - std::chrono::steady_clock::now();
+  return static_cast<int>(std::max<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(due).count(), 0));
+}
 
 TLineSettings SettingsOf(const TAttendantConfig& Config, const TLineConfig& Line) {
   return {Line, Config.Rules, Config.Database};
@@ -44,7 +52,8 @@ class TService {
   std::string StatusText();
   std::vector<TLineStatus> Statuses();
   int Stop();
-  void LineEnded();
+  // A line's status changed or its thread ended (from the line's thread).
+  void LineChanged();
 
   TAttendantConfig config_;
   std::mutex linesLock_;  // guards lines_ (the web page reads the statuses from its threads)
@@ -52,15 +61,17 @@ class TService {
   std::unique_ptr<TWebPage> web_;
   std::mutex endedLock_;
   std::condition_variable endedSignal_;
+  TWakeup linesChanged_;  // wakes the main thread, which otherwise sleeps until a signal comes
 };
 
-void TService::LineEnded() {
+void TService::LineChanged() {
+  linesChanged_.Set();
   const std::lock_guard<std::mutex> hold(endedLock_);
   endedSignal_.notify_all();
 }
 
 void TService::StartLine(const TLineConfig& Line) {
-  auto line = std::make_unique<TLine>(SettingsOf(config_, Line), [this] { LineEnded(); });
+  auto line = std::make_unique<TLine>(SettingsOf(config_, Line), [this] { LineChanged(); });
   line->Start();
   const std::lock_guard<std::mutex> hold(linesLock_);
   lines_.push_back(std::move(line));
@@ -193,8 +204,11 @@ int TService::Run() {
   bool ready = false;
   std::string shownStatus;
   for (;;) {
-    pollfd fd{signalFd.Get(), POLLIN, 0};
-    if (::poll(&fd, 1, kTickMs) > 0) {
+    pollfd fds[2] = {{signalFd.Get(), POLLIN, 0}, {linesChanged_.Fd(), POLLIN, 0}};
+    ::poll(fds, 2, SleepMs(watchdog, watchdogUsec, lastPet));
+    // Cleared before the lines are looked at: a change after the look wakes the next poll.
+    linesChanged_.Clear();
+    if ((fds[0].revents & POLLIN) != 0) {
       signalfd_siginfo info{};
       if (::read(signalFd.Get(), &info, sizeof info) == sizeof info) {
         if (info.ssi_signo == SIGHUP) {

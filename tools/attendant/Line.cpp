@@ -112,8 +112,8 @@ class TLine::THost final : public session::TSessionCallHost {
   TLine& line_;
 };
 
-TLine::TLine(TLineSettings Settings, std::function<void()> Ended)
-    : name_(Settings.Line.Name), endedHandler_(std::move(Ended)), settings_(std::move(Settings)) {
+TLine::TLine(TLineSettings Settings, std::function<void()> Changed)
+    : name_(Settings.Line.Name), changedHandler_(std::move(Changed)), settings_(std::move(Settings)) {
   status_.Name = name_;
   status_.Device = settings_.Line.Device;
 }
@@ -175,9 +175,12 @@ bool TLine::Settled() const {
 }
 
 void TLine::SetState(TLineState State, const std::string& Error) {
-  const std::lock_guard<std::mutex> hold(lock_);
-  status_.State = State;
-  if (!Error.empty()) status_.LastError = Error;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    status_.State = State;
+    if (!Error.empty()) status_.LastError = Error;
+  }
+  if (changedHandler_) changedHandler_();
 }
 
 void TLine::Report(bool Error, std::string_view Text) {
@@ -244,7 +247,7 @@ void TLine::Run() {
     if (retry && !stop_ && !retired_ && !restart_) AwaitWakeup(wake_, kRetryMs);
   }
   ended_ = true;
-  if (endedHandler_) endedHandler_();
+  if (changedHandler_) changedHandler_();
 }
 
 bool TLine::Serve(const TLineSettings& Settings, const std::string& Device) {

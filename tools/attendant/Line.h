@@ -37,8 +37,9 @@ struct TLineSettings {
 
 class TLine {
  public:
-  // Ended tells the owner that the line's thread has finished (from that thread).
-  TLine(TLineSettings Settings, std::function<void()> Ended);
+  // Changed tells the owner that the line's status changed or that its thread has finished (from that
+  // thread), so the owner needs no timer to notice either.
+  TLine(TLineSettings Settings, std::function<void()> Changed);
   ~TLine();
   TLine(const TLine&) = delete;
   TLine& operator=(const TLine&) = delete;
@@ -79,7 +80,7 @@ class TLine {
   void SetModem(modem::TVoiceModem* Modem);
 
   const std::string name_;
-  std::function<void()> endedHandler_;
+  std::function<void()> changedHandler_;
   mutable std::mutex lock_;  // guards settings_ and status_
   TLineSettings settings_;
   TLineStatus status_;
