@@ -40,7 +40,7 @@ struct InlineDataPath {
   }
 
   /// The end of a read that got Count bytes: OnRead, Yield.
-  static int32_t ReadDone(TVoiceModem& Modem, void* Buffer, int32_t Count) {
+  [[gnu::always_inline]] static int32_t ReadDone(TVoiceModem& Modem, void* Buffer, int32_t Count) {
     if (Modem.OnRead) Modem.ReportRead(Buffer, Count);
     Modem.Yield();
     Modem.LastError = leNone;
