@@ -27,6 +27,7 @@ void AddEventStream(httplib::Server& Server, TServerContext& Context) {
     {
       const std::lock_guard lock(Context.ChangesMutex);
       *seen = Context.Changes;
+      Context.ChangesSeen.notify_all();  // the watcher sleeps while no page listens
     }
     Response.set_chunked_content_provider(
         "text/event-stream",
@@ -78,6 +79,8 @@ void WatchChanges(TServerContext& Context, std::chrono::milliseconds Interval) {
     }
     if (changed) Context.ChangesSeen.notify_all();
     Context.ChangesSeen.wait_for(lock, Interval, [&] { return Context.Stopping; });
+    // Nobody to tell: an idle service reads nothing until a page opens its stream.
+    Context.ChangesSeen.wait(lock, [&] { return Context.Stopping || Context.OpenStreams > 0; });
   }
 }
 
