@@ -155,66 +155,66 @@ class TTempFile {
 };
 
 // Arg 0: from memory; Arg 1: from a file through the buffered file stream.
-void BM_PlayStream(benchmark::State& state) {
+void BM_PlayStream(benchmark::State& State) {
   TPeer peer;
   auto modem = OpenModem(peer);
   const std::vector<uint8_t> data = VoiceData();
   const TTempFile file(data);
   int64_t framed = 0;
   for (const uint8_t b : data) framed += b == 0x10 ? 2 : 1;
-  for (auto _ : state) {
+  for (auto _ : State) {
     const int64_t before = peer.Received();
     int32_t result = 0;
-    if (state.range(0) == 0) {
+    if (State.range(0) == 0) {
       rtl::TMemoryStream stream(data);
       result = modem->PlayStream(stream, kPlayBitRate);
     } else {
       rtl::TBufferedFileStream stream(file.Name(), rtl::fmOpenRead);
       result = modem->PlayStream(stream, kPlayBitRate);
     }
-    if (result != 0) state.SkipWithError("PlayStream failed");
+    if (result != 0) State.SkipWithError("PlayStream failed");
     while (peer.Received() < before + framed) std::this_thread::yield();
   }
-  state.SetBytesProcessed(state.iterations() * kVoiceBytes);
+  State.SetBytesProcessed(State.iterations() * kVoiceBytes);
 }
 BENCHMARK(BM_PlayStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arg 0: into memory; Arg 1: into a file through the buffered file stream.
-void BM_RecordStream(benchmark::State& state) {
+void BM_RecordStream(benchmark::State& State) {
   TPeer peer;
   auto modem = OpenModem(peer);
   const std::vector<uint8_t> data = VoiceData();
   const std::string framed = Framed(data);
   const TTempFile file({});
-  for (auto _ : state) {
+  for (auto _ : State) {
     peer.Send(&framed);
     int32_t result = 0;
-    if (state.range(0) == 0) {
+    if (State.range(0) == 0) {
       rtl::TMemoryStream stream;
       result = modem->RecordStream(stream, kBitRate);
-      if (stream.Size() != kVoiceBytes) state.SkipWithError("the recording is incomplete");
+      if (stream.Size() != kVoiceBytes) State.SkipWithError("the recording is incomplete");
     } else {
       rtl::TBufferedFileStream stream(file.Name(), rtl::fmCreate);
       result = modem->RecordStream(stream, kBitRate);
-      if (!stream.Flush() || stream.Size() != kVoiceBytes) state.SkipWithError("the recording is incomplete");
+      if (!stream.Flush() || stream.Size() != kVoiceBytes) State.SkipWithError("the recording is incomplete");
     }
-    if (result != modem::mrStopped) state.SkipWithError("RecordStream failed");
+    if (result != modem::mrStopped) State.SkipWithError("RecordStream failed");
   }
-  state.SetBytesProcessed(state.iterations() * kVoiceBytes);
+  State.SetBytesProcessed(State.iterations() * kVoiceBytes);
 }
 BENCHMARK(BM_RecordStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Wait on a modem that sends nothing, with the profile's default delays (75 ms between polls).
-void BM_WaitSilentModem(benchmark::State& state) {
+void BM_WaitSilentModem(benchmark::State& State) {
   TPeer peer;
   auto modem = OpenModem(peer, true);
   constexpr uint32_t kWaitMs = 5000;
-  for (auto _ : state) {
+  for (auto _ : State) {
     const double before = 1e3 * testsupport::ProcessorSeconds();
-    if (modem->Wait(kWaitMs) != modem::mrStopped) state.SkipWithError("Wait failed");
+    if (modem->Wait(kWaitMs) != modem::mrStopped) State.SkipWithError("Wait failed");
     const double used = 1e3 * testsupport::ProcessorSeconds() - before;
-    state.counters["cpu_ms"] = used;
-    state.counters["core_percent"] = used / kWaitMs * 100.0;
+    State.counters["cpu_ms"] = used;
+    State.counters["core_percent"] = used / kWaitMs * 100.0;
   }
 }
 BENCHMARK(BM_WaitSilentModem)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -224,15 +224,15 @@ BENCHMARK(BM_WaitSilentModem)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 // limit (0 for none). The code is written at a random moment within two read delays of Wait's start,
 // so that it meets every point of the polling loop; both limits see the same moments. Time is the
 // mean reaction.
-void BM_EventReaction(benchmark::State& state) {
+void BM_EventReaction(benchmark::State& State) {
   using Clock = std::chrono::steady_clock;
   TPeer peer;
   auto modem = OpenModem(peer, true);
-  const auto delayMs = static_cast<int32_t>(state.range(0));
+  const auto delayMs = static_cast<int32_t>(State.range(0));
   modem->Profile()->PortReadDelay = delayMs;
-  const char code = static_cast<char>(state.range(1));
+  const char code = static_cast<char>(State.range(1));
   const int32_t expected = code == 'b' ? modem::evBusy : modem::evDTMF;
-  const auto limit = static_cast<uint32_t>(state.range(2));
+  const auto limit = static_cast<uint32_t>(State.range(2));
 
   Clock::time_point handled;
   int32_t seen = 0;
@@ -242,10 +242,10 @@ void BM_EventReaction(benchmark::State& state) {
     Result = modem->StopWaiting();
   };
 
-  std::mt19937 random(static_cast<uint32_t>(state.range(0) * 256 + state.range(1)));
+  std::mt19937 random(static_cast<uint32_t>(State.range(0) * 256 + State.range(1)));
   std::uniform_int_distribution<int32_t> offsetUs(0, 2 * delayMs * 1000);
   std::vector<double> reactionsMs;
-  for (auto _ : state) {
+  for (auto _ : State) {
     seen = 0;
     Clock::time_point written;
     const std::chrono::microseconds offset(offsetUs(random));
@@ -256,11 +256,11 @@ void BM_EventReaction(benchmark::State& state) {
     const int32_t result = modem->Wait(limit);
     writer.join();
     if (result != modem::mrStopped || seen != expected) {
-      state.SkipWithError("the event did not end the wait");
+      State.SkipWithError("the event did not end the wait");
       break;
     }
     const std::chrono::duration<double> reaction = handled - written;
-    state.SetIterationTime(reaction.count());
+    State.SetIterationTime(reaction.count());
     reactionsMs.push_back(reaction.count() * 1e3);
   }
   if (reactionsMs.empty()) return;
@@ -269,10 +269,10 @@ void BM_EventReaction(benchmark::State& state) {
     const auto rank = static_cast<size_t>(std::ceil(Share * static_cast<double>(reactionsMs.size())));
     return reactionsMs[std::max<size_t>(rank, 1) - 1];
   };
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p95_ms"] = at(0.95);
-  state.counters["max_ms"] = reactionsMs.back();
-  state.counters["goal_ms"] = delayMs + 5;
+  State.counters["median_ms"] = at(0.5);
+  State.counters["p95_ms"] = at(0.95);
+  State.counters["max_ms"] = reactionsMs.back();
+  State.counters["goal_ms"] = delayMs + 5;
 }
 BENCHMARK(BM_EventReaction)
     ->ArgNames({"delay_ms", "code", "limit_ms"})

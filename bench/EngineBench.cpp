@@ -83,39 +83,39 @@ classes::TOwned<modem::TVoiceModem> OpenModem(const TLine& Line) {
 }
 
 // One tenth of a second of 8-bit voice at 8000 samples a second, as the drivers send it.
-void BM_WriteVoiceData(benchmark::State& state) {
+void BM_WriteVoiceData(benchmark::State& State) {
   TLine line;
   line.Drain();
   auto modem = OpenModem(line);
-  const std::vector<char> chunk(static_cast<size_t>(state.range(0)), 0x55);
-  for (auto _ : state)
+  const std::vector<char> chunk(static_cast<size_t>(State.range(0)), 0x55);
+  for (auto _ : State)
     benchmark::DoNotOptimize(modem->Write(chunk.data(), static_cast<int32_t>(chunk.size())));
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  State.SetBytesProcessed(State.iterations() * State.range(0));
 }
 BENCHMARK(BM_WriteVoiceData)->Arg(800)->Arg(1024)->UseRealTime();
 
-void BM_ReadVoiceData(benchmark::State& state) {
+void BM_ReadVoiceData(benchmark::State& State) {
   TLine line;
   line.Feed(std::string(64, 0x55));
   auto modem = OpenModem(line);
-  std::vector<char> buffer(static_cast<size_t>(state.range(0)));
+  std::vector<char> buffer(static_cast<size_t>(State.range(0)));
   int64_t bytes = 0;
-  for (auto _ : state) bytes += modem->Read(buffer.data(), static_cast<int32_t>(buffer.size()));
-  state.SetBytesProcessed(bytes);
+  for (auto _ : State) bytes += modem->Read(buffer.data(), static_cast<int32_t>(buffer.size()));
+  State.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_ReadVoiceData)->Arg(1024)->UseRealTime();
 
 // Answer lines as a modem sends them, one at a time: each character is read, traced and matched.
-void BM_ReadAnswerLines(benchmark::State& state) {
+void BM_ReadAnswerLines(benchmark::State& State) {
   const std::string answer = "\r\nCONNECT 38400\r\n";
   TLine line;
   auto modem = OpenModem(line);
   std::string text;
-  for (auto _ : state) {
+  for (auto _ : State) {
     line.SendNow(answer);
     benchmark::DoNotOptimize(modem->ReadString(text));
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(answer.size()));
 }
 BENCHMARK(BM_ReadAnswerLines)->UseRealTime();
 
@@ -127,15 +127,15 @@ class TPassingDriver : public modem::TNoModem {
 };
 
 // Queuing an event and handling it: the ring, the dispatch and its level-5 messages.
-void BM_EventRing(benchmark::State& state) {
+void BM_EventRing(benchmark::State& State) {
   auto modem = classes::MakeOwned<modem::TVoiceModem>(nullptr);
   modem->SetDriver(new TPassingDriver(modem.get()));
   modem->OnEvent = [](classes::TObject*, int32_t, modem::TEventData&, int32_t& Result) { Result = 0; };
-  for (auto _ : state) {
+  for (auto _ : State) {
     modem->QueueEvent(std::make_unique<modem::TModemEvent>(modem::evDTMF, '5'));
     benchmark::DoNotOptimize(modem->ProcessEvents());
   }
-  state.SetItemsProcessed(state.iterations());
+  State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_EventRing);
 

@@ -78,10 +78,10 @@ classes::TOwned<modem::TVoiceModem> OpenModem(const std::string& Device, int32_t
 }
 
 struct TRound {
-  double cpuSeconds = 0;
-  int threadsWhileRecording = 0;
-  int64_t bytesRecorded = 0;
-  bool failed = false;
+  double CpuSeconds = 0;
+  int ThreadsWhileRecording = 0;
+  int64_t BytesRecorded = 0;
+  bool Failed = false;
 };
 
 // N modems record SECONDS each, started together; the processor time is taken from the moment all of
@@ -144,15 +144,15 @@ int main(int argc, char** argv) {
   double alone = 0, dearest = 0;  // per modem: with one modem, and the most with more
   for (const int n : {1, 8, 32, 64}) {
     const TRound round = Record(n, seconds);
-    if (round.failed) {
+    if (round.Failed) {
       std::fprintf(stderr, "bench_scale: a modem of %d did not record\n", n);
       return 1;
     }
-    std::printf("%-8d %14.1f %18.2f %14.1f %18.0f\n", n, round.cpuSeconds * 1e3,
-                round.cpuSeconds * 1e3 / n / seconds,
-                static_cast<double>(round.threadsWhileRecording - baseThreads) / n,
-                static_cast<double>(round.bytesRecorded) / n / seconds);
-    const double perModem = round.cpuSeconds / n;
+    std::printf("%-8d %14.1f %18.2f %14.1f %18.0f\n", n, round.CpuSeconds * 1e3,
+                round.CpuSeconds * 1e3 / n / seconds,
+                static_cast<double>(round.ThreadsWhileRecording - baseThreads) / n,
+                static_cast<double>(round.BytesRecorded) / n / seconds);
+    const double perModem = round.CpuSeconds / n;
     if (n == 1)
       alone = perModem;
     else

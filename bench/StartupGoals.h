@@ -11,10 +11,10 @@ inline constexpr double kStartTimeGoal = 1.2;
 inline constexpr double kStartMemoryGoal = 1.3;
 inline constexpr int kStartTimeoutMs = 30000;
 
-inline double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+inline double Median(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  const std::size_t n = Values.size();
+  return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
 }
 
 }  // namespace bench

@@ -29,12 +29,12 @@ extern char** environ;
 namespace {
 
 struct Sample {
-  double millis = 0;
-  double maxRssMb = 0;
+  double Millis = 0;
+  double MaxRssMb = 0;
 };
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "bench_startup_map: %s\n", what.c_str());
+[[noreturn]] void Fail(const std::string& What) {
+  std::fprintf(stderr, "bench_startup_map: %s\n", What.c_str());
   std::exit(1);
 }
 
@@ -57,14 +57,14 @@ class MapWatch {
   }
 
   // True once a window is mapped, false after the deadline.
-  bool AwaitMap(std::chrono::steady_clock::time_point deadline) {
+  bool AwaitMap(std::chrono::steady_clock::time_point Deadline) {
     for (;;) {
       while (std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{
           xcb_poll_for_event(connection_.get()), std::free}) {
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) return true;
       }
       const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+          std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd readable{xcb_get_file_descriptor(connection_.get()), POLLIN, 0};
       ::poll(&readable, 1, static_cast<int>(left.count()));
@@ -75,28 +75,28 @@ class MapWatch {
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
 };
 
-Sample RunOnce(MapWatch& watch, const char* program) {
-  watch.Forget();
-  char* argv[] = {const_cast<char*>(program), nullptr};
+Sample RunOnce(MapWatch& Watch, const char* Program) {
+  Watch.Forget();
+  char* argv[] = {const_cast<char*>(Program), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (const int error = ::posix_spawn(&pid, program, nullptr, nullptr, argv, environ))
-    Fail(std::string("cannot start ") + program + ": " + std::strerror(error));
-  const bool mapped = watch.AwaitMap(start + std::chrono::milliseconds(bench::kStartTimeoutMs));
+  if (const int error = ::posix_spawn(&pid, Program, nullptr, nullptr, argv, environ))
+    Fail(std::string("cannot start ") + Program + ": " + std::strerror(error));
+  const bool mapped = Watch.AwaitMap(start + std::chrono::milliseconds(bench::kStartTimeoutMs));
   const double millis =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   ::kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
   if (::wait4(pid, &status, 0, &usage) != pid) Fail(std::string("wait4: ") + std::strerror(errno));
-  if (!mapped) Fail(std::string(program) + " mapped no window within 30 s");
+  if (!mapped) Fail(std::string(Program) + " mapped no window within 30 s");
   return Sample{millis, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-void PrintSpread(const char* name, std::vector<double> values, const char* unit) {
-  std::sort(values.begin(), values.end());
-  std::printf("%-22s median %7.2f%s  min %7.2f  max %7.2f\n", name, bench::Median(values), unit,
-              values.front(), values.back());
+void PrintSpread(const char* Name, std::vector<double> Values, const char* Unit) {
+  std::sort(Values.begin(), Values.end());
+  std::printf("%-22s median %7.2f%s  min %7.2f  max %7.2f\n", Name, bench::Median(Values), Unit,
+              Values.front(), Values.back());
 }
 
 }  // namespace
@@ -116,11 +116,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < pairs; ++i) {
     const Sample bare = RunOnce(watch, BENCH_BARE_PROGRAM);
     const Sample shopping = RunOnce(watch, BENCH_SHOPPING_PROGRAM);
-    bareMs.push_back(bare.millis);
-    shoppingMs.push_back(shopping.millis);
-    timeRatios.push_back(shopping.millis / bare.millis);
-    bareMb.push_back(bare.maxRssMb);
-    shoppingMb.push_back(shopping.maxRssMb);
+    bareMs.push_back(bare.Millis);
+    shoppingMs.push_back(shopping.Millis);
+    timeRatios.push_back(shopping.Millis / bare.Millis);
+    bareMb.push_back(bare.MaxRssMb);
+    shoppingMb.push_back(shopping.MaxRssMb);
   }
   PrintSpread("bare Qt window", bareMs, " ms");
   PrintSpread("Shopping Centre", shoppingMs, " ms");

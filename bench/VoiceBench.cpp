@@ -15,12 +15,12 @@ using namespace modem::voice;
 
 namespace {
 
-constexpr double MessageSeconds = 600;
+constexpr double kMessageSeconds = 600;
 
 // A voice-like test signal: two tones that wander, with pauses.
 TSound Message() {
   TSound sound;
-  sound.Samples.resize(static_cast<size_t>(MessageSeconds * 8000));
+  sound.Samples.resize(static_cast<size_t>(kMessageSeconds * 8000));
   for (size_t i = 0; i < sound.Samples.size(); ++i) {
     const double t = i / 8000.0;
     const double level = std::fmod(t, 3) < 2.2 ? 6000 : 0;
@@ -31,29 +31,29 @@ TSound Message() {
   return sound;
 }
 
-void Report(benchmark::State& state) {
-  state.counters["realtime"] = benchmark::Counter(MessageSeconds * static_cast<double>(state.iterations()),
+void Report(benchmark::State& State) {
+  State.counters["realtime"] = benchmark::Counter(kMessageSeconds * static_cast<double>(State.iterations()),
                                                   benchmark::Counter::kIsRate);
 }
 
-void BM_RmdToWav(benchmark::State& state) {
-  const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(state.range(0))];
-  state.SetLabel(std::string(format.Name));
+void BM_RmdToWav(benchmark::State& State) {
+  const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(State.range(0))];
+  State.SetLabel(std::string(format.Name));
   const testsupport::TTempDir dir("velmora-voice-bench");
   const std::string in = dir.PathOf("in.rmd"), out = dir.PathOf("out.wav");
   WriteRmdFile(in, Encode(Message(), format));
-  for (auto _ : state) ConvertSoundFile(in, out);
-  Report(state);
+  for (auto _ : State) ConvertSoundFile(in, out);
+  Report(State);
 }
 
-void BM_WavToRmd(benchmark::State& state) {
-  const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(state.range(0))];
-  state.SetLabel(std::string(format.Name));
+void BM_WavToRmd(benchmark::State& State) {
+  const TVoiceFormatInfo& format = VoiceFormats()[static_cast<size_t>(State.range(0))];
+  State.SetLabel(std::string(format.Name));
   const testsupport::TTempDir dir("velmora-voice-bench");
   const std::string in = dir.PathOf("in.wav"), out = dir.PathOf("out.rmd");
   WriteWavFile(in, Message());
-  for (auto _ : state) ConvertSoundFile(in, out, {&format, 0});
-  Report(state);
+  for (auto _ : State) ConvertSoundFile(in, out, {&format, 0});
+  Report(State);
 }
 
 BENCHMARK(BM_RmdToWav)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();

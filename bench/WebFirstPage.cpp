@@ -23,9 +23,9 @@
 namespace {
 
 // One statement, one transaction: the log's own Add would take a transaction per call.
-void FillLog(const std::string& path, int calls) {
-  calls::TCallLog log(path);  // the schema
-  registry::SqliteDatabase db(path, 5000);
+void FillLog(const std::string& Path, int Calls) {
+  calls::TCallLog log(Path);  // the schema
+  registry::SqliteDatabase db(Path, 5000);
   db.Execute("BEGIN");
   registry::SqliteStatement insert = db.Prepare(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
@@ -35,30 +35,30 @@ void FillLog(const std::string& path, int calls) {
       "60), "
       "printf('+1555%07d', i * 7919 % 10000000), printf('CALLER %d', i % 5000), 2, 1, '', '', 0, 12000, "
       "'unknown', '', 'voicemail', 'home', 1 FROM n");
-  insert.Bind(1, int64_t{calls});
+  insert.Bind(1, int64_t{Calls});
   insert.Step();
   db.Execute("COMMIT");
 }
 
-double Milliseconds(httplib::Client& client, const std::string& path) {
+double Milliseconds(httplib::Client& Client, const std::string& Path) {
   const auto start = std::chrono::steady_clock::now();
-  const httplib::Result result = client.Get(path);
+  const httplib::Result result = Client.Get(Path);
   const auto end = std::chrono::steady_clock::now();
   if (!result || result->status != 200) {
     std::fprintf(
-        stderr, "bench_web_first_page: %s failed: %s\n", path.c_str(),
+        stderr, "bench_web_first_page: %s failed: %s\n", Path.c_str(),
         result ? std::to_string(result->status).c_str() : httplib::to_string(result.error()).c_str());
     std::exit(1);
   }
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-void Measure(httplib::Client& client, const std::string& path, int requests) {
-  const double first = Milliseconds(client, path);
+void Measure(httplib::Client& Client, const std::string& Path, int Requests) {
+  const double first = Milliseconds(Client, Path);
   std::vector<double> times;
-  for (int i = 0; i < requests; ++i) times.push_back(Milliseconds(client, path));
+  for (int i = 0; i < Requests; ++i) times.push_back(Milliseconds(Client, Path));
   std::sort(times.begin(), times.end());
-  std::printf("%-32s first %7.2f ms   median %7.2f ms   max %7.2f ms\n", path.c_str(), first,
+  std::printf("%-32s first %7.2f ms   median %7.2f ms   max %7.2f ms\n", Path.c_str(), first,
               times[times.size() / 2], times.back());
 }
 

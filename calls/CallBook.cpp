@@ -279,7 +279,7 @@ void TCallBook::Replay() {
     const std::optional<TCallRecord> call = ReadJournalLine(text);
     if (!call) continue;
     const auto same =
-        std::find_if(calls.begin(), calls.end(), [&](const TCallRecord& c) { return c.Id == call->Id; });
+        std::find_if(calls.begin(), calls.end(), [&](const TCallRecord& C) { return C.Id == call->Id; });
     if (same != calls.end())
       *same = *call;
     else

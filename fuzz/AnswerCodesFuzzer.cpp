@@ -28,12 +28,12 @@ constexpr int32_t kNoCode = -12345;  // neither an answer nor a user code
 }
 
 bool SameAscii(std::string_view A, std::string_view B) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; };
   return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+         std::equal(A.begin(), A.end(), B.begin(), [&](char X, char Y) { return lower(X) == lower(Y); });
 }
 
-TIdentMap Searched(TIdentMap Map) { return Map.first(std::min(Map.size(), modem::MaxIdentMapRows)); }
+TIdentMap Searched(TIdentMap Map) { return Map.first(std::min(Map.size(), modem::kMaxIdentMapRows)); }
 
 std::optional<int32_t> ValueNamed(TIdentMap Map, std::string_view Name) {
   for (const TIdentMapEntry& row : Searched(Map))
@@ -81,7 +81,7 @@ void CheckHelpers(TIdentMap Map, std::string_view Name) {
       Fail("IntToIdentDef(" + std::to_string(value) + ") is wrong");
   }
   std::vector<std::string> seen;
-  const int32_t count = modem::EnumIdentNames(Map, [&seen](std::string_view n) { seen.emplace_back(n); });
+  const int32_t count = modem::EnumIdentNames(Map, [&seen](std::string_view N) { seen.emplace_back(N); });
   rtl::TStringList list;
   list.Add("before");
   const int32_t added = modem::EnumIdentNames(Map, list);

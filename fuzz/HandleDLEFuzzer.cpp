@@ -27,7 +27,7 @@ using modem::TVoiceModem;
 
 constexpr int32_t kStates[] = {modem::stDialing, modem::stIdle,      modem::stInitializing,
                                modem::stPlaying, modem::stRecording, modem::stWaiting};
-constexpr int32_t kRingCapacity = modem::TEventRing::SlotCount - 1;
+constexpr int32_t kRingCapacity = modem::TEventRing::kSlotCount - 1;
 constexpr size_t kMaxCodes = 3000;  // enough to fill the ring and go on
 
 struct TExpectedEvent {

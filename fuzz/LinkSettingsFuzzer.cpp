@@ -26,9 +26,9 @@ constexpr char kSource[] = "fuzz.conf";
 }
 
 bool HasControlCharacter(std::string_view S) {
-  return std::ranges::any_of(S, [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return (code < 0x20 && c != '\t') || code == 0x7F;
+  return std::ranges::any_of(S, [](char C) {
+    const auto code = static_cast<unsigned char>(C);
+    return (code < 0x20 && C != '\t') || code == 0x7F;
   });
 }
 

@@ -45,7 +45,7 @@ TPtyModem::~TPtyModem() {
 }
 
 void TPtyModem::Send(std::span<const uint8_t> Bytes) {
-  if (Bytes.size() > MaxInput) Fail("Send", "more input than the line holds unread");
+  if (Bytes.size() > kMaxInput) Fail("Send", "more input than the line holds unread");
   sent_ = Bytes.size();
   size_t done = 0;
   while (done < Bytes.size()) {

@@ -26,8 +26,8 @@ class TPtyModem {
 
   modem::TVoiceModem& Modem() { return *modem_; }
   // The input is small enough for the line and the port to hold it all while nobody reads.
-  static constexpr size_t MaxInput = 16384;
-  // Writes Bytes (at most MaxInput) to the engine; an empty input hangs up at once.
+  static constexpr size_t kMaxInput = 16384;
+  // Writes Bytes (at most kMaxInput) to the engine; an empty input hangs up at once.
   void Send(std::span<const uint8_t> Bytes);
   // How many bytes the engine has read so far.
   size_t Consumed() const { return consumed_; }

@@ -70,7 +70,7 @@ std::optional<TStep> NextStep(std::string_view Input, size_t& Position) {
     }
     if (c == XON || c == XOFF) continue;
     if (c != CR && c != LF) step.S.push_back(c);
-    if ((c == LF && !step.S.empty()) || step.S.size() >= modem::TVoiceModem::MaxAnswerLength) {
+    if ((c == LF && !step.S.empty()) || step.S.size() >= modem::TVoiceModem::kMaxAnswerLength) {
       step.Line = true;
       return step;
     }
@@ -81,7 +81,7 @@ std::optional<TStep> NextStep(std::string_view Input, size_t& Position) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size == 0 || Size - 1 > fuzzmodem::TPtyModem::MaxInput) return 0;
+  if (Size == 0 || Size - 1 > fuzzmodem::TPtyModem::kMaxInput) return 0;
   const std::string_view input(reinterpret_cast<const char*>(Data + 1), Size - 1);
 
   // Declared before the line: the driver and the handler refer to them until the modem goes.

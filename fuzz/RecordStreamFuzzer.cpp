@@ -68,7 +68,7 @@ TDeframed Deframe(std::span<const uint8_t> Input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size == 0 || Size - 1 > fuzzmodem::TPtyModem::MaxInput) return 0;
+  if (Size == 0 || Size - 1 > fuzzmodem::TPtyModem::kMaxInput) return 0;
   const std::span<const uint8_t> input(Data + 1, Size - 1);
   const int32_t bitRate = kBitRates[(Data[0] >> 1) & 7];
 

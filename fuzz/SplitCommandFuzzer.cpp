@@ -20,7 +20,7 @@ namespace {
   std::abort();
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
 
 std::vector<std::string> BlankSeparated(std::string_view Text) {
   std::vector<std::string> words;

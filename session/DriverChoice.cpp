@@ -39,7 +39,7 @@ std::vector<TDriverChoice> DriverChoices() {
   AddLinked<modem::TIS101>(choices);
   AddLinked<modem::TNoModem>(choices);
   choices.push_back(
-      {std::string(modem::AutoModemName), "the modem's own command set, asked when the port opens", false});
+      {std::string(modem::kAutoModemName), "the modem's own command set, asked when the port opens", false});
   return choices;
 }
 

@@ -2,7 +2,7 @@
 // the console by verbosity.
 #include <string_view>
 
-#include "modem/drivers/texts.h"
+#include "modem/drivers/DriverTexts.h"
 #include "modem/support/ModemLogFile.h"
 #include "platform/rtl/EscapedText.h"
 #include "session/ModemSession.h"
@@ -46,7 +46,7 @@ bool TModemSession::ChooseLogFiles() {
 void TModemSession::ShowDebugMessage(int32_t Level, const std::string& Text) {
   // A driver that keeps the null driver's Init and InitVoice reports their call at level 4; it only
   // means that the modem needs no initialisation of its own.
-  if (Level == 4 && (Text == modem::texts::NoModemInit || Text == modem::texts::NoModemInitVoice) &&
+  if (Level == 4 && (Text == modem::texts::kNoModemInit || Text == modem::texts::kNoModemInitVoice) &&
       DrivesModem())
     Level = 3;
   if (Level == 4) lastErrorReport_ = rtl::EscapedText(Text);

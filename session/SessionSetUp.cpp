@@ -15,7 +15,7 @@ bool TModemSession::SetUp() {
   if (!options_.Driver.empty() && !ChooseDriver(*modem_, options_.Driver))
     throw EUsageError("--driver: no driver is called '" + options_.Driver + "' (see drivers)");
   // A profile that names no driver has the modem asked which command set it speaks.
-  if (options_.Driver.empty() && Profile().ModemName.empty()) Profile().ModemName = modem::AutoModemName;
+  if (options_.Driver.empty() && Profile().ModemName.empty()) Profile().ModemName = modem::kAutoModemName;
   return ChooseLogFiles();
 }
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "modem/drivers/DriverTexts.h"
 #include "modem/drivers/TimeLimit.h"
-#include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ControlBytes.h"
@@ -16,7 +16,7 @@
 namespace modem {
 namespace {
 
-constexpr uint32_t DTMFToneMs = 500;  // the playing time of one DTMF digit
+constexpr uint32_t kDtmfToneMs = 500;  // the playing time of one DTMF digit
 
 }  // namespace
 
@@ -75,13 +75,13 @@ TIS101::TIS101(classes::TComponent* AOwner) : TNoModem(AOwner), d_(std::make_uni
 
 TIS101::~TIS101() = default;
 
-bool TIS101::DialStopped() const { return d_->dialStopped; }
-bool TIS101::PlayStopped() const { return d_->playStopped; }
-bool TIS101::RecordStopped() const { return d_->recordStopped; }
-bool TIS101::WaitStopped() const { return d_->waitStopped; }
+bool TIS101::DialStopped() const { return d_->DialStopped; }
+bool TIS101::PlayStopped() const { return d_->PlayStopped; }
+bool TIS101::RecordStopped() const { return d_->RecordStopped; }
+bool TIS101::WaitStopped() const { return d_->WaitStopped; }
 
-std::string TIS101::ClassDescription() { return std::string(texts::IS101Description); }
-std::string TIS101::ClassShortName() { return std::string(texts::IS101ShortName); }
+std::string TIS101::ClassDescription() { return std::string(texts::kIS101Description); }
+std::string TIS101::ClassShortName() { return std::string(texts::kIS101ShortName); }
 
 int32_t TIS101::QueueEvent(TVoiceModem& Modem, int32_t Event) {
   return Modem.QueueEvent(std::make_unique<TModemEvent>(Event));
@@ -90,7 +90,7 @@ int32_t TIS101::QueueEvent(TVoiceModem& Modem, int32_t Event) {
 bool TIS101::RefuseControlChars(TVoiceModem& Modem, std::string_view Operation, std::string_view Argument) {
   for (const char c : Argument)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      DebugMsgFmt(4, texts::ControlCharRefused, Operation);
+      DebugMsgFmt(4, texts::kControlCharRefused, Operation);
       Modem.LastError = leFormat;
       return true;
     }
@@ -146,12 +146,12 @@ int32_t TIS101::PlayDTMF(const std::string& Digits) {
     command = rtl::Format(PlayDTMFCmd, Digits[0]);
     for (size_t i = 1; i < Digits.size(); ++i) command = rtl::Format(command + PlayDTMFExtra, Digits[i]);
   } catch (const rtl::Exception&) {
-    DebugMsg(4, std::string(texts::InvalidDTMFFormat));
+    DebugMsg(4, std::string(texts::kInvalidDtmfFormat));
     modem.LastError = leFormat;
     return mrFailed;
   }
   if (modem.Command(command, "") != mrOk) return mrFailed;
-  rtl::Sleep(DTMFToneMs * static_cast<uint32_t>(Digits.size()));
+  rtl::Sleep(kDtmfToneMs * static_cast<uint32_t>(Digits.size()));
   return AnyAnswer(modem.Command("", PlayDTMFAnsw)) ? mrOk : mrFailed;
 }
 
@@ -162,12 +162,12 @@ int32_t TIS101::SetCompression(int32_t&, int32_t&, int32_t&) { return mrOk; }
 int32_t TIS101::SetDevice(int32_t) { return mrOk; }
 
 int32_t TIS101::StopDialing() {
-  d_->dialStopped = true;
+  d_->DialStopped = true;
   return mrOk;
 }
 
 int32_t TIS101::StopWaiting() {
-  d_->waitStopped = true;
+  d_->WaitStopped = true;
   return mrOk;
 }
 

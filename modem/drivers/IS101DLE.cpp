@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "modem/drivers/texts.h"
+#include "modem/drivers/DriverTexts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ControlBytes.h"
 
@@ -14,29 +14,29 @@ namespace {
 
 // What a DLE code becomes: an event, a report at level 3, nothing, or unknown.
 struct TDLEEffect {
-  enum class Kind { Event, Report, Nothing, Unknown };
-  Kind kind = Kind::Unknown;
-  int32_t event = 0;
-  std::string_view report;
+  enum class TKind { Event, Report, Nothing, Unknown };
+  TKind Kind = TKind::Unknown;
+  int32_t Event = 0;
+  std::string_view Report;
 };
 
-constexpr TDLEEffect QueueOf(int32_t Code) { return {TDLEEffect::Kind::Event, Code, {}}; }
-constexpr TDLEEffect ReportOf(std::string_view Text) { return {TDLEEffect::Kind::Report, 0, Text}; }
+constexpr TDLEEffect QueueOf(int32_t Code) { return {TDLEEffect::TKind::Event, Code, {}}; }
+constexpr TDLEEffect ReportOf(std::string_view Text) { return {TDLEEffect::TKind::Report, 0, Text}; }
 
 TDLEEffect EffectOf(char Code) {
   switch (Code) {
     case ETX:
-      return ReportOf(texts::DLEETXReceived);
+      return ReportOf(texts::kDleetxReceived);
     case DLE:
-      return ReportOf(texts::ShieldedDLE);
+      return ReportOf(texts::kShieldedDle);
     case SUB:
-      return ReportOf(texts::ShieldedDLEDLE);
+      return ReportOf(texts::kShieldedDledle);
     case '$':
       return QueueOf(evDLEDollar);
     case '/':
-      return ReportOf(texts::DTMFShieldingStart);
+      return ReportOf(texts::kDtmfShieldingStart);
     case 'E':
-      return ReportOf(texts::InvalidVoiceFormat);
+      return ReportOf(texts::kInvalidVoiceFormat);
     case 'H':
     case 'P':
       return QueueOf(evOffHook);
@@ -47,17 +47,17 @@ TDLEEffect EffectOf(char Code) {
     case 'L':
       return QueueOf(evDLEL);
     case 'Q':
-      return ReportOf(texts::XONReceived);
+      return ReportOf(texts::kXonReceived);
     case 'R':
       return QueueOf(evRing);
     case 'S':
-      return ReportOf(texts::XOFFReceived);
+      return ReportOf(texts::kXoffReceived);
     case 'T':
-      return {TDLEEffect::Kind::Nothing, 0, {}};
+      return {TDLEEffect::TKind::Nothing, 0, {}};
     case 'V':
       return QueueOf(evDLEV);
     case 'Y':
-      return ReportOf(texts::LostData);
+      return ReportOf(texts::kLostData);
     case 'a':
       return QueueOf(evAnswerTone);
     case 'b':
@@ -79,7 +79,7 @@ TDLEEffect EffectOf(char Code) {
     case 'm':
       return QueueOf(evFaxCalling);
     case 'o':
-      return ReportOf(texts::BufferOverrun);
+      return ReportOf(texts::kBufferOverrun);
     case 'p':
       return QueueOf(evOnHook);
     case 'q':
@@ -91,13 +91,13 @@ TDLEEffect EffectOf(char Code) {
     case 't':
       return QueueOf(evDLEt);
     case 'u':
-      return ReportOf(texts::BufferUnderrun);
+      return ReportOf(texts::kBufferUnderrun);
     case 'v':
       return QueueOf(evDLEV);
     case 'w':
       return QueueOf(evDLEw);
     case '~':
-      return ReportOf(texts::DTMFShieldingEnd);
+      return ReportOf(texts::kDtmfShieldingEnd);
     default:
       return {};
   }
@@ -114,18 +114,18 @@ int32_t TIS101::HandleDLE(char Code) {
   TVoiceModem& modem = *Modem();
   if (IsDTMFDigit(Code)) return modem.QueueEvent(std::make_unique<TModemEvent>(evDTMF, Code));
   const TDLEEffect effect = EffectOf(Code);
-  switch (effect.kind) {
-    case TDLEEffect::Kind::Event:
-      return QueueEvent(modem, effect.event);
-    case TDLEEffect::Kind::Report:
-      DebugMsg(3, std::string(effect.report));
+  switch (effect.Kind) {
+    case TDLEEffect::TKind::Event:
+      return QueueEvent(modem, effect.Event);
+    case TDLEEffect::TKind::Report:
+      DebugMsg(3, std::string(effect.Report));
       return mrOk;
-    case TDLEEffect::Kind::Nothing:
+    case TDLEEffect::TKind::Nothing:
       return mrOk;
-    case TDLEEffect::Kind::Unknown:
+    case TDLEEffect::TKind::Unknown:
       break;
   }
-  DebugMsgFmt(3, texts::UnknownDLECode, Code);
+  DebugMsgFmt(3, texts::kUnknownDleCode, Code);
   return mrFailed;
 }
 

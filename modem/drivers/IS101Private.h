@@ -6,12 +6,12 @@
 namespace modem {
 
 struct TIS101::TPrivate {
-  bool dialStopped = false;
-  bool playStopped = false;
-  bool recordStopped = false;
-  bool waitStopped = false;
-  uint32_t playQueuedMs = 0;  ///< how much of the play was still ahead of the line when its data ended
-  bool lineCut = false;       ///< the bytes taken while playing or waiting stopped inside a line
+  bool DialStopped = false;
+  bool PlayStopped = false;
+  bool RecordStopped = false;
+  bool WaitStopped = false;
+  uint32_t PlayQueuedMs = 0;  ///< how much of the play was still ahead of the line when its data ended
+  bool LineCut = false;       ///< the bytes taken while playing or waiting stopped inside a line
 };
 
 }  // namespace modem

@@ -9,11 +9,11 @@
 #include <optional>
 #include <span>
 
+#include "modem/drivers/DriverTexts.h"
 #include "modem/drivers/PlayPacer.h"
 #include "modem/drivers/StateScope.h"
 #include "modem/drivers/StopEscalation.h"
 #include "modem/drivers/TimeLimit.h"
-#include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ControlBytes.h"
@@ -22,12 +22,12 @@
 namespace modem {
 namespace {
 
-// A chunk is a tenth of a second of data, at most MaxChunk bytes; a doubled DLE at its end needs
+// A chunk is a tenth of a second of data, at most kMaxChunk bytes; a doubled DLE at its end needs
 // one byte more, and the ETX of a recording may bring two.
-constexpr int32_t MaxChunk = 1024;
-using TChunk = std::array<uint8_t, MaxChunk + 2>;
+constexpr int32_t kMaxChunk = 1024;
+using TChunk = std::array<uint8_t, kMaxChunk + 2>;
 
-int32_t ChunkSize(int32_t BitRate) { return std::clamp(BitRate / 8 / 10, 0, MaxChunk); }
+int32_t ChunkSize(int32_t BitRate) { return std::clamp(BitRate / 8 / 10, 0, kMaxChunk); }
 
 // How much of the stream has been played, 0 to 100, rounded half to even.
 int32_t PercentDone(rtl::TStream& Stream) {
@@ -48,8 +48,8 @@ int32_t SizeDone(rtl::TStream& Stream) {
 }  // namespace
 
 int32_t TIS101::StartPlayStream() {
-  d_->playStopped = false;
-  d_->lineCut = false;
+  d_->PlayStopped = false;
+  d_->LineCut = false;
   if (!AnyAnswerTo("StartPlayStream", HardFlowCmd, HardFlowAnsw)) return mrFailed;
   return AnyAnswer(Modem()->Command(StartPlayCmd, StartPlayAnsw)) ? mrOk : mrFailed;
 }
@@ -62,19 +62,19 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
   const TModemProfile& profile = *Profile();
   const TTimeLimit limit =
       TTimeLimit::Seconds(profile.PlayPreview ? profile.PlayPreviewLen : profile.PlayMaxLen);
-  DebugMsg(5, std::string(texts::StartPlayingMark));
+  DebugMsg(5, std::string(texts::kStartPlayingMark));
 
   TPlayPacer pacer(BitRate / 8);
   // Every byte of a piece may be a DLE, which goes out doubled.
-  std::array<uint8_t, 2 * MaxChunk> playChunk;
+  std::array<uint8_t, 2 * kMaxChunk> playChunk;
   bool streamEnded = false;
-  d_->playQueuedMs = 0;
-  while (!d_->playStopped && !streamEnded) {
+  d_->PlayQueuedMs = 0;
+  while (!d_->PlayStopped && !streamEnded) {
     // The stream is read in pieces (a call for each byte would cost more than the rest of the loop),
     // and each byte still gets its Yield. A stream gives 0 bytes only at its end.
     int32_t count = 0;
     while (count < chunkSize) {
-      std::array<uint8_t, MaxChunk> piece;
+      std::array<uint8_t, kMaxChunk> piece;
       const int32_t n = Stream.Read(piece.data(), chunkSize - count);
       if (n <= 0) {
         streamEnded = true;
@@ -89,21 +89,21 @@ int32_t TIS101::PlayStream(rtl::TStream& Stream, int32_t BitRate) {
     }
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     InlineDataPath::ProcessEvents(modem);
-    if (limit.Reached() && !d_->playStopped) {
+    if (limit.Reached() && !d_->PlayStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopPlaying();
     }
     if (AwaitLinePlayed(modem, pacer, count) != mrOk) return mrFailed;
-    if (count > 0 && !d_->playStopped) {
-      DebugMsgFmt(5, texts::VoiceDataMark, count);
+    if (count > 0 && !d_->PlayStopped) {
+      DebugMsgFmt(5, texts::kVoiceDataMark, count);
       if (modem.Write(playChunk.data(), count) != mrOk) return mrFailed;
       pacer.Wrote(count);
       Progress(PercentDone(Stream));
     }
   }
-  d_->playQueuedMs = pacer.AheadMs(modem.Port()->OutputQueued());
+  d_->PlayQueuedMs = pacer.AheadMs(modem.Port()->OutputQueued());
   playing.End();
-  if (d_->playStopped) return mrStopped;
+  if (d_->PlayStopped) return mrStopped;
   InlineDataPath::ProcessEvents(modem);
   return mrOk;
 }
@@ -118,9 +118,9 @@ int32_t TIS101::AwaitLinePlayed(TVoiceModem& Modem, const TPlayPacer& Pacer, int
   for (;;) {
     const uint32_t queued = Modem.Port()->OutputQueued();
     const uint32_t ahead = Pacer.AheadMs(queued);
-    if (ahead <= before || d_->playStopped) return mrOk;
+    if (ahead <= before || d_->PlayStopped) return mrOk;
     if (queued != 0 && queued >= queuedAtStart && stuckAfter.Reached()) {
-      DebugMsg(4, std::string(texts::WriteTimeOut));
+      DebugMsg(4, std::string(texts::kWriteTimeOut));
       Modem.LastError = leTimeOut;
       return mrFailed;
     }
@@ -133,28 +133,28 @@ int32_t TIS101::AwaitLinePlayed(TVoiceModem& Modem, const TPlayPacer& Pacer, int
 }
 
 int32_t TIS101::StopPlaying() {
-  d_->playStopped = true;
+  d_->PlayStopped = true;
   return mrOk;
 }
 
 int32_t TIS101::StopPlayStream() {
   if (!CheckModem("StopPlayStream", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
-  if (d_->playStopped) {
+  if (d_->PlayStopped) {
     // Stopped before the stream ran out: drop what is still queued and interrupt the modem.
     modem.Port()->PurgeOutput();
     const char zero = 0;
     if (modem.Write(&zero, 1) != mrOk) return mrFailed;
     if (modem.Write(IntrPlayCmd.data(), static_cast<int32_t>(IntrPlayCmd.size())) != mrOk) return mrFailed;
-    DebugMsg(5, std::string(texts::InterruptPlayingMark));
+    DebugMsg(5, std::string(texts::kInterruptPlayingMark));
     return AwaitPlayEnd(modem, IntrPlayAnsw, kStopGraceMs);
   }
   if (modem.Write(StopPlayCmd.data(), static_cast<int32_t>(StopPlayCmd.size())) != mrOk) return mrFailed;
-  DebugMsg(5, std::string(texts::StopPlayingMark));
+  DebugMsg(5, std::string(texts::kStopPlayingMark));
   // What is still queued plays first; PortTimeOut is the grace for the answer after it.
   const int32_t grace = Profile()->PortTimeOut;
   if (grace <= 0) return AnyAnswer(modem.Command("", StopPlayAnsw)) ? mrOk : mrFailed;
-  return AwaitPlayEnd(modem, StopPlayAnsw, d_->playQueuedMs + static_cast<uint32_t>(grace) * 1000u);
+  return AwaitPlayEnd(modem, StopPlayAnsw, d_->PlayQueuedMs + static_cast<uint32_t>(grace) * 1000u);
 }
 
 int32_t TIS101::AwaitPlayEnd(TVoiceModem& Modem, const std::string& Answers, uint32_t WithinMs) {
@@ -162,25 +162,25 @@ int32_t TIS101::AwaitPlayEnd(TVoiceModem& Modem, const std::string& Answers, uin
   // The play's reads take what has arrived and may stop inside a line (a RING that comes in pieces):
   // the rest of that line is not the answer, and judged as one it would fail the play as invalid.
   std::string rest;
-  const bool restSkipped = !d_->lineCut || Modem.ReadString(rest) == mrOk;
-  d_->lineCut = false;
+  const bool restSkipped = !d_->LineCut || Modem.ReadString(rest) == mrOk;
+  d_->LineCut = false;
   // At least a millisecond: 0 would be no limit.
   const auto left = static_cast<uint32_t>(std::max(within.RemainingMs(), 1));
   if (restSkipped && AnyAnswer(Modem.Command("", Answers, WithinMs == 0 ? 0 : left))) return mrOk;
   // Only a modem that said nothing that ends the play is one that does not stop.
   if (Modem.LastError != leTimeOut || !Modem.Port()->IsOpen()) return mrFailed;
-  return EscalateStop(Modem, *this, texts::PlayingActivity);
+  return EscalateStop(Modem, *this, texts::kPlayingActivity);
 }
 
 int32_t TIS101::StartRecordStream() {
-  d_->recordStopped = false;
+  d_->RecordStopped = false;
   if (!AnyAnswerTo("StartRecordStream", HardFlowCmd, HardFlowAnsw)) return mrFailed;
   return FirstAnswer(Modem()->Command(StartRecCmd, StartRecAnsw)) ? mrOk : mrFailed;
 }
 
 void TIS101::WriteChunk(rtl::TStream& Stream, const uint8_t* Chunk, int32_t Count) {
   Stream.Write(Chunk, Count);
-  DebugMsgFmt(5, texts::VoiceDataMark, Count);
+  DebugMsgFmt(5, texts::kVoiceDataMark, Count);
 }
 
 int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
@@ -189,7 +189,7 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
   TStateScope recording(modem, stRecording);
   const int32_t chunkSize = ChunkSize(BitRate);
   const TTimeLimit limit = TTimeLimit::Seconds(Profile()->RecMaxLen);
-  DebugMsg(5, std::string(texts::StartRecordingMark));
+  DebugMsg(5, std::string(texts::kStartRecordingMark));
 
   TChunk chunk;
   int32_t count = 0;
@@ -200,14 +200,14 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
   // second of data, instead of reading the clock for every byte; a modem that stops sending ends the
   // loop through the read's time-out instead.
   while (!dataEnded) {
-    if (limit.Reached() && !d_->recordStopped) {
+    if (limit.Reached() && !d_->RecordStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopRecording();  // the modem answers with DLE ETX, which ends the loop
     }
-    if (d_->recordStopped && !obeyed) obeyed.emplace(kStopGraceMs);
+    if (d_->RecordStopped && !obeyed) obeyed.emplace(kStopGraceMs);
     if (obeyed && obeyed->Reached()) {
       WriteChunk(Stream, chunk.data(), count);
-      return EscalateStop(modem, *this, texts::RecordingActivity);
+      return EscalateStop(modem, *this, texts::kRecordingActivity);
     }
     for (;;) {
       uint8_t byte;
@@ -226,7 +226,7 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
           case ETX:
             WriteChunk(Stream, chunk.data(), count);
             dataEnded = true;
-            DebugMsg(5, std::string(texts::DLEETXMark));
+            DebugMsg(5, std::string(texts::kDleetxMark));
             Progress(SizeDone(Stream));
             break;
           case DLE:
@@ -260,10 +260,10 @@ int32_t TIS101::RecordStream(rtl::TStream& Stream, int32_t BitRate) {
 }
 
 int32_t TIS101::StopRecording() {
-  d_->recordStopped = true;
+  d_->RecordStopped = true;
   if (!CheckModem("StopRecording", Report::Yes)) return mrFailed;
   if (Modem()->Write(StopRecCmd.data(), static_cast<int32_t>(StopRecCmd.size())) != mrOk) return mrFailed;
-  DebugMsg(5, std::string(texts::StopRecordingMark));
+  DebugMsg(5, std::string(texts::kStopRecordingMark));
   return mrOk;
 }
 

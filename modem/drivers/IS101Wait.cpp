@@ -3,9 +3,9 @@
 #include "modem/drivers/IS101Private.h"
 #include "modem/engine/InlineDataPath.h"
 
+#include "modem/drivers/DriverTexts.h"
 #include "modem/drivers/StateScope.h"
 #include "modem/drivers/TimeLimit.h"
-#include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ControlBytes.h"
@@ -14,12 +14,12 @@
 namespace modem {
 namespace {
 
-constexpr std::string_view DialFormat = "ATD%s%s";  // dial mode, number
+constexpr std::string_view kDialFormat = "ATD%s%s";  // dial mode, number
 
 }  // namespace
 
 void TIS101::PassDLE(TVoiceModem& Modem, char Code) {
-  DebugMsgFmt(5, texts::ReadDLE, Code);
+  DebugMsgFmt(5, texts::kReadDle, Code);
   Modem.HandleDLE(Code);
 }
 
@@ -31,13 +31,13 @@ int32_t TIS101::TakeReceivedBytes(TVoiceModem& Modem) {
     if (c == DLE) {
       if (InlineDataPath::ReadChar(Modem, c) != mrOk) return mrFailed;
       PassDLE(Modem, c);
-      d_->lineCut = false;  // a DLE ends a line as ReadString reads it
+      d_->LineCut = false;  // a DLE ends a line as ReadString reads it
     } else {
-      DebugMsgFmt(3, texts::UnexpectedByte, c);
+      DebugMsgFmt(3, texts::kUnexpectedByte, c);
       if (c == LF)
-        d_->lineCut = false;
+        d_->LineCut = false;
       else if (c != CR)
-        d_->lineCut = true;
+        d_->LineCut = true;
     }
   }
   return mrOk;
@@ -73,17 +73,17 @@ int32_t TIS101::Dial(const std::string& Number) {
   if (!CheckModem("Dial", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope dialing(modem, stDialing);
-  d_->dialStopped = false;
+  d_->DialStopped = false;
   const TModemProfile& profile = *Profile();
   if (RefuseControlChars(modem, "Dial", profile.DialMode) || RefuseControlChars(modem, "Dial", Number))
     return mrFailed;
-  const std::string command = rtl::Format(DialFormat, profile.DialMode, Number);
+  const std::string command = rtl::Format(kDialFormat, profile.DialMode, Number);
   if (modem.Command(command, "") != mrOk) return mrFailed;
 
   const TTimeLimit limit = TTimeLimit::Seconds(profile.DialTimeOut);
   int32_t result = mrFailed;
   bool finished = false;
-  while (!d_->dialStopped && !finished) {
+  while (!d_->DialStopped && !finished) {
     if (modem.Port()->InputPending()) {
       std::string line;
       if (modem.ReadString(line) != mrOk) return mrFailed;
@@ -93,13 +93,13 @@ int32_t TIS101::Dial(const std::string& Number) {
     }
     Yield();
     InlineDataPath::ProcessEvents(modem);
-    if (limit.Reached() && !d_->dialStopped) {
+    if (limit.Reached() && !d_->DialStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopDialing();
     }
   }
   // A stop in the last pass wins over the answer that came with it (a busy line stops dialing).
-  if (d_->dialStopped) return mrStopped;
+  if (d_->DialStopped) return mrStopped;
   // Set here, not at the answer: the pass's ProcessEvents clears LastError.
   if (result == mrFailed) modem.LastError = leUnexpectedAnswer;
   return result;
@@ -109,17 +109,17 @@ int32_t TIS101::Wait(uint32_t TimeOut) {
   if (!CheckModem("Wait", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope waiting(modem, stWaiting);
-  d_->waitStopped = false;
+  d_->WaitStopped = false;
   const TTimeLimit limit(TimeOut);
-  while (!d_->waitStopped) {
+  while (!d_->WaitStopped) {
     if (TakeReceivedBytes(modem) != mrOk) return mrFailed;
     Yield();
     InlineDataPath::ProcessEvents(modem);
-    if (limit.Reached() && !d_->waitStopped) {
+    if (limit.Reached() && !d_->WaitStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
     }
-    if (!d_->waitStopped && !modem.Port()->InputPending()) modem.AwaitModem(limit.RemainingMs());
+    if (!d_->WaitStopped && !modem.Port()->InputPending()) modem.AwaitModem(limit.RemainingMs());
   }
   waiting.End();
   InlineDataPath::ProcessEvents(modem);
@@ -130,11 +130,11 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
   if (!CheckModem("WaitAnswer", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope waiting(modem, stWaiting);
-  d_->waitStopped = false;
+  d_->WaitStopped = false;
   std::string line;
   const TTimeLimit limit(TimeOut);
   constexpr int kMostPerTurn = 512;
-  while (!d_->waitStopped) {
+  while (!d_->WaitStopped) {
     // What is here goes through a character at a time (each with its Yield in ReadChar) or in runs of
     // them that amount to the same, a few hundred at most and none after a DLE code before its event is
     // handled; then the pass's turn and limit.
@@ -145,7 +145,7 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
       InlineDataPath::TLineRun run;
       if (InlineDataPath::RunAhead(modem) && InlineDataPath::Unwatched(modem)) {
         run = InlineDataPath::TakeRun(modem, line, static_cast<size_t>(kMostPerTurn - taken),
-                                      TVoiceModem::MaxAnswerLength);
+                                      TVoiceModem::kMaxAnswerLength);
         taken += static_cast<int>(run.Taken);
         if (run.End == InlineDataPath::kNoEnd && run.Taken != 0) continue;
       }
@@ -161,7 +161,7 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
           codePassed = true;
           break;
         case LF: {
-          DebugMsgFmt(5, texts::WaitLine, line);
+          DebugMsgFmt(5, texts::kWaitLine, line);
           if (!line.empty()) {
             // The answer map recognises lines the list does not name ("RING", "NO CARRIER").
             const int32_t code = TVoiceModem::MatchAnswer(line, Answers);
@@ -174,17 +174,17 @@ int32_t TIS101::WaitAnswer(const std::string& Answers, uint32_t TimeOut) {
           break;
         case XON:
         case XOFF:
-          DebugMsgFmt(3, texts::UnexpectedByte, c);
+          DebugMsgFmt(3, texts::kUnexpectedByte, c);
           break;
         default:
           // A line without an end (voice data where no data belongs) is not kept beyond the longest answer.
-          if (line.size() < TVoiceModem::MaxAnswerLength) line += c;
+          if (line.size() < TVoiceModem::kMaxAnswerLength) line += c;
       }
     }
     if (taken == 0) modem.AwaitModem(limit.RemainingMs());
     Yield();
     InlineDataPath::ProcessEvents(modem);
-    if (limit.Reached() && !d_->waitStopped) {
+    if (limit.Reached() && !d_->WaitStopped) {
       QueueEvent(modem, evTimeLimit);
       modem.StopWaiting();
     }

@@ -1,6 +1,6 @@
 #include "modem/drivers/InfoLines.h"
 
-#include "modem/drivers/texts.h"
+#include "modem/drivers/DriverTexts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Ticks.h"
@@ -16,21 +16,21 @@ constexpr std::size_t kMostLines = 64;
 }  // namespace
 
 bool QueryInfoLines(TVoiceModem& Modem, const std::string& Cmd, std::vector<std::string>& Lines) {
-  Modem.DebugMsgFmt(2, texts::QuerySent, Cmd);
+  Modem.DebugMsgFmt(2, texts::kQuerySent, Cmd);
   if (Modem.WriteStr(Cmd) != mrOk) return false;
   const uint32_t limit = static_cast<uint32_t>(Modem.Profile()->PortTimeOut) * 1000u;
   const uint32_t start = rtl::GetTickCount();
   std::string line;
   while (Modem.ReadString(line) == mrOk) {
     if (Lines.size() >= kMostLines || (limit != 0 && rtl::TicksSince(start) >= limit)) {
-      Modem.DebugMsgFmt(3, texts::QueryEndless, Cmd, static_cast<int32_t>(Lines.size()));
+      Modem.DebugMsgFmt(3, texts::kQueryEndless, Cmd, static_cast<int32_t>(Lines.size()));
       return false;
     }
     if (line.empty() || line == Cmd) continue;  // the blank lines around answers, the echo
     if (Modem.KeptAsEvent(TVoiceModem::MatchAnswer(line, ""), line)) continue;  // a ring, caller ID
     if (line == "OK") return true;
     if (line == "ERROR") {
-      Modem.DebugMsgFmt(3, texts::QueryRefused, Cmd);
+      Modem.DebugMsgFmt(3, texts::kQueryRefused, Cmd);
       return false;
     }
     Lines.push_back(line);

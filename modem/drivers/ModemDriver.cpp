@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "modem/drivers/texts.h"
+#include "modem/drivers/DriverTexts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/classes/Properties.h"
@@ -41,7 +41,7 @@ class TDriverMap {
   // The rows whose value is neither Left1 nor Left2, in table order.
   int32_t EnumWithout(int32_t Left1, int32_t Left2, const TIdentNameProc& Proc) const {
     std::vector<TIdentMapEntry> rows;
-    for (const TIdentMapEntry& row : map_.first(std::min(map_.size(), MaxIdentMapRows)))
+    for (const TIdentMapEntry& row : map_.first(std::min(map_.size(), kMaxIdentMapRows)))
       if (row.Value != Left1 && row.Value != Left2) rows.push_back(row);
     return EnumIdentNames(TIdentMap(rows), Proc);
   }
@@ -96,12 +96,12 @@ const classes::TClassInfo& TModemDriver::StaticClassInfo() {
       // The link as it is: writing a form must not create the modem's profile.
       classes::TPropInfo{.Name = "Profile",
                          .Kind = classes::TPropKind::Component,
-                         .GetComponent = [](const classes::TPersistent& o) -> classes::TComponent* {
-                           return static_cast<const D&>(o).d_->profile;
+                         .GetComponent = [](const classes::TPersistent& O) -> classes::TComponent* {
+                           return static_cast<const D&>(O).d_->Profile;
                          },
                          .SetComponent =
-                             [](classes::TPersistent& o, classes::TComponent* c) {
-                               static_cast<D&>(o).SetProfile(dynamic_cast<TModemProfile*>(c));
+                             [](classes::TPersistent& O, classes::TComponent* C) {
+                               static_cast<D&>(O).SetProfile(dynamic_cast<TModemProfile*>(C));
                              }},
   };
   static const classes::TClassInfo info{
@@ -114,42 +114,42 @@ TModemDriver::TModemDriver(classes::TComponent* AOwner)
 
 TModemDriver::~TModemDriver() = default;
 
-TVoiceModem* TModemDriver::Modem() const { return d_->modem; }
+TVoiceModem* TModemDriver::Modem() const { return d_->Modem; }
 
 void TModemDriver::SetModem(TVoiceModem* Value) {
-  if (Value == d_->modem) return;
-  if (d_->modem) {
+  if (Value == d_->Modem) return;
+  if (d_->Modem) {
     // Detaching clears the modem link, and destroys this driver when that modem owns it.
-    const bool destroyed = Owner() == d_->modem;
-    d_->modem->SetDriver(nullptr);
+    const bool destroyed = Owner() == d_->Modem;
+    d_->Modem->SetDriver(nullptr);
     if (destroyed) return;
   }
-  d_->modem = Value;
+  d_->Modem = Value;
   if (Value) Value->SetDriver(this);
 }
 
 TModemProfile* TModemDriver::Profile() const {
-  if (d_->profile) return d_->profile;
-  if (!IsDesigning() && d_->modem) return d_->modem->Profile();
+  if (d_->Profile) return d_->Profile;
+  if (!IsDesigning() && d_->Modem) return d_->Modem->Profile();
   return nullptr;
 }
 
 void TModemDriver::SetProfile(TModemProfile* Value) {
-  if (Value == d_->profile) return;
-  if (d_->profile) RemoveFreeNotification(d_->profile);
-  d_->profile = Value;
+  if (Value == d_->Profile) return;
+  if (d_->Profile) RemoveFreeNotification(d_->Profile);
+  d_->Profile = Value;
   if (Value) FreeNotification(Value);
 }
 
 bool TModemDriver::CheckModem(std::string_view Name, Report AReport) {
-  if (d_->modem) return true;
-  if (AReport == Report::Yes) DebugMsgFmt(4, texts::NoModemName, Name);
+  if (d_->Modem) return true;
+  if (AReport == Report::Yes) DebugMsgFmt(4, texts::kNoModemName, Name);
   return false;
 }
 
 bool TModemDriver::SkipDebugMsg(int32_t Level) {
-  if (!d_->modem || d_->modem->DebugMsgWanted(Level)) return false;
-  d_->modem->Yield();  // what the modem's DebugMsg would have ended with
+  if (!d_->Modem || d_->Modem->DebugMsgWanted(Level)) return false;
+  d_->Modem->Yield();  // what the modem's DebugMsg would have ended with
   return true;
 }
 
@@ -165,26 +165,26 @@ void TModemDriver::DebugMsgFmt(int32_t Level, std::string_view Fmt, std::span<co
 void TModemDriver::Notification(classes::TComponent* AComponent, classes::TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != classes::TOperation::opRemove) return;
-  if (AComponent == d_->modem) d_->modem = nullptr;
-  if (AComponent == d_->profile) d_->profile = nullptr;
+  if (AComponent == d_->Modem) d_->Modem = nullptr;
+  if (AComponent == d_->Profile) d_->Profile = nullptr;
 }
 
 int32_t TModemDriver::Unimplemented(std::string_view Operation) {
-  throw rtl::EAbstractError(rtl::Format(texts::AbstractOperation, ClassName(), Operation));
+  throw rtl::EAbstractError(rtl::Format(texts::kAbstractOperation, ClassName(), Operation));
 }
 
 // The forwarders.
 
 void TModemDriver::DebugMsg(int32_t Level, const std::string& S) {
-  if (d_->modem) d_->modem->DebugMsg(Level, S);
+  if (d_->Modem) d_->Modem->DebugMsg(Level, S);
 }
 
 void TModemDriver::Progress(int32_t Done) {
-  if (d_->modem) d_->modem->Progress(Done);
+  if (d_->Modem) d_->Modem->Progress(Done);
 }
 
 void TModemDriver::Yield() {
-  if (d_->modem) d_->modem->Yield();
+  if (d_->Modem) d_->Modem->Yield();
 }
 
 // The identifier maps.

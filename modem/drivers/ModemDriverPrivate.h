@@ -5,8 +5,8 @@
 namespace modem {
 
 struct TModemDriver::TPrivate {
-  TVoiceModem* modem = nullptr;
-  TModemProfile* profile = nullptr;
+  TVoiceModem* Modem = nullptr;
+  TModemProfile* Profile = nullptr;
 };
 
 }  // namespace modem

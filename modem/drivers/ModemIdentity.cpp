@@ -5,11 +5,11 @@
 #include <cctype>
 
 #include "modem/drivers/DriverRegistry.h"
+#include "modem/drivers/DriverTexts.h"
 #include "modem/drivers/IS101.h"
 #include "modem/drivers/InfoLines.h"
 #include "modem/drivers/USRobotics.h"
 #include "modem/drivers/V253.h"
-#include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "platform/rtl/Text.h"
 
@@ -17,18 +17,18 @@ namespace modem {
 namespace {
 
 // The ATI0 answers of US Robotics voice modems (Sportster and Courier, 33.6 and 56K).
-constexpr std::array<std::string_view, 6> UsRoboticsProducts = {"3361", "3362", "3366",
-                                                                "5601", "5631", "5686"};
+constexpr std::array<std::string_view, 6> kUsRoboticsProducts = {"3361", "3362", "3366",
+                                                                 "5601", "5631", "5686"};
 
 bool Contains(const std::string& Text, std::string_view Part) {
-  return std::search(Text.begin(), Text.end(), Part.begin(), Part.end(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  return std::search(Text.begin(), Text.end(), Part.begin(), Part.end(), [](char A, char B) {
+           return std::tolower(static_cast<unsigned char>(A)) == std::tolower(static_cast<unsigned char>(B));
          }) != Text.end();
 }
 
 bool NamesUsRobotics(const TModemAnswer& Answer) {
   for (const std::string& line : Answer.Lines) {
-    if (Answer.Command == "ATI0" && std::ranges::find(UsRoboticsProducts, line) != UsRoboticsProducts.end())
+    if (Answer.Command == "ATI0" && std::ranges::find(kUsRoboticsProducts, line) != kUsRoboticsProducts.end())
       return true;
     if (Answer.Command != "ATI0" && (Contains(line, "U.S. Robotics") || Contains(line, "USRobotics")))
       return true;
@@ -38,7 +38,7 @@ bool NamesUsRobotics(const TModemAnswer& Answer) {
 
 }  // namespace
 
-bool IsAutoModemName(std::string_view Name) { return rtl::SameText(Name, AutoModemName); }
+bool IsAutoModemName(std::string_view Name) { return rtl::SameText(Name, kAutoModemName); }
 
 TModemIdentity IdentifyModem(TVoiceModem& Modem) {
   TModemIdentity identity;
@@ -61,7 +61,7 @@ TModemIdentity IdentifyModem(TVoiceModem& Modem) {
   } else {
     identity.Driver = TIS101::ClassShortName();
   }
-  Modem.DebugMsgFmt(3, texts::IdentifiedDriver, identity.Driver);
+  Modem.DebugMsgFmt(3, texts::kIdentifiedDriver, identity.Driver);
   return identity;
 }
 

@@ -16,7 +16,7 @@ namespace modem {
 class TModemDriver;
 class TVoiceModem;
 
-inline constexpr std::string_view AutoModemName = "auto";
+inline constexpr std::string_view kAutoModemName = "auto";
 bool IsAutoModemName(std::string_view Name);  // ASCII case ignored
 
 struct TModemAnswer {

@@ -1,6 +1,6 @@
 #include "modem/drivers/NoModem.h"
 
-#include "modem/drivers/texts.h"
+#include "modem/drivers/DriverTexts.h"
 #include "modem/engine/VoiceModem.h"
 #include "platform/classes/Properties.h"
 
@@ -13,11 +13,11 @@ const classes::TClassInfo& TNoModem::StaticClassInfo() {
   return info;
 }
 
-std::string TNoModem::ClassDescription() { return std::string(texts::NoModemDescription); }
-std::string TNoModem::ClassShortName() { return std::string(texts::NoModemShortName); }
+std::string TNoModem::ClassDescription() { return std::string(texts::kNoModemDescription); }
+std::string TNoModem::ClassShortName() { return std::string(texts::kNoModemShortName); }
 
 int32_t TNoModem::Unimplemented(std::string_view Operation) {
-  DebugMsgFmt(4, texts::NoModemCalled, Operation);
+  DebugMsgFmt(4, texts::kNoModemCalled, Operation);
   if (TVoiceModem* modem = Modem()) modem->LastError = leNotImplemented;
   return mrFailed;
 }

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "modem/drivers/DriverTexts.h"
 #include "modem/drivers/ModemDriver.h"
 #include "modem/drivers/TimeLimit.h"
-#include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/CommPort.h"
 
@@ -49,17 +49,17 @@ bool Send(TVoiceModem& Modem, const std::string& Bytes) {
 }  // namespace
 
 int32_t EscalateStop(TVoiceModem& Modem, TModemDriver& Driver, std::string_view Activity) {
-  Modem.DebugMsgFmt(4, texts::ModemDidNotStop, Activity);
+  Modem.DebugMsgFmt(4, texts::kModemDidNotStop, Activity);
   Modem.Port()->PurgeOutput();
   for (const std::string* sequence : {&Driver.IntrPlayCmd, &Driver.StopPlayCmd, &Driver.StopRecCmd})
     if (!sequence->empty() && !sequence->starts_with("AT")) Send(Modem, *sequence);
   bool obeyed = Obeyed(Modem);
   if (!obeyed) {
-    Modem.DebugMsg(4, std::string(texts::ModemIgnoredInterrupt));
+    Modem.DebugMsg(4, std::string(texts::kModemIgnoredInterrupt));
     obeyed = Send(Modem, Driver.HangUpCmd + "\r") && Obeyed(Modem);
   }
   if (!obeyed) {
-    Modem.DebugMsg(4, std::string(texts::ModemIgnoredHangUp));
+    Modem.DebugMsg(4, std::string(texts::kModemIgnoredHangUp));
     Modem.Close();
   }
   Modem.LastError = leNotStopped;

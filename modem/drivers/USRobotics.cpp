@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "modem/drivers/DriverTexts.h"
 #include "modem/drivers/StateScope.h"
-#include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
@@ -14,17 +14,17 @@
 namespace modem {
 namespace {
 
-constexpr TIdentMapEntry CompressionRows[] = {
-    {1, texts::USRCompressionGSM},
-    {2, texts::USRCompressionADPCM2},
-    {3, texts::USRCompressionADPCM3},
-    {4, texts::USRCompressionADPCM4},
+constexpr TIdentMapEntry kCompressionRows[] = {
+    {1, texts::kUsrCompressionGsm},
+    {2, texts::kUsrCompressionAdpcM2},
+    {3, texts::kUsrCompressionAdpcM3},
+    {4, texts::kUsrCompressionAdpcM4},
 };
 
-constexpr TIdentMapEntry DeviceRows[] = {
-    {2, texts::USRDeviceDialupLine},      {4, texts::USRDeviceInternalMicrophone},
-    {5, texts::USRDeviceExternalSpeaker}, {6, texts::USRDeviceInternalSpeaker},
-    {7, texts::USRDeviceLocalHandset},    {8, texts::USRDeviceSpeakerphone},
+constexpr TIdentMapEntry kDeviceRows[] = {
+    {2, texts::kUsrDeviceDialupLine},      {4, texts::kUsrDeviceInternalMicrophone},
+    {5, texts::kUsrDeviceExternalSpeaker}, {6, texts::kUsrDeviceInternalSpeaker},
+    {7, texts::kUsrDeviceLocalHandset},    {8, texts::kUsrDeviceSpeakerphone},
 };
 
 // The voice-path command of each device; 1 (on hook) has a command but no name.
@@ -49,7 +49,7 @@ std::string_view DeviceCommand(int32_t Device) {
   }
 }
 
-constexpr int32_t UsrSampleRate = 8000;
+constexpr int32_t kUsrSampleRate = 8000;
 constexpr int32_t GSM = 1;
 
 // A gain setting in percent as the modem's 0 to 255; -1 (the profile's default) counts as 75.
@@ -86,17 +86,17 @@ TUSRobotics::TUSRobotics(classes::TComponent* AOwner) : TIS101(AOwner) {
   PlayDTMFCmd = "AT#VTS=%s";
 }
 
-std::string TUSRobotics::ClassDescription() { return std::string(texts::USRoboticsDescription); }
-std::string TUSRobotics::ClassShortName() { return std::string(texts::USRoboticsShortName); }
+std::string TUSRobotics::ClassDescription() { return std::string(texts::kUsRoboticsDescription); }
+std::string TUSRobotics::ClassShortName() { return std::string(texts::kUsRoboticsShortName); }
 
 int32_t TUSRobotics::GetCompressionMap(TIdentMap& Map) {
-  Map = CompressionRows;
-  return static_cast<int32_t>(std::size(CompressionRows));
+  Map = kCompressionRows;
+  return static_cast<int32_t>(std::size(kCompressionRows));
 }
 
 int32_t TUSRobotics::GetDeviceMap(TIdentMap& Map) {
-  Map = DeviceRows;
-  return static_cast<int32_t>(std::size(DeviceRows));
+  Map = kDeviceRows;
+  return static_cast<int32_t>(std::size(kDeviceRows));
 }
 
 int32_t TUSRobotics::DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample,
@@ -115,8 +115,8 @@ int32_t TUSRobotics::HandleDLE(char Code) {
     // This modem sends them while its own voice data flows; they stop nothing then.
     const int32_t state = modem.State();
     if (state == stPlaying || state == stRecording) {
-      DebugMsgFmt(5, texts::USRIgnoringDLE, Code,
-                  state == stPlaying ? texts::USRPlaying : texts::USRRecording);
+      DebugMsgFmt(5, texts::kUsrIgnoringDle, Code,
+                  state == stPlaying ? texts::kUsrPlaying : texts::kUsrRecording);
       return mrOk;
     }
   } else if (Code == 't') {
@@ -126,53 +126,53 @@ int32_t TUSRobotics::HandleDLE(char Code) {
 }
 
 int32_t TUSRobotics::Init() {
-  DebugMsg(1, std::string(texts::USRInitializing));
+  DebugMsg(1, std::string(texts::kUsrInitializing));
   if (!CheckModem("Init", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
   // Hardware flow control on, then extended result messages.
-  if (!FirstAnswerOr(modem.Command("AT&H1&R2&I0", "OK"), texts::USRNoHardFlow)) return mrFailed;
-  if (!FirstAnswerOr(modem.Command("ATX4", "OK"), texts::USRNoVerboseResults)) return mrFailed;
+  if (!FirstAnswerOr(modem.Command("AT&H1&R2&I0", "OK"), texts::kUsrNoHardFlow)) return mrFailed;
+  if (!FirstAnswerOr(modem.Command("ATX4", "OK"), texts::kUsrNoVerboseResults)) return mrFailed;
   return mrOk;
 }
 
 int32_t TUSRobotics::InitVoice() {
-  DebugMsg(1, std::string(texts::USRInitializingVoice));
+  DebugMsg(1, std::string(texts::kUsrInitializingVoice));
   if (!CheckModem("InitVoice", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
   const TModemProfile& profile = *Profile();
-  if (FirstAnswerOr(modem.Command("AT#VTD=3F,3F,3F", "OK"), texts::USRNoDLEResponses))
-    DebugMsg(3, std::string(texts::USRDLEResponsesSet));
-  FirstAnswerOr(modem.CommandFmt("AT#VSP=%d", "OK", profile.RecSilenceLen), texts::USRNoSilencePeriod);
+  if (FirstAnswerOr(modem.Command("AT#VTD=3F,3F,3F", "OK"), texts::kUsrNoDleResponses))
+    DebugMsg(3, std::string(texts::kUsrdleResponsesSet));
+  FirstAnswerOr(modem.CommandFmt("AT#VSP=%d", "OK", profile.RecSilenceLen), texts::kUsrNoSilencePeriod);
   FirstAnswerOr(modem.CommandFmt("AT#VSS=%d", "OK", profile.RecSilenceSens * 3 / 100),
-                texts::USRNoSilenceSensitivity);
+                texts::kUsrNoSilenceSensitivity);
   FirstAnswerOr(modem.CommandFmt("AT#VSD=%d", "OK", profile.RecRemoveSilence ? 1 : 0),
-                texts::USRNoSilenceDeletion);
-  FirstAnswerOr(modem.CommandFmt("AT#VGT=%d", "OK", Gain(profile.TransmitGain)), texts::USRNoTransmitGain);
-  FirstAnswerOr(modem.CommandFmt("AT#VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::USRNoReceiveGain);
+                texts::kUsrNoSilenceDeletion);
+  FirstAnswerOr(modem.CommandFmt("AT#VGT=%d", "OK", Gain(profile.TransmitGain)), texts::kUsrNoTransmitGain);
+  FirstAnswerOr(modem.CommandFmt("AT#VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::kUsrNoReceiveGain);
   FirstAnswerOr(
       modem.CommandFmt("AT#VRA=%d#VRN=%d", "OK", profile.RingbackGoesAway, profile.RingbackNeverCame),
-      texts::USRNoRingbackTimeouts, 4);
-  FirstAnswerOr(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(profile)), texts::USRNoBaudRate, 4);
-  FirstAnswerOr(modem.Command("ATS30=60", "OK"), texts::USRNoDeadmanTimer, 4);
+      texts::kUsrNoRingbackTimeouts, 4);
+  FirstAnswerOr(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(profile)), texts::kUsrNoBaudRate, 4);
+  FirstAnswerOr(modem.Command("ATS30=60", "OK"), texts::kUsrNoDeadmanTimer, 4);
   return mrOk;
 }
 
 int32_t TUSRobotics::RestoreVoiceMode() {
   if (TIS101::RestoreVoiceMode() == mrFailed) return mrFailed;
   TVoiceModem& modem = *Modem();
-  FirstAnswerOr(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(*Profile())), texts::USRNoBaudRate, 4);
-  FirstAnswerOr(modem.Command("ATS30=60", "OK"), texts::USRNoDeadmanTimer, 4);
+  FirstAnswerOr(modem.CommandFmt("AT#BDR=%d", "OK", ModemRate(*Profile())), texts::kUsrNoBaudRate, 4);
+  FirstAnswerOr(modem.Command("ATS30=60", "OK"), texts::kUsrNoDeadmanTimer, 4);
   return mrOk;
 }
 
 int32_t TUSRobotics::SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t& BitsPerSample) {
   if (!CheckModem("SetCompression", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
-  if (SampleRate == 0) SampleRate = UsrSampleRate;
-  if (SampleRate != UsrSampleRate) {
-    DebugMsgFmt(3, texts::USRIllegalSampleRate, SampleRate);
+  if (SampleRate == 0) SampleRate = kUsrSampleRate;
+  if (SampleRate != kUsrSampleRate) {
+    DebugMsgFmt(3, texts::kUsrIllegalSampleRate, SampleRate);
     return mrFailed;
   }
   if (Compression == 0) Compression = GSM;
@@ -187,7 +187,7 @@ int32_t TUSRobotics::SetCompression(int32_t& Compression, int32_t& SampleRate, i
       if (modem.Command("AT#VSM=129,8000", "OK") == acUnknown) return acUnknown;
       return modem.CommandFmt("AT#VBS=%d", "OK", Compression) == acUnknown ? acUnknown : mrOk;
     default:
-      DebugMsgFmt(3, texts::USRIllegalCompression, Compression);
+      DebugMsgFmt(3, texts::kUsrIllegalCompression, Compression);
       modem.LastError = leIllegalCompression;
       return mrFailed;
   }
@@ -198,7 +198,7 @@ int32_t TUSRobotics::SetDevice(int32_t Device) {
   TVoiceModem& modem = *Modem();
   const std::string_view command = DeviceCommand(Device);
   if (command.empty()) {
-    DebugMsgFmt(3, texts::USRUnknownDevice, Device);
+    DebugMsgFmt(3, texts::kUsrUnknownDevice, Device);
     modem.LastError = leUnknownDevice;
     return mrFailed;
   }

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "modem/drivers/DriverTexts.h"
 #include "modem/drivers/InfoLines.h"
 #include "modem/drivers/StateScope.h"
-#include "modem/drivers/texts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/support/ModemProfile.h"
 #include "modem/voice/VoiceFormat.h"
@@ -17,7 +17,7 @@
 namespace modem {
 namespace {
 
-constexpr int32_t DefaultRate = 8000;
+constexpr int32_t kDefaultRate = 8000;
 
 // The device numbers of the profile, and the AT+VLS number of the modem's family for each.
 struct TDevice {
@@ -25,13 +25,13 @@ struct TDevice {
   int32_t Line;
 };
 // The family has one microphone and one speaker, which serve as the profile's internal and external ones.
-constexpr TDevice Devices[] = {{1, 0}, {2, 1}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {7, 2}, {8, 5}};
+constexpr TDevice kDevices[] = {{1, 0}, {2, 1}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {7, 2}, {8, 5}};
 
-constexpr TIdentMapEntry DeviceRows[] = {
-    {2, texts::USRDeviceDialupLine},         {3, texts::V253DeviceExternalMicrophone},
-    {4, texts::USRDeviceInternalMicrophone}, {5, texts::USRDeviceExternalSpeaker},
-    {6, texts::USRDeviceInternalSpeaker},    {7, texts::USRDeviceLocalHandset},
-    {8, texts::USRDeviceSpeakerphone},
+constexpr TIdentMapEntry kDeviceRows[] = {
+    {2, texts::kUsrDeviceDialupLine},         {3, texts::kV253DeviceExternalMicrophone},
+    {4, texts::kUsrDeviceInternalMicrophone}, {5, texts::kUsrDeviceExternalSpeaker},
+    {6, texts::kUsrDeviceInternalSpeaker},    {7, texts::kUsrDeviceLocalHandset},
+    {8, texts::kUsrDeviceSpeakerphone},
 };
 
 // Every format with a V.253 method name, numbered by its RMD compression.
@@ -91,7 +91,7 @@ const classes::TClassInfo& TV253::StaticClassInfo() {
 }
 
 struct TV253::TPrivate {
-  std::vector<TMethod> methods;  ///< what the modem listed (AT+VSM=?)
+  std::vector<TMethod> Methods;  ///< what the modem listed (AT+VSM=?)
 };
 
 TV253::TV253(classes::TComponent* AOwner) : TIS101(AOwner), d_(std::make_unique<TPrivate>()) {
@@ -102,10 +102,10 @@ TV253::TV253(classes::TComponent* AOwner) : TIS101(AOwner), d_(std::make_unique<
 
 TV253::~TV253() = default;
 
-const std::vector<TV253::TMethod>& TV253::Methods() const { return d_->methods; }
+const std::vector<TV253::TMethod>& TV253::Methods() const { return d_->Methods; }
 
-std::string TV253::ClassDescription() { return std::string(texts::V253Description); }
-std::string TV253::ClassShortName() { return std::string(texts::V253ShortName); }
+std::string TV253::ClassDescription() { return std::string(texts::kV253Description); }
+std::string TV253::ClassShortName() { return std::string(texts::kV253ShortName); }
 
 int32_t TV253::GetCompressionMap(TIdentMap& Map) {
   Map = CompressionRows();
@@ -113,8 +113,8 @@ int32_t TV253::GetCompressionMap(TIdentMap& Map) {
 }
 
 int32_t TV253::GetDeviceMap(TIdentMap& Map) {
-  Map = DeviceRows;
-  return static_cast<int32_t>(std::size(DeviceRows));
+  Map = kDeviceRows;
+  return static_cast<int32_t>(std::size(kDeviceRows));
 }
 
 int32_t TV253::DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t BitsPerSample,
@@ -125,48 +125,48 @@ int32_t TV253::DataLengthToTime(int32_t Compression, int32_t SampleRate, int32_t
 }
 
 int32_t TV253::Init() {
-  DebugMsg(1, std::string(texts::V253Initializing));
+  DebugMsg(1, std::string(texts::kV253Initializing));
   if (!CheckModem("Init", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
-  if (!FirstAnswerOr(modem.Command(HardFlowCmd, HardFlowAnsw), texts::V253NoHardFlow)) return mrFailed;
+  if (!FirstAnswerOr(modem.Command(HardFlowCmd, HardFlowAnsw), texts::kV253NoHardFlow)) return mrFailed;
   // The answers in words.
-  if (!FirstAnswerOr(modem.Command("ATV1", "OK"), texts::V253NoVerboseResults)) return mrFailed;
+  if (!FirstAnswerOr(modem.Command("ATV1", "OK"), texts::kV253NoVerboseResults)) return mrFailed;
   return mrOk;
 }
 
 int32_t TV253::InitVoice() {
-  DebugMsg(1, std::string(texts::V253InitializingVoice));
+  DebugMsg(1, std::string(texts::kV253InitializingVoice));
   if (!CheckModem("InitVoice", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
   TStateScope initializing(modem, stInitializing);
   const TModemProfile& profile = *Profile();
-  if (!FirstAnswerOr(modem.Command(VoiceModeOnCmd, VoiceModeOnAnsw), texts::V253NoVoiceMode)) return mrOk;
-  if (!DiscoverMethods(modem)) DebugMsg(3, std::string(texts::V253NoMethods));
+  if (!FirstAnswerOr(modem.Command(VoiceModeOnCmd, VoiceModeOnAnsw), texts::kV253NoVoiceMode)) return mrOk;
+  if (!DiscoverMethods(modem)) DebugMsg(3, std::string(texts::kV253NoMethods));
   // Silence: the nominal sensitivity, the profile's length in tenths of a second.
   FirstAnswerOr(modem.CommandFmt("AT+VSD=128,%d", "OK", profile.RecSilenceLen),
-                texts::V253NoSilenceDetection);
-  FirstAnswerOr(modem.CommandFmt("AT+VGT=%d", "OK", Gain(profile.TransmitGain)), texts::V253NoTransmitGain);
-  FirstAnswerOr(modem.CommandFmt("AT+VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::V253NoReceiveGain);
-  FirstAnswerOr(modem.Command("AT+VCID=1", "OK"), texts::V253NoCallerId);
+                texts::kV253NoSilenceDetection);
+  FirstAnswerOr(modem.CommandFmt("AT+VGT=%d", "OK", Gain(profile.TransmitGain)), texts::kV253NoTransmitGain);
+  FirstAnswerOr(modem.CommandFmt("AT+VGR=%d", "OK", Gain(profile.ReceiveGain)), texts::kV253NoReceiveGain);
+  FirstAnswerOr(modem.Command("AT+VCID=1", "OK"), texts::kV253NoCallerId);
   return mrOk;
 }
 
 int32_t TV253::SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t& BitsPerSample) {
   if (!CheckModem("SetCompression", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
-  if (d_->methods.empty()) DiscoverMethods(modem);
+  if (d_->Methods.empty()) DiscoverMethods(modem);
   if (Compression == 0) Compression = voice::FormatInfo(voice::TVoiceFormat::Linear8U).RmdCompression;
-  if (SampleRate == 0) SampleRate = DefaultRate;
+  if (SampleRate == 0) SampleRate = kDefaultRate;
   const auto method =
-      std::ranges::find_if(d_->methods, [&](const TMethod& m) { return m.Compression == Compression; });
-  if (method == d_->methods.end()) {
-    DebugMsgFmt(3, texts::V253IllegalCompression, Compression);
+      std::ranges::find_if(d_->Methods, [&](const TMethod& M) { return M.Compression == Compression; });
+  if (method == d_->Methods.end()) {
+    DebugMsgFmt(3, texts::kV253IllegalCompression, Compression);
     modem.LastError = leIllegalCompression;
     return mrFailed;
   }
   if (std::ranges::find(method->Rates, SampleRate) == method->Rates.end()) {
-    DebugMsgFmt(3, texts::V253IllegalSampleRate, SampleRate);
+    DebugMsgFmt(3, texts::kV253IllegalSampleRate, SampleRate);
     return mrFailed;
   }
   BitsPerSample = method->BitsPerSample;
@@ -176,9 +176,9 @@ int32_t TV253::SetCompression(int32_t& Compression, int32_t& SampleRate, int32_t
 int32_t TV253::SetDevice(int32_t Device) {
   if (!CheckModem("SetDevice", Report::Yes)) return mrFailed;
   TVoiceModem& modem = *Modem();
-  const auto device = std::ranges::find_if(Devices, [&](const TDevice& d) { return d.Device == Device; });
-  if (device == std::end(Devices)) {
-    DebugMsgFmt(3, texts::V253UnknownDevice, Device);
+  const auto device = std::ranges::find_if(kDevices, [&](const TDevice& D) { return D.Device == Device; });
+  if (device == std::end(kDevices)) {
+    DebugMsgFmt(3, texts::kV253UnknownDevice, Device);
     modem.LastError = leUnknownDevice;
     return mrFailed;
   }
@@ -215,13 +215,13 @@ bool TV253::ParseMethod(const std::string& Line, TMethod& Method) {
 
 bool TV253::DiscoverMethods(TVoiceModem& Modem) {
   std::vector<std::string> lines;
-  d_->methods.clear();
+  d_->Methods.clear();
   if (!QueryInfoLines(Modem, "AT+VSM=?", lines)) return false;
   for (const std::string& line : lines) {
     TMethod method;
-    if (ParseMethod(line, method)) d_->methods.push_back(std::move(method));
+    if (ParseMethod(line, method)) d_->Methods.push_back(std::move(method));
   }
-  return !d_->methods.empty();
+  return !d_->Methods.empty();
 }
 
 }  // namespace modem

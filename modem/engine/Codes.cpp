@@ -53,8 +53,8 @@ constexpr TCodeName kLastErrors[] = {
 
 // Ascending codes: each is listed once, and a look-up can stop at the first larger one.
 constexpr bool StrictlyAscending(std::span<const TCodeName> Table) {
-  return std::adjacent_find(Table.begin(), Table.end(), [](const TCodeName& a, const TCodeName& b) {
-           return a.Code >= b.Code;
+  return std::adjacent_find(Table.begin(), Table.end(), [](const TCodeName& A, const TCodeName& B) {
+           return A.Code >= B.Code;
          }) == Table.end();
 }
 static_assert(StrictlyAscending(kEvents));
@@ -62,7 +62,7 @@ static_assert(StrictlyAscending(kLastErrors));
 
 std::string_view NameIn(std::span<const TCodeName> Table, int32_t Code) {
   const auto found = std::lower_bound(Table.begin(), Table.end(), Code,
-                                      [](const TCodeName& row, int32_t code) { return row.Code < code; });
+                                      [](const TCodeName& Row, int32_t Wanted) { return Row.Code < Wanted; });
   return found != Table.end() && found->Code == Code ? found->Name : std::string_view();
 }
 

@@ -1,7 +1,7 @@
 // TVoiceModem: the command exchange (AT command lines and their expected answers).
+#include "modem/engine/EngineTexts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
-#include "modem/engine/texts.h"
 #include "modem/support/AnswerCodes.h"
 #include "modem/support/CallerId.h"
 #include "modem/support/ModemProfile.h"
@@ -39,7 +39,7 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers)
 }
 
 int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers, uint32_t TimeOutMs) {
-  DebugMsgFmt(2, texts::CommandSent, Cmd, Answers);
+  DebugMsgFmt(2, texts::kCommandSent, Cmd, Answers);
   const int32_t delay = Profile()->CommandDelay;
   if (delay > 0) rtl::Sleep(static_cast<uint32_t>(delay));
   int32_t result = acUnknown;
@@ -51,25 +51,25 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers,
   // Its reads wait no longer than the exchange may take (AwaitRead); a nested exchange keeps its own.
   struct TExchangeLimit {
     TPrivate& D;
-    const uint32_t Limit = D.exchangeLimit;
-    const uint32_t Start = D.exchangeStart;
+    const uint32_t Limit = D.ExchangeLimit;
+    const uint32_t Start = D.ExchangeStart;
     ~TExchangeLimit() {
-      D.exchangeLimit = Limit;
-      D.exchangeStart = Start;
+      D.ExchangeLimit = Limit;
+      D.ExchangeStart = Start;
     }
   } restore{*d_};
-  d_->exchangeLimit = limit;
-  d_->exchangeStart = start;
+  d_->ExchangeLimit = limit;
+  d_->ExchangeStart = start;
   // A line that reached the length bound without its end (a modem still streaming data), or an
   // exchange past its time, ends without the flush, which would read for ever.
   const auto overlong = [&] {
     if (limit != 0 && rtl::TicksSince(start) >= limit) {
-      DebugMsg(4, std::string(texts::ReadTimeOut));
+      DebugMsg(4, std::string(texts::kReadTimeOut));
       LastError = leTimeOut;
       return true;
     }
-    if (line.size() < MaxAnswerLength) return false;
-    DebugMsg(4, std::string(texts::InvalidAnswer));
+    if (line.size() < kMaxAnswerLength) return false;
+    DebugMsg(4, std::string(texts::kInvalidAnswer));
     LastError = leUnexpectedAnswer;
     return true;
   };
@@ -92,7 +92,7 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers,
         if (code == acUser) break;  // the echo
         if (KeptAsEvent(code, line)) continue;
         if (code == acUnknown || code == acError) {
-          DebugMsg(4, std::string(code == acUnknown ? texts::NoEcho : texts::ModemReturnedError));
+          DebugMsg(4, std::string(code == acUnknown ? texts::kNoEcho : texts::kModemReturnedError));
           Flush();
           return acUnknown;
         }
@@ -108,13 +108,13 @@ int32_t TVoiceModem::Command(const std::string& Cmd, const std::string& Answers,
     const int32_t code = MatchAnswer(line, Answers);
     if (!(code & acUser) && KeptAsEvent(code, line)) continue;
     if (code == acUnknown) {
-      DebugMsg(4, std::string(texts::InvalidAnswer));
+      DebugMsg(4, std::string(texts::kInvalidAnswer));
       Flush();
       LastError = leUnexpectedAnswer;
       return acUnknown;
     }
     if (code == acError) {
-      DebugMsg(4, std::string(texts::ModemReturnedError));
+      DebugMsg(4, std::string(texts::kModemReturnedError));
       Flush();
       return acUnknown;
     }
@@ -128,7 +128,7 @@ int32_t TVoiceModem::CommandFmt(std::string_view Fmt, const std::string& Answers
   try {
     return Command(rtl::VFormat(Fmt, Args), Answers);
   } catch (const std::exception&) {
-    DebugMsg(4, std::string(texts::InvalidCommandFormat));
+    DebugMsg(4, std::string(texts::kInvalidCommandFormat));
     LastError = leFormat;
     return acUnknown;
   }

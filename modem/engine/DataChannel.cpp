@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "modem/engine/EngineTexts.h"
 #include "modem/engine/InlineDataPath.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
-#include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ControlBytes.h"
 #include "modem/support/ModemProfile.h"
@@ -30,11 +30,11 @@ int32_t LeftOf(uint32_t Limit, uint32_t Start) {
 // The profile and the port are read again after every Yield: a handler may have replaced them.
 
 void TVoiceModem::ReportRead(const void* Buffer, int32_t Count) {
-  CallGuarded(texts::ReadPrefix, OnRead, Buffer, Count);
+  CallGuarded(texts::kReadPrefix, OnRead, Buffer, Count);
 }
 
 int32_t TVoiceModem::ReadRefused(int32_t Result) {
-  DebugMsg(4, std::string(texts::ReadFailed));
+  DebugMsg(4, std::string(texts::kReadFailed));
   LastError = lePortRefused;
   return Result;
 }
@@ -53,14 +53,14 @@ int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {
   for (;;) {
     // Within a command exchange, no longer than the exchange may still take.
     int32_t left = LeftOf(limit, start);
-    if (d_->exchangeLimit != 0) {
-      const int32_t exchangeLeft = LeftOf(d_->exchangeLimit, d_->exchangeStart);
+    if (d_->ExchangeLimit != 0) {
+      const int32_t exchangeLeft = LeftOf(d_->ExchangeLimit, d_->ExchangeStart);
       if (left < 0 || exchangeLeft < left) left = exchangeLeft;
     }
     if (left != 0) AwaitModem(left);
     if (WaitsCancelled) return WaitCancelled();
     if (left == 0) {
-      DebugMsg(4, std::string(texts::ReadTimeOut));
+      DebugMsg(4, std::string(texts::kReadTimeOut));
       LastError = leTimeOut;
       return mrFailed;
     }
@@ -70,10 +70,10 @@ int32_t TVoiceModem::AwaitRead(void* Buffer, int32_t Count, int32_t Polled) {
   }
 }
 
-void TVoiceModem::ReportReadChar(char C) { CallGuarded(texts::ReadCharPrefix, OnReadChar, C); }
+void TVoiceModem::ReportReadChar(char C) { CallGuarded(texts::kReadCharPrefix, OnReadChar, C); }
 
 int32_t TVoiceModem::WaitCancelled() {
-  DebugMsg(4, std::string(texts::WaitCancelled));
+  DebugMsg(4, std::string(texts::kWaitCancelled));
   LastError = leCancelled;
   return mrFailed;
 }
@@ -95,11 +95,11 @@ int32_t TVoiceModem::ReadString(std::string& S) {
     piece[held++] = C;
     if (held < sizeof piece) return false;
     complete();
-    return S.size() >= MaxAnswerLength;
+    return S.size() >= kMaxAnswerLength;
   };
   const auto line = [&] {
-    CallGuarded(texts::ReadStringPrefix, OnReadString, std::as_const(S));
-    DebugMsgFmt(5, texts::ReadLine, S);
+    CallGuarded(texts::kReadStringPrefix, OnReadString, std::as_const(S));
+    DebugMsgFmt(5, texts::kReadLine, S);
     return mrOk;
   };
   for (;;) {
@@ -107,8 +107,8 @@ int32_t TVoiceModem::ReadString(std::string& S) {
     InlineDataPath::TLineRun run;
     if (InlineDataPath::RunAhead(*this) && InlineDataPath::Unwatched(*this)) {
       complete();
-      run = InlineDataPath::TakeRun(*this, S, MaxAnswerLength - S.size(), MaxAnswerLength);
-      if (S.size() >= MaxAnswerLength) return line();
+      run = InlineDataPath::TakeRun(*this, S, kMaxAnswerLength - S.size(), kMaxAnswerLength);
+      if (S.size() >= kMaxAnswerLength) return line();
       if (run.End == InlineDataPath::kNoEnd && run.Taken != 0) continue;
     }
     char c = static_cast<char>(run.End);
@@ -125,12 +125,12 @@ int32_t TVoiceModem::ReadString(std::string& S) {
       complete();
       char code = 0;
       if (InlineDataPath::ReadChar(*this, code) != mrOk) return mrFailed;
-      DebugMsgFmt(5, texts::ReadDLE, code);
+      DebugMsgFmt(5, texts::kReadDle, code);
       HandleDLE(code);
       return mrOk;  // S keeps what came before the DLE
     }
     if (c == XON || c == XOFF) {
-      DebugMsgFmt(3, texts::UnexpectedByte, c);
+      DebugMsgFmt(3, texts::kUnexpectedByte, c);
       continue;
     }
     if (c != CR && c != LF && take(c)) return line();
@@ -154,7 +154,7 @@ int32_t TVoiceModem::Write(const void* Buffer, int32_t Count) {
     if (remaining <= 0) break;
     const int32_t n = Port()->Write(position, remaining);
     if (n < 0) {
-      DebugMsg(4, std::string(texts::WriteFailed));
+      DebugMsg(4, std::string(texts::kWriteFailed));
       LastError = lePortRefused;
       return mrFailed;
     }
@@ -163,7 +163,7 @@ int32_t TVoiceModem::Write(const void* Buffer, int32_t Count) {
       start = rtl::GetTickCount();
     }
     if (n > 0) {
-      CallGuarded(texts::WritePrefix, OnWrite, static_cast<const void*>(position), n);
+      CallGuarded(texts::kWritePrefix, OnWrite, static_cast<const void*>(position), n);
       position += n;
       remaining -= n;
       Yield();
@@ -175,23 +175,23 @@ int32_t TVoiceModem::Write(const void* Buffer, int32_t Count) {
     LastError = leNone;
     return mrOk;
   }
-  DebugMsg(4, std::string(texts::WriteTimeOut));
+  DebugMsg(4, std::string(texts::kWriteTimeOut));
   LastError = leTimeOut;
   return mrFailed;
 }
 
 int32_t TVoiceModem::WriteChar(char C) {
   if (Write(&C, 1) != mrOk) return mrFailed;
-  Trace(texts::TraceSend, C);
-  CallGuarded(texts::WriteCharPrefix, OnWriteChar, C);
+  Trace(texts::kTraceSend, C);
+  CallGuarded(texts::kWriteCharPrefix, OnWriteChar, C);
   return mrOk;
 }
 
 int32_t TVoiceModem::WriteStr(const std::string& S) {
-  DebugMsgFmt(5, texts::WriteLine, S);
+  DebugMsgFmt(5, texts::kWriteLine, S);
   if (Write(S.data(), static_cast<int32_t>(S.size())) != mrOk) return mrFailed;
-  for (const char c : S) Trace(texts::TraceSend, c);
-  CallGuarded(texts::WriteStrPrefix, OnWriteString, S);
+  for (const char c : S) Trace(texts::kTraceSend, c);
+  CallGuarded(texts::kWriteStrPrefix, OnWriteString, S);
   // The line end goes in a write of its own, traced and reported like any character.
   return WriteChar(CR);
 }
@@ -218,12 +218,12 @@ int32_t TVoiceModem::Flush(uint32_t Timeout) {
     }
     char c = 0;
     if (Read(&c, 1) != 1) return mrFailed;
-    Trace(texts::TraceRecv, c);
-    CallGuarded(texts::FlushCharPrefix, OnFlushChar, c);
+    Trace(texts::kTraceRecv, c);
+    CallGuarded(texts::kFlushCharPrefix, OnFlushChar, c);
     if (c == LF || c == CR) {
       if (!line.empty()) {
-        DebugMsgFmt(5, texts::FlushLine, line);
-        CallGuarded(texts::FlushStringPrefix, OnFlushString, std::as_const(line));
+        DebugMsgFmt(5, texts::kFlushLine, line);
+        CallGuarded(texts::kFlushStringPrefix, OnFlushString, std::as_const(line));
       }
       line.clear();
     } else {
@@ -231,7 +231,7 @@ int32_t TVoiceModem::Flush(uint32_t Timeout) {
     }
   }
   // The last, unfinished line is logged but not reported as a line.
-  if (!line.empty()) DebugMsgFmt(5, texts::FlushLine, line);
+  if (!line.empty()) DebugMsgFmt(5, texts::kFlushLine, line);
   return mrOk;
 }
 

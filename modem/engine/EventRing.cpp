@@ -11,7 +11,7 @@ void TEventRing::Advance(std::atomic<int32_t>& Position) {
 TEventRing::TPutResult TEventRing::Put(std::unique_ptr<TModemEvent>& Event, int32_t& Position) {
   int32_t p = writePosition_.load();
   slots_[p].Writer.fetch_add(1);
-  if (count_.fetch_add(1) + 1 >= SlotCount) {
+  if (count_.fetch_add(1) + 1 >= kSlotCount) {
     slots_[p].Writer.fetch_sub(1);
     count_.fetch_sub(1);
     return TPutResult::Full;

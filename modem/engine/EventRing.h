@@ -20,7 +20,7 @@ namespace modem {
 /// The event ring of a voice modem (see EventRing.h).
 class TEventRing {
  public:
-  static constexpr int32_t SlotCount = 2048;  ///< the fixed slots; one always stays free
+  static constexpr int32_t kSlotCount = 2048;  ///< the fixed slots; one always stays free
 
   /// What Put did.
   enum class TPutResult { Queued, Full };
@@ -45,13 +45,13 @@ class TEventRing {
     std::unique_ptr<TModemEvent> Event;
   };
 
-  static int32_t Next(int32_t Position) { return (Position + 1) % SlotCount; }
+  static int32_t Next(int32_t Position) { return (Position + 1) % kSlotCount; }
   static void Advance(std::atomic<int32_t>& Position);
 
   std::atomic<int32_t> count_{0};
   std::atomic<int32_t> readPosition_{0};
   std::atomic<int32_t> writePosition_{0};
-  std::array<TSlot, SlotCount> slots_{};
+  std::array<TSlot, kSlotCount> slots_{};
 };
 
 }  // namespace modem

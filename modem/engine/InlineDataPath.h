@@ -11,8 +11,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "modem/engine/EngineTexts.h"
 #include "modem/engine/VoiceModemPrivate.h"
-#include "modem/engine/texts.h"
 #include "modem/support/CommPortPrivate.h"
 #include "modem/support/ControlBytes.h"
 
@@ -20,13 +20,13 @@ namespace modem {
 
 struct InlineDataPath {
   /// TVoiceModem::Port: the linked port, or a new one.
-  static TModemPort* Port(TVoiceModem& Modem) { return Modem.d_->port ? Modem.d_->port : Modem.CreatePort(); }
+  static TModemPort* Port(TVoiceModem& Modem) { return Modem.d_->Port ? Modem.d_->Port : Modem.CreatePort(); }
 
   /// TModemPort::Read for one byte taken before; the rest of the cases out of line.
   [[gnu::always_inline]] static int32_t PortRead(TModemPort& Port, void* Buffer, int32_t Count) {
     TCustomCommPort::TPrivate& port = *static_cast<TCustomCommPort&>(Port).d_;
-    if (Count == 1 && port.takenNext != port.takenEnd) {
-      *static_cast<uint8_t*>(Buffer) = port.taken[port.takenNext++];
+    if (Count == 1 && port.TakenNext != port.TakenEnd) {
+      *static_cast<uint8_t*>(Buffer) = port.Taken[port.TakenNext++];
       return 1;
     }
     return Port.Read(Buffer, Count);
@@ -50,7 +50,7 @@ struct InlineDataPath {
   /// TVoiceModem::ReadChar.
   [[gnu::always_inline]] static int32_t ReadChar(TVoiceModem& Modem, char& C) {
     if (Read(Modem, &C, 1) < 0) return mrFailed;
-    if (TraceWanted(Modem)) Modem.Trace(texts::TraceRecv, C);
+    if (TraceWanted(Modem)) Modem.Trace(texts::kTraceRecv, C);
     if (Modem.OnReadChar) Modem.ReportReadChar(C);
     Modem.LastError = leNone;
     return mrOk;
@@ -58,7 +58,7 @@ struct InlineDataPath {
 
   /// TVoiceModem::TraceWanted.
   static bool TraceWanted(TVoiceModem& Modem) {
-    return Modem.OnTrace || (Modem.d_->traceFile && Modem.TraceFileLogging());
+    return Modem.OnTrace || (Modem.d_->TraceFile && Modem.TraceFileLogging());
   }
 
   ///@{
@@ -78,34 +78,34 @@ struct InlineDataPath {
   static bool Unwatched(TVoiceModem& Modem) {
     // An application's class may have its own Yield; then every character goes the way of ReadChar.
     return !Modem.OnRead && !Modem.OnReadChar && !TraceWanted(Modem) &&
-           (Modem.d_->yielding || !Modem.OnYield) && YieldIdle(Modem) && typeid(Modem) == typeid(TVoiceModem);
+           (Modem.d_->Yielding || !Modem.OnYield) && YieldIdle(Modem) && typeid(Modem) == typeid(TVoiceModem);
   }
 
   /// Whether a run could take something: the next byte is a line's character or a CR, or is still to be
   /// taken from the receive buffer. A DLE code on its own goes the way of ReadChar, which costs it less.
   static bool RunAhead(TVoiceModem& Modem) {
     const TCustomCommPort::TPrivate& state = *static_cast<TCustomCommPort&>(*Port(Modem)).d_;
-    if (state.takenNext == state.takenEnd) return true;
-    const uint8_t c = state.taken[state.takenNext];
+    if (state.TakenNext == state.TakenEnd) return true;
+    const uint8_t c = state.Taken[state.TakenNext];
     return c >= 0x20 || c == CR || ((kLookedAt >> c) & 1u) == 0;
   }
 
   static TLineRun TakeRun(TVoiceModem& Modem, std::string& Line, size_t Most, size_t MaxLength) {
     TModemPort& port = *Port(Modem);
     TCustomCommPort::TPrivate& state = *static_cast<TCustomCommPort&>(port).d_;
-    if (state.takenNext == state.takenEnd) {
+    if (state.TakenNext == state.TakenEnd) {
       if (!port.IsOpen()) return {};
-      state.takenEnd = port.TakeWaiting(state.taken.data(), TCustomCommPort::kTakeSize);
-      state.takenNext = 0;
+      state.TakenEnd = port.TakeWaiting(state.Taken.data(), TCustomCommPort::kTakeSize);
+      state.TakenNext = 0;
     }
-    const char* const first = reinterpret_cast<const char*>(state.taken.data() + state.takenNext);
-    const size_t held = std::min<size_t>(Most, state.takenEnd - state.takenNext);
+    const char* const first = reinterpret_cast<const char*>(state.Taken.data() + state.TakenNext);
+    const size_t held = std::min<size_t>(Most, state.TakenEnd - state.TakenNext);
     const auto keep = [&](size_t From, size_t To) {
       if (To > From && Line.size() < MaxLength)
         Line.append(first + From, std::min(To - From, MaxLength - Line.size()));
     };
-    const std::atomic<bool>& pendingAny = Modem.d_->pendingAny;
-    const std::atomic<bool>& woken = Modem.d_->woken;
+    const std::atomic<bool>& pendingAny = Modem.d_->PendingAny;
+    const std::atomic<bool>& woken = Modem.d_->Woken;
     TLineRun run;
     size_t kept = 0;  // the characters before it are in Line
     bool yieldDue = false;
@@ -119,7 +119,7 @@ struct InlineDataPath {
       yieldDue = pendingAny.load(std::memory_order_relaxed) || woken.load(std::memory_order_relaxed);
     }
     keep(kept, run.Taken);
-    state.takenNext += static_cast<uint32_t>(run.Taken);
+    state.TakenNext += static_cast<uint32_t>(run.Taken);
     if (yieldDue) Modem.Yield();
     if (run.Taken != 0) Modem.LastError = leNone;
     return run;
@@ -127,8 +127,8 @@ struct InlineDataPath {
 
   /// Yield has nothing to do unless a port error is pending or Wake was called (or OnYield is assigned).
   static bool YieldIdle(TVoiceModem& Modem) {
-    return !Modem.d_->pendingAny.load(std::memory_order_relaxed) &&
-           !Modem.d_->woken.load(std::memory_order_relaxed);
+    return !Modem.d_->PendingAny.load(std::memory_order_relaxed) &&
+           !Modem.d_->Woken.load(std::memory_order_relaxed);
   }
 
   /// The bytes a run looks at, as bits by their codes: CR (dropped), and LF, DLE, DC1 and DC3 (its end).
@@ -137,7 +137,7 @@ struct InlineDataPath {
 
   /// TVoiceModem::ProcessEvents: an empty ring is answered without taking from it, with the same outcome.
   static int32_t ProcessEvents(TVoiceModem& Modem) {
-    if (Modem.d_->ring.Count() != 0) return Modem.HandleQueuedEvents();
+    if (Modem.d_->Ring.Count() != 0) return Modem.HandleQueuedEvents();
     Modem.LastError = leNone;
     return mrOk;
   }

@@ -10,9 +10,9 @@
 #include "modem/drivers/ModemDriver.h"
 #include "modem/drivers/ModemIdentity.h"
 #include "modem/drivers/USRobotics.h"
+#include "modem/engine/EngineTexts.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
-#include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemProfile.h"
 #include "platform/rtl/Ticks.h"
@@ -48,7 +48,7 @@ class TLineWatch {
       }
       for (int32_t i = 0; i < n; ++i) {
         const char c = buffer_[i];
-        modem_.Trace(texts::TraceRecv, c);
+        modem_.Trace(texts::kTraceRecv, c);
         if (c != '\n') {
           // Voice data has no line ends: a line that long is data, and is dropped.
           if (c != '\r' && line_.size() < kLongestLine) line_.push_back(c);
@@ -76,7 +76,7 @@ class TLineWatch {
         rtl::Sleep(kPollMs);
         continue;
       }
-      for (int32_t i = 0; i < n; ++i) modem_.Trace(texts::TraceRecv, buffer_[i]);
+      for (int32_t i = 0; i < n; ++i) modem_.Trace(texts::kTraceRecv, buffer_[i]);
       lastByte = rtl::GetTickCount();
     }
   }
@@ -109,18 +109,18 @@ std::vector<std::string> BuiltInStops() {
 }  // namespace
 
 int32_t TVoiceModem::Recover(bool* Echoes) {
-  DebugMsg(1, std::string(texts::Recovering));
+  DebugMsg(1, std::string(texts::kRecovering));
   WaitsCancelled = false;
   // A modem in command mode drops these bytes. One to be identified is asked only once it answers again:
   // identifying a modem that still streams would pick a command set from noise.
   std::vector<std::string> stops;
-  if (d_->driver == nullptr && IsAutoModemName(Profile()->ModemName))
+  if (d_->Driver == nullptr && IsAutoModemName(Profile()->ModemName))
     stops = BuiltInStops();
   else if (CheckDriver(__func__, Report::No))
-    AddStops(*d_->driver, stops);
+    AddStops(*d_->Driver, stops);
   for (const std::string& sequence : stops) {
     if (Write(sequence.data(), static_cast<int32_t>(sequence.size())) != mrOk) return mrFailed;
-    for (const char c : sequence) Trace(texts::TraceSend, c);
+    for (const char c : sequence) Trace(texts::kTraceSend, c);
   }
   TLineWatch watch(*this);
   bool echoed = false;
@@ -137,7 +137,7 @@ int32_t TVoiceModem::Recover(bool* Echoes) {
     LastError = leNone;
     return mrOk;
   }
-  DebugMsg(4, std::string(texts::NoAnswerToRecovery));
+  DebugMsg(4, std::string(texts::kNoAnswerToRecovery));
   LastError = leTimeOut;
   return mrFailed;
 }

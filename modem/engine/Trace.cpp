@@ -2,10 +2,10 @@
 // CR LF of one direction and is emitted with the direction of its last character.
 #include <utility>
 
+#include "modem/engine/EngineTexts.h"
 #include "modem/engine/InlineDataPath.h"
 #include "modem/engine/VoiceModem.h"
 #include "modem/engine/VoiceModemPrivate.h"
-#include "modem/engine/texts.h"
 #include "modem/support/ControlBytes.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
@@ -40,37 +40,37 @@ bool TVoiceModem::TraceFileLogging() {
 
 void TVoiceModem::TraceChar(std::string_view Action, char C) {
   if (C == CR) {
-    d_->tracePendingCR = true;  // never shown itself
+    d_->TracePendingCr = true;  // never shown itself
     return;
   }
   if (C == LF) {
-    if (!d_->tracePendingCR) {
-      AppendTraceForm(d_->traceLine, C);
-      d_->traceAction = Action;
-    } else if (d_->traceAction == Action) {
-      d_->tracePendingCR = false;
+    if (!d_->TracePendingCr) {
+      AppendTraceForm(d_->TraceLine, C);
+      d_->TraceAction = Action;
+    } else if (d_->TraceAction == Action) {
+      d_->TracePendingCr = false;
       EmitTraceLine();
     }
     // A CR of one direction and an LF of the other leave the line open.
     return;
   }
-  if (d_->tracePendingCR) {
-    d_->tracePendingCR = false;
+  if (d_->TracePendingCr) {
+    d_->TracePendingCr = false;
     EmitTraceLine();
   }
-  AppendTraceForm(d_->traceLine, C);
-  if (d_->traceAction != Action) d_->traceAction = Action;
+  AppendTraceForm(d_->TraceLine, C);
+  if (d_->TraceAction != Action) d_->TraceAction = Action;
 }
 
 void TVoiceModem::EmitTraceLine() {
   // Taken out first: a trace handler that talks to the modem starts the next line.
-  const std::string line = std::exchange(d_->traceLine, std::string());
-  const std::string action = d_->traceAction;
-  if (d_->traceFile) {
+  const std::string line = std::exchange(d_->TraceLine, std::string());
+  const std::string action = d_->TraceAction;
+  if (d_->TraceFile) {
     const TModemProfile* profile = Profile();
-    if (profile && profile->ModemLogging) d_->traceFile->WriteLine(line);
+    if (profile && profile->ModemLogging) d_->TraceFile->WriteLine(line);
   }
-  CallGuarded(texts::TracePrefix, OnTrace, action, line);
+  CallGuarded(texts::kTracePrefix, OnTrace, action, line);
 }
 
 }  // namespace modem

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "modem/drivers/ModemDriver.h"
-#include "modem/engine/texts.h"
+#include "modem/engine/EngineTexts.h"
 #include "modem/support/ModemProfile.h"
 #include "modem/voice/VoiceError.h"
 #include "modem/voice/VoiceRecorder.h"
@@ -30,13 +30,13 @@ std::unique_ptr<rtl::TBufferedFileStream> OpenPlayFile(TVoiceModem& Modem, const
   // A device (/dev/zero) would play for ever, and opening a named pipe waits for a writer.
   struct stat st {};
   if (::stat(FileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", "\"" + FileName + "\" is not a regular file");
+    Modem.DebugMsgFmt(4, texts::kVoiceFileFailed, "PlayFile", "\"" + FileName + "\" is not a regular file");
     return nullptr;
   }
   try {
     return std::make_unique<rtl::TBufferedFileStream>(FileName, rtl::fmOpenRead);
   } catch (const rtl::EStreamError& e) {
-    Modem.DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", e.Message());
+    Modem.DebugMsgFmt(4, texts::kVoiceFileFailed, "PlayFile", e.Message());
     return nullptr;
   }
 }
@@ -129,7 +129,7 @@ int32_t TVoiceModem::PlayFile(const std::string& FileName) {
   if (!file) return mrFailed;
   const int32_t played = PlayVoiceStream(*file);
   if (file->Failed()) {
-    DebugMsgFmt(4, texts::VoiceFileFailed, "PlayFile", file->ErrorMessage());
+    DebugMsgFmt(4, texts::kVoiceFileFailed, "PlayFile", file->ErrorMessage());
     return mrFailed;
   }
   return played;
@@ -151,7 +151,7 @@ int32_t TVoiceModem::PlayVoiceStream(rtl::TStream& Source, const voice::TLineFor
 int32_t TVoiceModem::RecordFile(const std::string& FileName) {
   if (!CheckDriver("RecordFile", Report::Yes)) return mrFailed;
   const auto failed = [&](const std::string& Why) {
-    DebugMsgFmt(4, texts::VoiceFileFailed, "RecordFile", Why);
+    DebugMsgFmt(4, texts::kVoiceFileFailed, "RecordFile", Why);
     return mrFailed;
   };
   // Created (and locked) at the start, written through its descriptor, so a device is written as it is.
@@ -185,7 +185,7 @@ int32_t TVoiceModem::RecordFile(const std::string& FileName) {
     failed(e.what());
   }
   const auto bytes = static_cast<int32_t>(std::min<int64_t>(recorder->Bytes(), INT32_MAX));
-  DebugMsgFmt(3, texts::RecordedFile, bytes,
+  DebugMsgFmt(3, texts::kRecordedFile, bytes,
               DataLengthToTime(format.Compression, format.SampleRate, format.BitsPerSample, bytes), FileName);
   return recorded == mrOk && kept ? mrOk : mrFailed;
 }

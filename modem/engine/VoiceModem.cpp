@@ -7,7 +7,7 @@
 #include "modem/drivers/ModemDriver.h"
 #include "modem/drivers/ModemDriverPrivate.h"
 #include "modem/drivers/ModemIdentity.h"
-#include "modem/engine/texts.h"
+#include "modem/engine/EngineTexts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/ModemLogFile.h"
 #include "modem/support/ModemProfile.h"
@@ -24,25 +24,28 @@ const classes::TClassInfo& TVoiceModem::StaticClassInfo() {
     return classes::TPropInfo{
         .Name = Name,
         .Kind = classes::TPropKind::Component,
-        .GetComponent = [Get](const TPersistent& o) { return Get(static_cast<const M&>(o)); },
-        .SetComponent = [Set](TPersistent& o, TComponent* c) { Set(static_cast<M&>(o), c); }};
+        .GetComponent = [Get](const TPersistent& Instance) { return Get(static_cast<const M&>(Instance)); },
+        .SetComponent = [Set](TPersistent& Instance,
+                              TComponent* Component) { Set(static_cast<M&>(Instance), Component); }};
   };
   static const classes::TPropInfo props[] = {
       link(
-          "Driver", [](const M& m) -> TComponent* { return m.d_->driver; },
-          [](M& m, TComponent* c) { m.SetDriver(dynamic_cast<TModemDriver*>(c)); }),
+          "Driver", [](const M& Modem) -> TComponent* { return Modem.d_->Driver; },
+          [](M& Modem, TComponent* Component) { Modem.SetDriver(dynamic_cast<TModemDriver*>(Component)); }),
       link(
-          "LogFile", [](const M& m) -> TComponent* { return m.d_->logFile; },
-          [](M& m, TComponent* c) { m.SetLogFile(dynamic_cast<TModemLogFile*>(c)); }),
+          "LogFile", [](const M& Modem) -> TComponent* { return Modem.d_->LogFile; },
+          [](M& Modem, TComponent* Component) { Modem.SetLogFile(dynamic_cast<TModemLogFile*>(Component)); }),
       link(
-          "Port", [](const M& m) -> TComponent* { return m.d_->port; },
-          [](M& m, TComponent* c) { m.SetPort(dynamic_cast<TModemPort*>(c)); }),
+          "Port", [](const M& Modem) -> TComponent* { return Modem.d_->Port; },
+          [](M& Modem, TComponent* Component) { Modem.SetPort(dynamic_cast<TModemPort*>(Component)); }),
       link(
-          "Profile", [](const M& m) -> TComponent* { return m.d_->profile; },
-          [](M& m, TComponent* c) { m.SetProfile(dynamic_cast<TModemProfile*>(c)); }),
+          "Profile", [](const M& Modem) -> TComponent* { return Modem.d_->Profile; },
+          [](M& Modem, TComponent* Component) { Modem.SetProfile(dynamic_cast<TModemProfile*>(Component)); }),
       link(
-          "TraceFile", [](const M& m) -> TComponent* { return m.d_->traceFile; },
-          [](M& m, TComponent* c) { m.SetTraceFile(dynamic_cast<TModemLogFile*>(c)); }),
+          "TraceFile", [](const M& Modem) -> TComponent* { return Modem.d_->TraceFile; },
+          [](M& Modem, TComponent* Component) {
+            Modem.SetTraceFile(dynamic_cast<TModemLogFile*>(Component));
+          }),
       classes::props::Event("OnChangeState", &M::OnChangeState),
       classes::props::Event("OnEvent", &M::OnEvent),
       classes::props::Event("OnFlushChar", &M::OnFlushChar),
@@ -80,22 +83,22 @@ void TVoiceModem::Destroying() {
 // Links.
 
 TModemDriver* TVoiceModem::Driver() {
-  if (d_->driver || IsDesigning() || IsDestroying()) return d_->driver;
+  if (d_->Driver || IsDesigning() || IsDestroying()) return d_->Driver;
   TModemDriver* driver = nullptr;
   if (IsAutoModemName(Profile()->ModemName)) {
     // The modem is asked once its port is open; the exchange itself runs without a driver.
-    if (d_->identifying || !d_->port || !d_->port->IsOpen()) return nullptr;
-    d_->identifying = true;
+    if (d_->Identifying || !d_->Port || !d_->Port->IsOpen()) return nullptr;
+    d_->Identifying = true;
     const TModemIdentity identity = IdentifyModem(*this);
-    d_->identifying = false;
-    if (d_->driver) return d_->driver;  // linked by a handler meanwhile
+    d_->Identifying = false;
+    if (d_->Driver) return d_->Driver;  // linked by a handler meanwhile
     driver = CreateIdentifiedDriver(identity, this);
   } else {
     const TModemDriverClass* driverClass = nullptr;
     if (!FindModemDriver(Profile()->ModemName, driverClass)) return nullptr;
     driver = driverClass->Create(this);
   }
-  d_->driver = driver;
+  d_->Driver = driver;
   // The driver's setter comes back to SetDriver, which finds the link already set.
   driver->SetModem(this);
   driver->SetProfile(Profile());
@@ -103,20 +106,20 @@ TModemDriver* TVoiceModem::Driver() {
 }
 
 void TVoiceModem::SetDriver(TModemDriver* Value) {
-  if (Value == d_->driver) return;
-  TModemDriver* previous = d_->driver;
-  d_->driver = Value;
+  if (Value == d_->Driver) return;
+  TModemDriver* previous = d_->Driver;
+  d_->Driver = Value;
   if (Value) {
     // A driver taken from another voice modem leaves that one without a driver.
-    if (Value->d_->modem && Value->d_->modem != this) {
-      Value->d_->modem->d_->driver = nullptr;
-      Value->d_->modem->Unwatch(Value);
+    if (Value->d_->Modem && Value->d_->Modem != this) {
+      Value->d_->Modem->d_->Driver = nullptr;
+      Value->d_->Modem->Unwatch(Value);
     }
-    Value->d_->modem = this;
+    Value->d_->Modem = this;
     Watch(Value);
   }
   if (previous) {
-    previous->d_->modem = nullptr;
+    previous->d_->Modem = nullptr;
     Unwatch(previous);
     if (previous->Owner() == this) previous->Free();
   }
@@ -124,25 +127,25 @@ void TVoiceModem::SetDriver(TModemDriver* Value) {
 
 TModemPort* TVoiceModem::Port() { return InlineDataPath::Port(*this); }
 
-TModemProfile* TVoiceModem::Profile() { return d_->profile ? d_->profile : CreateProfile(); }
+TModemProfile* TVoiceModem::Profile() { return d_->Profile ? d_->Profile : CreateProfile(); }
 
-TModemLogFile* TVoiceModem::LogFile() const { return d_->logFile; }
+TModemLogFile* TVoiceModem::LogFile() const { return d_->LogFile; }
 
-TModemLogFile* TVoiceModem::TraceFile() const { return d_->traceFile; }
+TModemLogFile* TVoiceModem::TraceFile() const { return d_->TraceFile; }
 
-bool TVoiceModem::OnOwnThread() const { return std::this_thread::get_id() == d_->thread; }
+bool TVoiceModem::OnOwnThread() const { return std::this_thread::get_id() == d_->Thread; }
 
 TModemPort* TVoiceModem::CreatePort() {
   if (IsDesigning() || IsDestroying()) return nullptr;
-  d_->port = new TModemPort(this);
-  d_->port->SetProfile(Profile());
-  return d_->port;
+  d_->Port = new TModemPort(this);
+  d_->Port->SetProfile(Profile());
+  return d_->Port;
 }
 
 void TVoiceModem::SetPort(TModemPort* Value) {
-  if (Value == d_->port) return;
-  TModemPort* previous = d_->port;
-  d_->port = Value;
+  if (Value == d_->Port) return;
+  TModemPort* previous = d_->Port;
+  d_->Port = Value;
   Watch(Value);
   if (previous) {
     DisconnectPortErrors();
@@ -153,16 +156,16 @@ void TVoiceModem::SetPort(TModemPort* Value) {
 
 TModemProfile* TVoiceModem::CreateProfile() {
   if (IsDesigning() || IsDestroying()) return nullptr;
-  d_->profile = new TModemProfile(this);
-  if (d_->port && !d_->port->Profile()) d_->port->SetProfile(d_->profile);
-  if (d_->driver && !d_->driver->Profile()) d_->driver->SetProfile(d_->profile);
-  return d_->profile;
+  d_->Profile = new TModemProfile(this);
+  if (d_->Port && !d_->Port->Profile()) d_->Port->SetProfile(d_->Profile);
+  if (d_->Driver && !d_->Driver->Profile()) d_->Driver->SetProfile(d_->Profile);
+  return d_->Profile;
 }
 
 void TVoiceModem::SetProfile(TModemProfile* Value) {
-  if (Value == d_->profile) return;
-  TModemProfile* previous = d_->profile;
-  d_->profile = Value;
+  if (Value == d_->Profile) return;
+  TModemProfile* previous = d_->Profile;
+  d_->Profile = Value;
   Watch(Value);
   if (previous) {
     Unwatch(previous);
@@ -171,19 +174,19 @@ void TVoiceModem::SetProfile(TModemProfile* Value) {
 }
 
 void TVoiceModem::SetLogFile(TModemLogFile* Value) {
-  if (Value == d_->logFile) return;
-  TModemLogFile* previous = d_->logFile;
+  if (Value == d_->LogFile) return;
+  TModemLogFile* previous = d_->LogFile;
   if (previous) previous->Close();  // it opens itself again on its next line
-  d_->logFile = Value;
+  d_->LogFile = Value;
   Watch(Value);
   Unwatch(previous);
 }
 
 void TVoiceModem::SetTraceFile(TModemLogFile* Value) {
-  if (Value == d_->traceFile) return;
-  TModemLogFile* previous = d_->traceFile;
+  if (Value == d_->TraceFile) return;
+  TModemLogFile* previous = d_->TraceFile;
   if (previous) previous->Close();
-  d_->traceFile = Value;
+  d_->TraceFile = Value;
   Watch(Value);
   Unwatch(previous);
 }
@@ -194,22 +197,22 @@ void TVoiceModem::Watch(classes::TComponent* Part) {
 
 void TVoiceModem::Unwatch(classes::TComponent* Part) {
   if (!Part) return;
-  const bool stillLinked = Part == d_->port || Part == d_->driver || Part == d_->profile ||
-                           Part == d_->logFile || Part == d_->traceFile;
+  const bool stillLinked = Part == d_->Port || Part == d_->Driver || Part == d_->Profile ||
+                           Part == d_->LogFile || Part == d_->TraceFile;
   if (!stillLinked) RemoveFreeNotification(Part);
 }
 
 void TVoiceModem::Notification(classes::TComponent* AComponent, classes::TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != classes::TOperation::opRemove || !AComponent) return;
-  if (AComponent == d_->port) {
+  if (AComponent == d_->Port) {
     DisconnectPortErrors();
-    d_->port = nullptr;
+    d_->Port = nullptr;
   }
-  if (AComponent == d_->driver) d_->driver = nullptr;
-  if (AComponent == d_->profile) d_->profile = nullptr;
-  if (AComponent == d_->logFile) d_->logFile = nullptr;
-  if (AComponent == d_->traceFile) d_->traceFile = nullptr;
+  if (AComponent == d_->Driver) d_->Driver = nullptr;
+  if (AComponent == d_->Profile) d_->Profile = nullptr;
+  if (AComponent == d_->LogFile) d_->LogFile = nullptr;
+  if (AComponent == d_->TraceFile) d_->TraceFile = nullptr;
 }
 
 // The port.
@@ -220,15 +223,15 @@ int32_t TVoiceModem::Open() {
   port->Close();
   ConnectPortErrors(port);
   if (!port->Open()) {
-    DebugMsgFmt(4, texts::PortOpenFailed, port->LastOpenError());
+    DebugMsgFmt(4, texts::kPortOpenFailed, port->LastOpenError());
     return mrFailed;
   }
   return mrOk;
 }
 
 void TVoiceModem::Close() {
-  if (!d_->port) return;
-  d_->port->Close();
+  if (!d_->Port) return;
+  d_->Port->Close();
   DisconnectPortErrors();
 }
 
@@ -242,38 +245,38 @@ struct TVoiceModem::TPortErrorSink {
 
 void TVoiceModem::ConnectPortErrors(TModemPort* APort) {
   DisconnectPortErrors();
-  d_->portErrorSink = std::make_shared<TPortErrorSink>(this);
-  APort->OnLineError = [sink = d_->portErrorSink, APort](int32_t ErrorCode) {
+  d_->PortErrorSink = std::make_shared<TPortErrorSink>(this);
+  APort->OnLineError = [sink = d_->PortErrorSink, APort](int32_t ErrorCode) {
     std::lock_guard lock(sink->Lock);
     if (sink->Modem) sink->Modem->PortError(APort, ErrorCode);
   };
 }
 
 void TVoiceModem::DisconnectPortErrors() {
-  if (!d_->portErrorSink) return;
+  if (!d_->PortErrorSink) return;
   {
-    std::lock_guard lock(d_->portErrorSink->Lock);
-    d_->portErrorSink->Modem = nullptr;
+    std::lock_guard lock(d_->PortErrorSink->Lock);
+    d_->PortErrorSink->Modem = nullptr;
   }
-  d_->portErrorSink.reset();
+  d_->PortErrorSink.reset();
 }
 
 // State.
 
 int32_t TVoiceModem::State() const {
-  std::lock_guard lock(d_->stateLock);
-  return d_->state;
+  std::lock_guard lock(d_->StateLock);
+  return d_->State;
 }
 
 void TVoiceModem::SetState(int32_t Value) {
-  std::lock_guard lock(d_->stateLock);
-  if (Value == d_->state) return;
-  d_->state = Value;
+  std::lock_guard lock(d_->StateLock);
+  if (Value == d_->State) return;
+  d_->State = Value;
   ChangeState();
 }
 
 void TVoiceModem::ChangeState() {
-  if (!IsDestroying()) CallGuarded(texts::ChangeStatePrefix, OnChangeState);
+  if (!IsDestroying()) CallGuarded(texts::kChangeStatePrefix, OnChangeState);
   Yield();
 }
 
@@ -283,10 +286,10 @@ bool TVoiceModem::CheckDriver(std::string_view Name, Report AReport) {
   if (Driver()) return true;
   if (AReport == Report::No) return false;
   if (Profile()->ModemName.empty()) {
-    DebugMsgFmt(4, texts::NoModemName, Name);
+    DebugMsgFmt(4, texts::kNoModemName, Name);
     LastError = leNoModemName;
   } else {
-    DebugMsgFmt(4, texts::NoDriver, Name);
+    DebugMsgFmt(4, texts::kNoDriver, Name);
     LastError = leNoDriver;
   }
   return false;

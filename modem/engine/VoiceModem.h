@@ -30,9 +30,9 @@
 #include <string_view>
 
 #include "modem/engine/Codes.h"
+#include "modem/engine/EngineTexts.h"
 #include "modem/engine/ModemEvent.h"
 #include "modem/engine/Results.h"
-#include "modem/engine/texts.h"
 #include "modem/support/CommPort.h"
 #include "modem/support/IdentMaps.h"
 #include "modem/voice/VoiceFormat.h"
@@ -73,7 +73,7 @@ using TModemDataEvent = std::function<void(classes::TObject* Sender, const void*
 using TModemCharEvent = std::function<void(classes::TObject* Sender, char C)>;
 /// A line read, written or flushed.
 using TModemStringEvent = std::function<void(classes::TObject* Sender, const std::string& S)>;
-/// A line of the byte trace with its direction (texts::TraceRecv or texts::TraceSend).
+/// A line of the byte trace with its direction (texts::kTraceRecv or texts::kTraceSend).
 using TModemTraceEvent =
     std::function<void(classes::TObject* Sender, const std::string& Action, const std::string& Line)>;
 
@@ -255,7 +255,7 @@ class TVoiceModem : public classes::TComponent {
   virtual void PortError(classes::TObject* Sender, int32_t ErrorCode);
   /// OnProgress (guarded), then Yield.
   virtual void Progress(int32_t Done);
-  /// Takes one character with its direction (texts::TraceRecv / TraceSend) into the byte trace.
+  /// Takes one character with its direction (texts::kTraceRecv / kTraceSend) into the byte trace.
   /// Nobody takes the lines (TraceWanted): nothing is gathered, so a character costs only the test.
   /// ReadChar, the path of every answer byte, calls it only while TraceWanted holds.
   virtual void Trace(std::string_view Action, char C);
@@ -332,9 +332,9 @@ class TVoiceModem : public classes::TComponent {
   /// Reads one character (see Read): 0, or -1.
   int32_t ReadChar(char& C);
   /// One answer line without CR and LF, or what came before a DLE sequence (its code goes to HandleDLE).
-  /// A line that grows to MaxAnswerLength bytes without its end comes back at that length.
-  static constexpr std::size_t MaxAnswerLength = 4096;
-  /// Reads one answer line (see MaxAnswerLength) into S: 0, or -1.
+  /// A line that grows to kMaxAnswerLength bytes without its end comes back at that length.
+  static constexpr std::size_t kMaxAnswerLength = 4096;
+  /// Reads one answer line (see kMaxAnswerLength) into S: 0, or -1.
   int32_t ReadString(std::string& S);
   /// Writes Count bytes of Buffer (see Read): 0 when every byte went to the port, or -1.
   int32_t Write(const void* Buffer, int32_t Count);

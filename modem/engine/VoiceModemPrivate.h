@@ -23,42 +23,42 @@ struct TPendingPortError {
 };
 
 struct TVoiceModem::TPrivate {
-  TModemPort* port = nullptr;
-  TModemDriver* driver = nullptr;
-  TModemProfile* profile = nullptr;
-  TModemLogFile* logFile = nullptr;
-  TModemLogFile* traceFile = nullptr;
-  std::shared_ptr<TPortErrorSink> portErrorSink;
+  TModemPort* Port = nullptr;
+  TModemDriver* Driver = nullptr;
+  TModemProfile* Profile = nullptr;
+  TModemLogFile* LogFile = nullptr;
+  TModemLogFile* TraceFile = nullptr;
+  std::shared_ptr<TPortErrorSink> PortErrorSink;
 
-  bool tracePendingCR = false;
-  std::string traceLine;
-  std::string traceAction;
+  bool TracePendingCr = false;
+  std::string TraceLine;
+  std::string TraceAction;
 
-  TEventRing ring;
-  std::mutex producerLock;  ///< serialises the producers of the ring and guards pending
-  std::array<TPendingPortError, 16> pending{};
-  int32_t pendingCount = 0;
-  std::atomic<bool> pendingAny{false};
-  bool queueFullReported = false;  ///< since the ring last emptied
+  TEventRing Ring;
+  std::mutex ProducerLock;  ///< serialises the producers of the ring and guards pending
+  std::array<TPendingPortError, 16> Pending{};
+  int32_t PendingCount = 0;
+  std::atomic<bool> PendingAny{false};
+  bool QueueFullReported = false;  ///< since the ring last emptied
 
   ///@{
   /// The running command exchange's limit (0: none) from its start: its reads wait no longer.
-  uint32_t exchangeLimit = 0;
-  uint32_t exchangeStart = 0;
+  uint32_t ExchangeLimit = 0;
+  uint32_t ExchangeStart = 0;
   ///@}
 
   ///@{
   /// Wake: the flag that the wake handler is due, the event that ends the wait for the modem, the handler.
-  std::atomic<bool> woken{false};
-  serial::WakeEvent wake;
-  TNotifyEvent onWake;
+  std::atomic<bool> Woken{false};
+  serial::WakeEvent Wake;
+  TNotifyEvent OnWake;
   ///@}
 
-  int32_t state = stIdle;
-  std::recursive_mutex stateLock;
-  bool yielding = false;     ///< OnYield or the report of its failure is running
-  bool identifying = false;  ///< Driver is asking the modem who it is
-  const std::thread::id thread = std::this_thread::get_id();
+  int32_t State = stIdle;
+  std::recursive_mutex StateLock;
+  bool Yielding = false;     ///< OnYield or the report of its failure is running
+  bool Identifying = false;  ///< Driver is asking the modem who it is
+  const std::thread::id Thread = std::this_thread::get_id();
 };
 
 }  // namespace modem

@@ -12,7 +12,7 @@ namespace modem {
 
 namespace {
 
-constexpr TIdentMapEntry AnswerRows[] = {
+constexpr TIdentMapEntry kAnswerRows[] = {
     {acBusy, "BUSY"},
     {acConnect, "CONNECT"},
     {acError, "ERROR"},
@@ -46,7 +46,7 @@ constexpr TIdentMapEntry AnswerRows[] = {
     {acVoice, "VOICE"},
 };
 
-constexpr TIdentMapEntry UserRows[] = {
+constexpr TIdentMapEntry kUserRows[] = {
     {acUser + 0, "VM_USER"},     {acUser + 1, "VM_USER_2"},   {acUser + 2, "VM_USER_3"},
     {acUser + 3, "VM_USER_4"},   {acUser + 4, "VM_USER_5"},   {acUser + 5, "VM_USER_6"},
     {acUser + 6, "VM_USER_7"},   {acUser + 7, "VM_USER_8"},   {acUser + 8, "VM_USER_9"},
@@ -55,7 +55,7 @@ constexpr TIdentMapEntry UserRows[] = {
     {acUser + 15, "VM_USER_16"},
 };
 
-static_assert(std::size(AnswerRows) == 31 && std::size(UserRows) == 16);
+static_assert(std::size(kAnswerRows) == 31 && std::size(kUserRows) == 16);
 
 // Every answer line the modem sends is looked up, most of them in vain (caller ID lines, echoes): the
 // names' lengths and first letters (either case) turn most of those away before any row is compared.
@@ -82,19 +82,19 @@ struct TNameShapes {
 
 constexpr TNameShapes kNameShapes = [] {
   TNameShapes shapes;
-  for (const TIdentMapEntry& row : AnswerRows) shapes.Add(row.Name);
-  for (const TIdentMapEntry& row : UserRows) shapes.Add(row.Name);
+  for (const TIdentMapEntry& row : kAnswerRows) shapes.Add(row.Name);
+  for (const TIdentMapEntry& row : kUserRows) shapes.Add(row.Name);
   return shapes;
 }();
 
 constexpr bool FitsShapes(const TIdentMapEntry& Row) { return !Row.Name.empty() && Row.Name.size() < 32; }
-static_assert(std::ranges::all_of(AnswerRows, FitsShapes) && std::ranges::all_of(UserRows, FitsShapes));
+static_assert(std::ranges::all_of(kAnswerRows, FitsShapes) && std::ranges::all_of(kUserRows, FitsShapes));
 
 }  // namespace
 
 // Constant-initialised, so they are in place before any other module's start-up code runs.
-constinit const TIdentMap AnswerMap{AnswerRows};
-constinit const TIdentMap UserMap{UserRows};
+constinit const TIdentMap AnswerMap{kAnswerRows};
+constinit const TIdentMap UserMap{kUserRows};
 
 int32_t AnswerToCode(std::string_view Answer, int32_t Default) {
   if (Answer.empty()) return acEmpty;

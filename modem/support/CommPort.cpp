@@ -29,23 +29,23 @@ constexpr int32_t kBaudUnit = 2400;
 
 constexpr uint8_t kCts = 1, kDsr = 2, kRing = 4, kCarrier = 8;
 
-uint8_t PackLines(const serial::ModemLines& lines) {
-  return static_cast<uint8_t>((lines.cts ? kCts : 0) | (lines.dsr ? kDsr : 0) | (lines.ring ? kRing : 0) |
-                              (lines.carrier ? kCarrier : 0));
+uint8_t PackLines(const serial::ModemLines& Lines) {
+  return static_cast<uint8_t>((Lines.cts ? kCts : 0) | (Lines.dsr ? kDsr : 0) | (Lines.ring ? kRing : 0) |
+                              (Lines.carrier ? kCarrier : 0));
 }
 
 // Asks a worker to end, wakes it and waits until it has.
-void StopWorker(std::jthread& worker, serial::WakeEvent& wake) {
-  if (!worker.joinable()) return;
-  worker.request_stop();
-  wake.Set();
-  worker.join();
+void StopWorker(std::jthread& Worker, serial::WakeEvent& Wake) {
+  if (!Worker.joinable()) return;
+  Worker.request_stop();
+  Wake.Set();
+  Worker.join();
 }
 
 // Waits for Wake and clears it; a caller that finds nothing to do then looks again.
-void AwaitWake(serial::WakeEvent& wake) {
-  wake.Wait(-1);
-  wake.Reset();
+void AwaitWake(serial::WakeEvent& Wake) {
+  Wake.Wait(-1);
+  Wake.Reset();
 }
 
 }  // namespace
@@ -59,12 +59,12 @@ TCustomCommPort::TCustomCommPort(TComponent* AOwner) : TComponent(AOwner), d_(st
 
 TCustomCommPort::~TCustomCommPort() { Close(); }
 
-bool TCustomCommPort::IsOpen() const { return d_->device.IsOpen(); }
+bool TCustomCommPort::IsOpen() const { return d_->Device.IsOpen(); }
 
-bool TCustomCommPort::LineGone() const { return d_->lineErrorReported.load(); }
+bool TCustomCommPort::LineGone() const { return d_->LineErrorReported.load(); }
 
 bool TCustomCommPort::InputPending() const {
-  return d_->takenNext != d_->takenEnd || d_->receiveCount.load(std::memory_order_relaxed) > 0 || LineGone();
+  return d_->TakenNext != d_->TakenEnd || d_->ReceiveCount.load(std::memory_order_relaxed) > 0 || LineGone();
 }
 
 uint32_t TCustomCommPort::ReadBuffer(void* Buffer, uint32_t Count) {
@@ -72,56 +72,56 @@ uint32_t TCustomCommPort::ReadBuffer(void* Buffer, uint32_t Count) {
   return ReadTaken(static_cast<uint8_t*>(Buffer), Count);
 }
 
-const std::string& TCustomCommPort::LastOpenError() const { return d_->lastOpenError; }
+const std::string& TCustomCommPort::LastOpenError() const { return d_->LastOpenError; }
 
-int32_t TCustomCommPort::ReceiveBufferSize() const { return d_->receiveSize; }
+int32_t TCustomCommPort::ReceiveBufferSize() const { return d_->ReceiveSize; }
 
-int32_t TCustomCommPort::SendBufferSize() const { return d_->sendSize; }
+int32_t TCustomCommPort::SendBufferSize() const { return d_->SendSize; }
 
 bool TCustomCommPort::TakeOne(void* Buffer) {
-  if (d_->takenNext == d_->takenEnd) return false;
-  *static_cast<uint8_t*>(Buffer) = d_->taken[d_->takenNext++];
+  if (d_->TakenNext == d_->TakenEnd) return false;
+  *static_cast<uint8_t*>(Buffer) = d_->Taken[d_->TakenNext++];
   return true;
 }
 
-uint32_t TCustomCommPort::RoomToResume() const { return (static_cast<uint32_t>(d_->receiveSize) + 1) / 2; }
+uint32_t TCustomCommPort::RoomToResume() const { return (static_cast<uint32_t>(d_->ReceiveSize) + 1) / 2; }
 
 uint32_t TCustomCommPort::ReadTaken(uint8_t* Buffer, uint32_t Count) {
   if (!IsOpen() || Count == 0) return 0;
-  uint32_t n = std::min(Count, d_->takenEnd - d_->takenNext);
-  std::memcpy(Buffer, d_->taken.data() + d_->takenNext, n);
-  d_->takenNext += n;
+  uint32_t n = std::min(Count, d_->TakenEnd - d_->TakenNext);
+  std::memcpy(Buffer, d_->Taken.data() + d_->TakenNext, n);
+  d_->TakenNext += n;
   if (n == Count) return n;
   // Everything taken before is handed out: a large read takes straight from the receive buffer, a
   // small one takes a chunk and keeps what it does not need.
   const uint32_t wanted = Count - n;
   if (wanted >= kTakeSize) return n + TakeWaiting(Buffer + n, wanted);
-  d_->takenEnd = TakeWaiting(d_->taken.data(), kTakeSize);
-  d_->takenNext = std::min(wanted, d_->takenEnd);
-  std::memcpy(Buffer + n, d_->taken.data(), d_->takenNext);
-  return n + d_->takenNext;
+  d_->TakenEnd = TakeWaiting(d_->Taken.data(), kTakeSize);
+  d_->TakenNext = std::min(wanted, d_->TakenEnd);
+  std::memcpy(Buffer + n, d_->Taken.data(), d_->TakenNext);
+  return n + d_->TakenNext;
 }
 
 uint32_t TCustomCommPort::TakeWaiting(uint8_t* Buffer, uint32_t Count) {
   bool wakeReceiver = false;
   uint32_t n = 0;
   {
-    const std::lock_guard lock(d_->receiveLock);
-    const uint32_t waiting = d_->receiveCount.load(std::memory_order_relaxed);
+    const std::lock_guard lock(d_->ReceiveLock);
+    const uint32_t waiting = d_->ReceiveCount.load(std::memory_order_relaxed);
     n = std::min(Count, waiting);
     if (n == 0) return 0;
-    std::memcpy(Buffer, d_->receiveBuffer.get() + d_->receiveStart, n);
+    std::memcpy(Buffer, d_->ReceiveBuffer.get() + d_->ReceiveStart, n);
     const uint32_t left = waiting - n;
     // The rest stays where it is (the receive worker moves it when it needs the room); an emptied
     // buffer starts again at its front.
-    d_->receiveStart = left == 0 ? 0 : d_->receiveStart + n;
-    d_->receiveCount.store(left, std::memory_order_relaxed);
-    if (d_->receivePaused && static_cast<uint32_t>(d_->receiveSize) - left >= RoomToResume()) {
-      d_->receivePaused = false;
+    d_->ReceiveStart = left == 0 ? 0 : d_->ReceiveStart + n;
+    d_->ReceiveCount.store(left, std::memory_order_relaxed);
+    if (d_->ReceivePaused && static_cast<uint32_t>(d_->ReceiveSize) - left >= RoomToResume()) {
+      d_->ReceivePaused = false;
       wakeReceiver = true;
     }
   }
-  if (wakeReceiver) d_->receiveWake.Set();
+  if (wakeReceiver) d_->ReceiveWake.Set();
   return n;
 }
 
@@ -130,83 +130,83 @@ uint32_t TCustomCommPort::WriteBuffer(const void* Buffer, uint32_t Count) {
   bool wakeSender = false;
   uint32_t n = 0;
   {
-    const std::lock_guard lock(d_->sendLock);
-    n = std::min(Count, static_cast<uint32_t>(d_->sendSize) - d_->sendCount);
+    const std::lock_guard lock(d_->SendLock);
+    n = std::min(Count, static_cast<uint32_t>(d_->SendSize) - d_->SendCount);
     if (n == 0) return 0;
-    std::memcpy(d_->sendBuffer.get() + d_->sendCount, Buffer, n);
-    d_->sendCount += n;
-    if (d_->sendIdle) {
-      d_->sendIdle = false;
+    std::memcpy(d_->SendBuffer.get() + d_->SendCount, Buffer, n);
+    d_->SendCount += n;
+    if (d_->SendIdle) {
+      d_->SendIdle = false;
       wakeSender = true;
     }
   }
-  if (wakeSender) d_->wakeUp.Set();
+  if (wakeSender) d_->WakeUp.Set();
   return n;
 }
 
 // After the change that the waiter looks at has been made: the read-modify-writes on attentionOrder pair
 // the change with the waiter's flag, so either the waiter sees the change or this sees the waiter.
 void TCustomCommPort::NotifyAttention() {
-  d_->attentionOrder.fetch_add(1, std::memory_order_acq_rel);
-  if (d_->attentionWanted.load(std::memory_order_relaxed)) d_->attention.Set();
+  d_->AttentionOrder.fetch_add(1, std::memory_order_acq_rel);
+  if (d_->AttentionWanted.load(std::memory_order_relaxed)) d_->Attention.Set();
 }
 
 bool TCustomCommPort::HasRoom() const {
-  const std::lock_guard lock(d_->sendLock);
-  return d_->sendCount < static_cast<uint32_t>(d_->sendSize);
+  const std::lock_guard lock(d_->SendLock);
+  return d_->SendCount < static_cast<uint32_t>(d_->SendSize);
 }
 
 TCustomCommPort::TLineWait TCustomCommPort::WaitForLine(bool ForRoom, const serial::WakeEvent* Wake,
                                                         int32_t TimeoutMs) {
   const auto ready = [&] { return !IsOpen() || InputPending() || (ForRoom && HasRoom()); };
-  d_->attentionWanted.store(true, std::memory_order_relaxed);
-  d_->attentionOrder.fetch_add(1, std::memory_order_acq_rel);
+  d_->AttentionWanted.store(true, std::memory_order_relaxed);
+  d_->AttentionOrder.fetch_add(1, std::memory_order_acq_rel);
   int woke = -1;
   if (!ready())
-    woke = Wake ? serial::WaitAny({&d_->attention, Wake}, TimeoutMs)
-                : serial::WaitAny({&d_->attention}, TimeoutMs);
-  d_->attentionWanted.store(false, std::memory_order_relaxed);
-  d_->attention.Reset();
+    woke = Wake ? serial::WaitAny({&d_->Attention, Wake}, TimeoutMs)
+                : serial::WaitAny({&d_->Attention}, TimeoutMs);
+  d_->AttentionWanted.store(false, std::memory_order_relaxed);
+  d_->Attention.Reset();
   if (woke == 1) return TLineWait::Woken;
   return woke == 0 || ready() ? TLineWait::Ready : TLineWait::TimedOut;
 }
 
 uint32_t TCustomCommPort::OutputQueued() const {
-  const std::lock_guard lock(d_->sendLock);
-  return d_->sendCount + static_cast<uint32_t>(d_->device.OutputQueued());
+  const std::lock_guard lock(d_->SendLock);
+  return d_->SendCount + static_cast<uint32_t>(d_->Device.OutputQueued());
 }
 
 void TCustomCommPort::PurgeOutput() {
   // Under the send lock, so that the send worker cannot write a byte between the two steps.
-  const std::lock_guard lock(d_->sendLock);
-  if (IsOpen()) d_->device.PurgeOutput();
-  d_->sendCount = 0;
+  const std::lock_guard lock(d_->SendLock);
+  if (IsOpen()) d_->Device.PurgeOutput();
+  d_->SendCount = 0;
 }
 
 void TCustomCommPort::Close() {
   if (!IsOpen()) return;
   StopWorkers();
-  d_->device.Close();
-  d_->sendBuffer.reset();
-  d_->receiveBuffer.reset();
-  d_->sendCount = 0;
-  d_->receiveCount = 0;
-  d_->receiveStart = 0;
-  d_->takenNext = d_->takenEnd = 0;
-  d_->lineErrorReported = false;
-  d_->lineBits = 0;
+  d_->Device.Close();
+  d_->SendBuffer.reset();
+  d_->ReceiveBuffer.reset();
+  d_->SendCount = 0;
+  d_->ReceiveCount = 0;
+  d_->ReceiveStart = 0;
+  d_->TakenNext = d_->TakenEnd = 0;
+  d_->LineErrorReported = false;
+  d_->LineBits = 0;
   if (OnClose) OnClose(this);
 }
 
 void TCustomCommPort::StopWorkers() {
-  StopWorker(d_->receiveWorker, d_->receiveWake);
-  StopWorker(d_->sendWorker, d_->wakeUp);
+  StopWorker(d_->ReceiveWorker, d_->ReceiveWake);
+  StopWorker(d_->SendWorker, d_->WakeUp);
   // Wanting no more line events is what ends the line-event worker's wait.
-  StopWorker(d_->lineEventWorker, d_->lineWake);
+  StopWorker(d_->LineEventWorker, d_->LineWake);
 }
 
 serial::ModemLines TCustomCommPort::LineStatus() const {
-  const uint8_t bits = d_->lineBits.load();
+  const uint8_t bits = d_->LineBits.load();
   return serial::ModemLines{.cts = (bits & kCts) != 0,
                             .dsr = (bits & kDsr) != 0,
                             .ring = (bits & kRing) != 0,
@@ -214,57 +214,57 @@ serial::ModemLines TCustomCommPort::LineStatus() const {
 }
 
 bool TCustomCommPort::RefuseOpen(std::string Why) {
-  d_->lastOpenError = std::move(Why);
+  d_->LastOpenError = std::move(Why);
   return false;
 }
 
 bool TCustomCommPort::OpenDevice(const std::string& DeviceName, const serial::LineSettings& Line,
                                  int32_t ReceiveSize, int32_t SendSize) {
   Close();
-  d_->lastOpenError.clear();
+  d_->LastOpenError.clear();
   // A size outside the buffers' index range is a mistake in the settings: say so rather than open a
   // port that behaves unlike what was asked for.
   if (ReceiveSize < 1 || ReceiveSize > kMaxBufferSize)
     return RefuseOpen(rtl::Format(kBufferSizeOutOfRange, "receive", ReceiveSize, kMaxBufferSize));
   if (SendSize < 1 || SendSize > kMaxBufferSize)
     return RefuseOpen(rtl::Format(kBufferSizeOutOfRange, "send", SendSize, kMaxBufferSize));
-  for (const serial::WakeEvent* wake : {&d_->wakeUp, &d_->receiveWake, &d_->lineWake, &d_->attention})
+  for (const serial::WakeEvent* wake : {&d_->WakeUp, &d_->ReceiveWake, &d_->LineWake, &d_->Attention})
     if (!wake->Valid()) return RefuseOpen(wake->Error());
 
   serial::OpenResult opened = serial::SerialDevice::Open(DeviceName, Line);
   if (!opened) return RefuseOpen(std::move(opened.message));
-  d_->device = std::move(opened.device);
+  d_->Device = std::move(opened.device);
 
-  d_->receiveSize = ReceiveSize;
-  d_->sendSize = SendSize;
-  d_->receiveBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(ReceiveSize));
-  d_->sendBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(SendSize));
-  d_->receiveCount = 0;
-  d_->receiveStart = 0;
-  d_->takenNext = d_->takenEnd = 0;
-  d_->sendCount = 0;
-  d_->receivePaused = false;
-  d_->sendIdle = false;
-  d_->lineErrorReported = false;
-  d_->lineBits = 0;
-  for (serial::WakeEvent* wake : {&d_->wakeUp, &d_->receiveWake, &d_->lineWake}) wake->Reset();
+  d_->ReceiveSize = ReceiveSize;
+  d_->SendSize = SendSize;
+  d_->ReceiveBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(ReceiveSize));
+  d_->SendBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(SendSize));
+  d_->ReceiveCount = 0;
+  d_->ReceiveStart = 0;
+  d_->TakenNext = d_->TakenEnd = 0;
+  d_->SendCount = 0;
+  d_->ReceivePaused = false;
+  d_->SendIdle = false;
+  d_->LineErrorReported = false;
+  d_->LineBits = 0;
+  for (serial::WakeEvent* wake : {&d_->WakeUp, &d_->ReceiveWake, &d_->LineWake}) wake->Reset();
 
   try {
-    d_->lineEventWorker = std::jthread([this](std::stop_token stop) { LineEventLoop(std::move(stop)); });
-    d_->receiveWorker = std::jthread([this](std::stop_token stop) { ReceiveLoop(std::move(stop)); });
-    d_->sendWorker = std::jthread([this](std::stop_token stop) { SendLoop(std::move(stop)); });
+    d_->LineEventWorker = std::jthread([this](std::stop_token Stop) { LineEventLoop(std::move(Stop)); });
+    d_->ReceiveWorker = std::jthread([this](std::stop_token Stop) { ReceiveLoop(std::move(Stop)); });
+    d_->SendWorker = std::jthread([this](std::stop_token Stop) { SendLoop(std::move(Stop)); });
   } catch (const std::system_error& e) {
     StopWorkers();
-    d_->device.Close();
-    d_->sendBuffer.reset();
-    d_->receiveBuffer.reset();
+    d_->Device.Close();
+    d_->SendBuffer.reset();
+    d_->ReceiveBuffer.reset();
     return RefuseOpen(rtl::Format(kWorkerNotStarted, e.what()));
   }
   return true;
 }
 
 void TCustomCommPort::ReportLineError() {
-  if (d_->lineErrorReported.exchange(true)) return;
+  if (d_->LineErrorReported.exchange(true)) return;
   NotifyAttention();
   if (OnLineError) OnLineError(EIO);
 }
@@ -276,33 +276,33 @@ void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
   bool lineGone = false;
   while (!Stop.stop_requested()) {
     if (lineGone) {
-      AwaitWake(d_->receiveWake);
+      AwaitWake(d_->ReceiveWake);
       continue;
     }
     serial::IoResult read;
     bool full = false;
     {
-      const std::lock_guard lock(d_->receiveLock);
-      const uint32_t waiting = d_->receiveCount.load(std::memory_order_relaxed);
-      const auto size = static_cast<uint32_t>(d_->receiveSize);
-      if (d_->receiveStart + waiting == size) {
+      const std::lock_guard lock(d_->ReceiveLock);
+      const uint32_t waiting = d_->ReceiveCount.load(std::memory_order_relaxed);
+      const auto size = static_cast<uint32_t>(d_->ReceiveSize);
+      if (d_->ReceiveStart + waiting == size) {
         if (size - waiting < RoomToResume()) {
-          d_->receivePaused = true;
+          d_->ReceivePaused = true;
           full = true;
         } else {
-          std::memmove(d_->receiveBuffer.get(), d_->receiveBuffer.get() + d_->receiveStart, waiting);
-          d_->receiveStart = 0;
+          std::memmove(d_->ReceiveBuffer.get(), d_->ReceiveBuffer.get() + d_->ReceiveStart, waiting);
+          d_->ReceiveStart = 0;
         }
       }
       if (!full) {
-        const uint32_t end = d_->receiveStart + waiting;
-        read = d_->device.Read(d_->receiveBuffer.get() + end, size - end);
+        const uint32_t end = d_->ReceiveStart + waiting;
+        read = d_->Device.Read(d_->ReceiveBuffer.get() + end, size - end);
         if (read)
-          d_->receiveCount.store(waiting + static_cast<uint32_t>(read.count), std::memory_order_relaxed);
+          d_->ReceiveCount.store(waiting + static_cast<uint32_t>(read.count), std::memory_order_relaxed);
       }
     }
     if (full) {
-      AwaitWake(d_->receiveWake);
+      AwaitWake(d_->ReceiveWake);
       continue;
     }
     if (!read) {
@@ -314,9 +314,9 @@ void TCustomCommPort::ReceiveLoop(std::stop_token Stop) {
       NotifyAttention();
       continue;
     }
-    const serial::SerialResult ready = d_->device.WaitReadable(d_->receiveWake.Fd(), -1);
+    const serial::SerialResult ready = d_->Device.WaitReadable(d_->ReceiveWake.Fd(), -1);
     if (ready.status == serial::SerialStatus::Woken) {
-      d_->receiveWake.Reset();
+      d_->ReceiveWake.Reset();
     } else if (!ready) {
       ReportLineError();
       lineGone = true;
@@ -330,27 +330,27 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
   bool lineGone = false;
   while (!Stop.stop_requested()) {
     if (lineGone) {
-      AwaitWake(d_->wakeUp);
+      AwaitWake(d_->WakeUp);
       continue;
     }
     serial::IoResult written;
     bool idle = false;
     {
-      const std::lock_guard lock(d_->sendLock);
-      if (d_->sendCount == 0) {
-        d_->sendIdle = true;
+      const std::lock_guard lock(d_->SendLock);
+      if (d_->SendCount == 0) {
+        d_->SendIdle = true;
         idle = true;
       } else {
-        written = d_->device.Write(d_->sendBuffer.get(), d_->sendCount);
+        written = d_->Device.Write(d_->SendBuffer.get(), d_->SendCount);
         if (written && written.count > 0) {
           const auto n = static_cast<uint32_t>(written.count);
-          std::memmove(d_->sendBuffer.get(), d_->sendBuffer.get() + n, d_->sendCount - n);
-          d_->sendCount -= n;
+          std::memmove(d_->SendBuffer.get(), d_->SendBuffer.get() + n, d_->SendCount - n);
+          d_->SendCount -= n;
         }
       }
     }
     if (idle) {
-      AwaitWake(d_->wakeUp);
+      AwaitWake(d_->WakeUp);
       continue;
     }
     if (!written) {
@@ -362,9 +362,9 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
       NotifyAttention();
       continue;
     }
-    const serial::SerialResult room = d_->device.WaitWritable(d_->wakeUp.Fd(), -1);
+    const serial::SerialResult room = d_->Device.WaitWritable(d_->WakeUp.Fd(), -1);
     if (room.status == serial::SerialStatus::Woken) {
-      d_->wakeUp.Reset();
+      d_->WakeUp.Reset();
     } else if (!room) {
       ReportLineError();
       lineGone = true;
@@ -375,20 +375,20 @@ void TCustomCommPort::SendLoop(std::stop_token Stop) {
 // A device without modem-status lines, or one whose lines fail, leaves nothing to watch; a line that
 // went away is the receive worker's to report.
 void TCustomCommPort::LineEventLoop(std::stop_token Stop) {
-  serial::ModemStatusResult seen = d_->device.ModemStatus();
-  if (seen) d_->lineBits = PackLines(seen.lines);
+  serial::ModemStatusResult seen = d_->Device.ModemStatus();
+  if (seen) d_->LineBits = PackLines(seen.lines);
   while (!Stop.stop_requested()) {
     if (!seen) {
-      AwaitWake(d_->lineWake);
+      AwaitWake(d_->LineWake);
       continue;
     }
-    serial::ModemStatusResult now = d_->device.WaitModemStatusChange(seen.lines, d_->lineWake.Fd(), -1);
+    serial::ModemStatusResult now = d_->Device.WaitModemStatusChange(seen.lines, d_->LineWake.Fd(), -1);
     if (now) {
-      d_->lineBits = PackLines(now.lines);
+      d_->LineBits = PackLines(now.lines);
       seen.lines = now.lines;
       NotifyAttention();
     } else if (now.status == serial::SerialStatus::Woken) {
-      d_->lineWake.Reset();
+      d_->LineWake.Reset();
     } else {
       seen = std::move(now);
     }
@@ -407,28 +407,28 @@ const TClassInfo& TModemPort::StaticClassInfo() {
 }
 
 struct TModemPort::TPrivate {
-  TModemProfile* profile = nullptr;
+  TModemProfile* Profile = nullptr;
 };
 
 TModemPort::TModemPort(TComponent* AOwner) : TCustomCommPort(AOwner), d_(std::make_unique<TPrivate>()) {}
 
 TModemPort::~TModemPort() = default;
 
-TModemProfile* TModemPort::Profile() const { return d_->profile; }
+TModemProfile* TModemPort::Profile() const { return d_->Profile; }
 
 bool TModemPort::Open() {
   serial::LineSettings line;
   int32_t port = 0;
   int32_t receiveSize = ReceiveBufferSize();
   int32_t sendSize = SendBufferSize();
-  if (d_->profile) {
-    port = d_->profile->Port;
-    line.baudRate = d_->profile->PortBaudRate;
-    line.parity = static_cast<serial::Parity>(d_->profile->PortParity);
-    line.dataBits = d_->profile->PortDataBits;
-    line.stopBits = static_cast<serial::StopBits>(d_->profile->PortStopBits);
-    receiveSize = d_->profile->PortInBuffSize;
-    sendSize = d_->profile->PortOutBuffSize;
+  if (d_->Profile) {
+    port = d_->Profile->Port;
+    line.baudRate = d_->Profile->PortBaudRate;
+    line.parity = static_cast<serial::Parity>(d_->Profile->PortParity);
+    line.dataBits = d_->Profile->PortDataBits;
+    line.stopBits = static_cast<serial::StopBits>(d_->Profile->PortStopBits);
+    receiveSize = d_->Profile->PortInBuffSize;
+    sendSize = d_->Profile->PortOutBuffSize;
   } else {
     port = Settings.Port;
     line.baudRate = Settings.BaudRate * kBaudUnit;
@@ -466,15 +466,15 @@ int32_t TModemPort::Write(const void* Buffer, int32_t Count) {
 }
 
 void TModemPort::SetProfile(TModemProfile* Value) {
-  if (Value == d_->profile) return;
-  if (d_->profile) d_->profile->RemoveFreeNotification(this);
-  d_->profile = Value;
-  if (d_->profile) d_->profile->FreeNotification(this);
+  if (Value == d_->Profile) return;
+  if (d_->Profile) d_->Profile->RemoveFreeNotification(this);
+  d_->Profile = Value;
+  if (d_->Profile) d_->Profile->FreeNotification(this);
 }
 
 void TModemPort::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomCommPort::Notification(AComponent, Operation);
-  if (Operation == TOperation::opRemove && AComponent == d_->profile) d_->profile = nullptr;
+  if (Operation == TOperation::opRemove && AComponent == d_->Profile) d_->Profile = nullptr;
 }
 
 }  // namespace modem

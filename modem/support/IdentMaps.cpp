@@ -8,7 +8,7 @@ namespace modem {
 
 namespace {
 
-TIdentMap Rows(TIdentMap Map) { return Map.first(std::min(Map.size(), MaxIdentMapRows)); }
+TIdentMap Rows(TIdentMap Map) { return Map.first(std::min(Map.size(), kMaxIdentMapRows)); }
 
 }  // namespace
 

@@ -16,10 +16,10 @@ namespace modem {
 using classes::TIdentMapEntry;
 
 ///@{
-/// The rows of a map in table order. A map holds at most MaxIdentMapRows rows: the helpers never
-/// look at a row past that, so a longer table behaves as its first MaxIdentMapRows rows.
+/// The rows of a map in table order. A map holds at most kMaxIdentMapRows rows: the helpers never
+/// look at a row past that, so a longer table behaves as its first kMaxIdentMapRows rows.
 using TIdentMap = std::span<const TIdentMapEntry>;
-inline constexpr std::size_t MaxIdentMapRows = 256;
+inline constexpr std::size_t kMaxIdentMapRows = 256;
 ///@}
 
 /// Receives one name; whatever context it needs it captures.

@@ -25,8 +25,8 @@ const TClassInfo& TModemLogFile::StaticClassInfo() {
       props::Field("AddDateTime", &L::AddDateTime).WithDefault(false),
       props::Field("CretateNew", &L::CretateNew).WithDefault(false),
       // The format only matters, and is only written, while the prefix is on.
-      props::Field("DateTimeFormat", &L::DateTimeFormat).WithDefault("").StoredWhen([](const TPersistent& o) {
-        return static_cast<const L&>(o).AddDateTime;
+      props::Field("DateTimeFormat", &L::DateTimeFormat).WithDefault("").StoredWhen([](const TPersistent& O) {
+        return static_cast<const L&>(O).AddDateTime;
       }),
       props::Accessor("FileName", &L::FileName, &L::SetFileName).WithDefault(""),
       props::Field("Title", &L::Title).WithDefault(""),
@@ -40,9 +40,9 @@ const TClassInfo& TModemLogFile::StaticClassInfo() {
 }
 
 struct TModemLogFile::TPrivate {
-  std::string fileName;
-  std::string openError;
-  std::unique_ptr<rtl::TFileStream> stream;
+  std::string FileName;
+  std::string OpenError;
+  std::unique_ptr<rtl::TFileStream> Stream;
 };
 
 TModemLogFile::TModemLogFile(classes::TComponent* AOwner)
@@ -50,27 +50,27 @@ TModemLogFile::TModemLogFile(classes::TComponent* AOwner)
 
 TModemLogFile::~TModemLogFile() { Close(); }
 
-const std::string& TModemLogFile::FileName() const { return d_->fileName; }
+const std::string& TModemLogFile::FileName() const { return d_->FileName; }
 
-const std::string& TModemLogFile::OpenError() const { return d_->openError; }
+const std::string& TModemLogFile::OpenError() const { return d_->OpenError; }
 
 void TModemLogFile::SetFileName(const std::string& Value) {
-  if (Value == d_->fileName) return;
-  d_->fileName = Value;
+  if (Value == d_->FileName) return;
+  d_->FileName = Value;
   Close();
 }
 
 bool TModemLogFile::Close() {
-  d_->stream.reset();
+  d_->Stream.reset();
   return true;
 }
 
 bool TModemLogFile::Open() {
-  if (d_->stream) return true;
+  if (d_->Stream) return true;
   try {
-    d_->openError.clear();
+    d_->OpenError.clear();
     if (!OpenStream()) {
-      d_->openError = "Cannot empty file \"" + d_->fileName + "\". " + std::strerror(errno);
+      d_->OpenError = "Cannot empty file \"" + d_->FileName + "\". " + std::strerror(errno);
       return false;
     }
     std::string title = Title;
@@ -80,10 +80,10 @@ bool TModemLogFile::Open() {
   } catch (const std::exception& e) {
     // Whatever failed (the file, a write, the application's title handler), the caller only
     // learns that the log could not be opened, and why.
-    d_->openError = e.what();
+    d_->OpenError = e.what();
     return false;
   } catch (...) {
-    d_->openError = "Cannot open file \"" + d_->fileName + "\"";
+    d_->OpenError = "Cannot open file \"" + d_->FileName + "\"";
     return false;
   }
 }
@@ -92,15 +92,15 @@ bool TModemLogFile::OpenStream() {
   // Created when missing, never through a symbolic link; the write lock comes before emptying, since
   // emptying the file of a log that another writer holds open would destroy its lines.
   auto stream = std::make_unique<rtl::TFileStream>(
-      d_->fileName, rtl::fmOpenWrite | rtl::fmShareDenyWrite | rtl::fmOpenOrCreate);
+      d_->FileName, rtl::fmOpenWrite | rtl::fmShareDenyWrite | rtl::fmOpenOrCreate);
   if (CretateNew) {
     if (!stream->SetSize(0)) return false;
-    d_->stream = std::move(stream);
+    d_->Stream = std::move(stream);
     return true;
   }
-  d_->stream = std::move(stream);
+  d_->Stream = std::move(stream);
   // The previous run's last line ends with CR LF already: this leaves one empty line between runs.
-  if (d_->stream->Seek(0, rtl::TSeekOrigin::soEnd) > 0) WriteBytes(kLineEnd);
+  if (d_->Stream->Seek(0, rtl::TSeekOrigin::soEnd) > 0) WriteBytes(kLineEnd);
   return true;
 }
 
@@ -119,7 +119,7 @@ bool TModemLogFile::WriteLine(const std::string& S) {
 }
 
 void TModemLogFile::WriteBytes(const std::string& Bytes) {
-  d_->stream->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
+  d_->Stream->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
 }
 
 }  // namespace modem

@@ -11,21 +11,21 @@ namespace modem::voice {
 namespace {
 
 struct TG726Free {
-  void operator()(g726_state_t* s) const { g726_free(s); }
+  void operator()(g726_state_t* S) const { g726_free(S); }
 };
 struct TImaFree {
-  void operator()(ima_adpcm_state_t* s) const { ima_adpcm_free(s); }
+  void operator()(ima_adpcm_state_t* S) const { ima_adpcm_free(S); }
 };
 
 // A chunk size that is not 0 makes SpanDSP's IMA ADPCM a plain stream of codes without headers.
-constexpr int ImaStreamChunk = 1 << 30;
+constexpr int kImaStreamChunk = 1 << 30;
 
 // The SpanDSP state of a format's codec, G.726 or IMA ADPCM, for decoding or encoding whole blocks.
 class TAdpcmState {
  public:
   explicit TAdpcmState(TVoiceFormat Format) {
     if (Format == TVoiceFormat::Ima4)
-      ima_.reset(ima_adpcm_init(nullptr, IMA_ADPCM_IMA4, ImaStreamChunk));
+      ima_.reset(ima_adpcm_init(nullptr, IMA_ADPCM_IMA4, kImaStreamChunk));
     else
       g726_.reset(g726_init(nullptr, FormatInfo(Format).BitsPerSample * 8000, G726_ENCODING_LINEAR,
                             G726_PACKING_RIGHT));

@@ -15,15 +15,15 @@ class TBlockDecoder : public TVoiceDecoder {
   int64_t Offset() const override { return offset_ + static_cast<int64_t>(pending_.size()); }
 
  protected:
-  explicit TBlockDecoder(size_t BlockBytes) : block_bytes_(BlockBytes) {}
+  explicit TBlockDecoder(size_t BlockBytes) : blockBytes_(BlockBytes) {}
   // The block size, decided from the first byte of the data (for formats with two layouts).
-  virtual size_t BlockBytesFor(uint8_t /*FirstByte*/, int64_t /*Offset*/) { return block_bytes_; }
+  virtual size_t BlockBytesFor(uint8_t /*FirstByte*/, int64_t /*Offset*/) { return blockBytes_; }
   // Decodes Count blocks; Offset is that of the first one.
   virtual void DecodeBlocks(const uint8_t* Data, size_t Count, int64_t Offset,
                             std::vector<int16_t>& Samples) = 0;
 
  private:
-  size_t block_bytes_;
+  size_t blockBytes_;
   bool started_ = false;
   std::vector<uint8_t> pending_;
   int64_t offset_ = 0;  // bytes decoded as whole blocks
@@ -35,11 +35,11 @@ class TBlockEncoder : public TVoiceEncoder {
   void Finish(std::vector<uint8_t>& Data) override;
 
  protected:
-  explicit TBlockEncoder(size_t BlockSamples) : block_samples_(BlockSamples) {}
+  explicit TBlockEncoder(size_t BlockSamples) : blockSamples_(BlockSamples) {}
   virtual void EncodeBlocks(const int16_t* Samples, size_t Count, std::vector<uint8_t>& Data) = 0;
 
  private:
-  size_t block_samples_;
+  size_t blockSamples_;
   std::vector<int16_t> pending_;
 };
 

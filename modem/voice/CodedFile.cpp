@@ -51,12 +51,12 @@ TCodedFile::TCodedFile(const std::string& FileName, TFileKind Kind, const TVoice
                        int32_t SampleRate)
     : input_(FileName), format_(&Format), rate_(SampleRate == 0 ? Format.DefaultRate : SampleRate) {
   if (Kind == TFileKind::Rmd) {
-    uint8_t header[RmdHeaderBytes];
+    uint8_t header[kRmdHeaderBytes];
     const size_t got = input_.ReadAt(0, header, sizeof header);
     const TRmdContent content = ParseRmdHeader(FileName, {header, got});
     format_ = content.Format;
     rate_ = content.SampleRate;
-    header_ = static_cast<int64_t>(RmdHeaderBytes);
+    header_ = static_cast<int64_t>(kRmdHeaderBytes);
   }
   data_ = input_.Size() - header_;
   // The length is checked before anything of the data is read, so a file of another kind is refused at

@@ -10,8 +10,8 @@
 namespace modem::voice {
 namespace {
 
-bool EndsWithNoCase(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && rtl::SameText(s.substr(s.size() - tail.size()), tail);
+bool EndsWithNoCase(std::string_view S, std::string_view Tail) {
+  return S.size() >= Tail.size() && rtl::SameText(S.substr(S.size() - Tail.size()), Tail);
 }
 
 // Why a format of one rate is refused at another.
@@ -69,10 +69,10 @@ double CopyVoiceFile(TCodedFile& Input, const std::string& Output, TFileKind Kin
 }
 
 void CheckOutputRate(const std::string& Output, int32_t SampleRate) {
-  if (SampleRate != 0 && (SampleRate < MinSampleRate || SampleRate > MaxSampleRate))
+  if (SampleRate != 0 && (SampleRate < kMinSampleRate || SampleRate > kMaxSampleRate))
     throw EVoiceFileError(Output, "a sample rate of " + std::to_string(SampleRate) + " Hz (" +
-                                      std::to_string(MinSampleRate) + " to " + std::to_string(MaxSampleRate) +
-                                      " Hz can be written)");
+                                      std::to_string(kMinSampleRate) + " to " +
+                                      std::to_string(kMaxSampleRate) + " Hz can be written)");
 }
 
 }  // namespace

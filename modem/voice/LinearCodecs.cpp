@@ -8,38 +8,38 @@
 namespace modem::voice {
 namespace {
 
-int16_t DecodeSample(TVoiceFormat Format, const uint8_t* b) {
+int16_t DecodeSample(TVoiceFormat Format, const uint8_t* B) {
   switch (Format) {
     case TVoiceFormat::Linear8U:
-      return static_cast<int16_t>((b[0] - 128) * 256);
+      return static_cast<int16_t>((B[0] - 128) * 256);
     case TVoiceFormat::Linear8S:
-      return static_cast<int16_t>(static_cast<int8_t>(b[0]) * 256);
+      return static_cast<int16_t>(static_cast<int8_t>(B[0]) * 256);
     case TVoiceFormat::Linear16:
-      return static_cast<int16_t>(b[0] | (b[1] << 8));
+      return static_cast<int16_t>(B[0] | (B[1] << 8));
     case TVoiceFormat::Ulaw:
-      return ulaw_to_linear(b[0]);
+      return ulaw_to_linear(B[0]);
     default:
-      return alaw_to_linear(b[0]);
+      return alaw_to_linear(B[0]);
   }
 }
 
-void EncodeSample(TVoiceFormat Format, int16_t s, std::vector<uint8_t>& Data) {
+void EncodeSample(TVoiceFormat Format, int16_t S, std::vector<uint8_t>& Data) {
   switch (Format) {
     case TVoiceFormat::Linear8U:
-      Data.push_back(static_cast<uint8_t>((s >> 8) + 128));
+      Data.push_back(static_cast<uint8_t>((S >> 8) + 128));
       break;
     case TVoiceFormat::Linear8S:
-      Data.push_back(static_cast<uint8_t>(s >> 8));
+      Data.push_back(static_cast<uint8_t>(S >> 8));
       break;
     case TVoiceFormat::Linear16:
-      Data.push_back(static_cast<uint8_t>(s & 0xFF));
-      Data.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
+      Data.push_back(static_cast<uint8_t>(S & 0xFF));
+      Data.push_back(static_cast<uint8_t>((S >> 8) & 0xFF));
       break;
     case TVoiceFormat::Ulaw:
-      Data.push_back(linear_to_ulaw(s));
+      Data.push_back(linear_to_ulaw(S));
       break;
     default:
-      Data.push_back(linear_to_alaw(s));
+      Data.push_back(linear_to_alaw(S));
       break;
   }
 }

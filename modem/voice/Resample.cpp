@@ -21,7 +21,7 @@ constexpr double kPassband = 0.8;
 constexpr double kOversampling = 2.5;
 
 struct TSrcDelete {
-  void operator()(SRC_STATE* s) const { src_delete(s); }
+  void operator()(SRC_STATE* S) const { src_delete(S); }
 };
 
 class TResampledReader final : public TSoundReader {
@@ -115,9 +115,9 @@ class TSoundInMemory final : public TSoundReader {
 };
 
 void CheckRates(int32_t From, int32_t To) {
-  if (To < MinSampleRate || To > MaxSampleRate || From < MinSampleRate || From > MaxSampleRate)
-    throw std::invalid_argument("sample rates are " + std::to_string(MinSampleRate) + " to " +
-                                std::to_string(MaxSampleRate) + " Hz");
+  if (To < kMinSampleRate || To > kMaxSampleRate || From < kMinSampleRate || From > kMaxSampleRate)
+    throw std::invalid_argument("sample rates are " + std::to_string(kMinSampleRate) + " to " +
+                                std::to_string(kMaxSampleRate) + " Hz");
 }
 
 }  // namespace

@@ -10,14 +10,14 @@
 namespace modem::voice {
 namespace {
 
-constexpr char Signature[] = "RMD1";
-constexpr size_t TypeOffset = 4;
-constexpr size_t TypeBytes = 16;
-constexpr size_t CompressionOffset = 20;
-constexpr size_t RateOffset = 22;
-constexpr size_t BitsOffset = 24;
+constexpr char kSignature[] = "RMD1";
+constexpr size_t kTypeOffset = 4;
+constexpr size_t kTypeBytes = 16;
+constexpr size_t kCompressionOffset = 20;
+constexpr size_t kRateOffset = 22;
+constexpr size_t kBitsOffset = 24;
 
-int32_t BigEndian16(const uint8_t* b) { return (b[0] << 8) | b[1]; }
+int32_t BigEndian16(const uint8_t* B) { return (B[0] << 8) | B[1]; }
 
 // The bytes of a file read whole, for the functions that hand back all of its data at once.
 std::vector<uint8_t> AllBytes(TCodedFile& File) {
@@ -31,36 +31,36 @@ std::vector<uint8_t> AllBytes(TCodedFile& File) {
 }  // namespace
 
 std::vector<uint8_t> RmdHeader(const TVoiceFormatInfo& Format, int32_t SampleRate) {
-  std::vector<uint8_t> header(RmdHeaderBytes, 0);
-  std::memcpy(header.data(), Signature, 4);
-  std::memcpy(header.data() + TypeOffset, Format.RmdModemType.data(),
-              std::min(Format.RmdModemType.size(), TypeBytes - 1));
-  header[CompressionOffset] = static_cast<uint8_t>(Format.RmdCompression >> 8);
-  header[CompressionOffset + 1] = static_cast<uint8_t>(Format.RmdCompression);
-  header[RateOffset] = static_cast<uint8_t>(SampleRate >> 8);
-  header[RateOffset + 1] = static_cast<uint8_t>(SampleRate);
-  header[BitsOffset] = static_cast<uint8_t>(Format.BitsPerSample);
+  std::vector<uint8_t> header(kRmdHeaderBytes, 0);
+  std::memcpy(header.data(), kSignature, 4);
+  std::memcpy(header.data() + kTypeOffset, Format.RmdModemType.data(),
+              std::min(Format.RmdModemType.size(), kTypeBytes - 1));
+  header[kCompressionOffset] = static_cast<uint8_t>(Format.RmdCompression >> 8);
+  header[kCompressionOffset + 1] = static_cast<uint8_t>(Format.RmdCompression);
+  header[kRateOffset] = static_cast<uint8_t>(SampleRate >> 8);
+  header[kRateOffset + 1] = static_cast<uint8_t>(SampleRate);
+  header[kBitsOffset] = static_cast<uint8_t>(Format.BitsPerSample);
   return header;
 }
 
 TRmdContent ParseRmdHeader(const std::string& FileName, std::span<const uint8_t> Header) {
-  if (Header.size() < RmdHeaderBytes)
+  if (Header.size() < kRmdHeaderBytes)
     throw EVoiceFileError(FileName, static_cast<int64_t>(Header.size()), "truncated RMD header (32 bytes)");
-  if (std::memcmp(Header.data(), Signature, 4) != 0)
+  if (std::memcmp(Header.data(), kSignature, 4) != 0)
     throw EVoiceFileError(FileName, 0, "not an RMD file (no RMD1)");
-  const char* type = reinterpret_cast<const char*>(Header.data() + TypeOffset);
-  const std::string modem(type, strnlen(type, TypeBytes));
-  const int32_t compression = BigEndian16(Header.data() + CompressionOffset);
+  const char* type = reinterpret_cast<const char*>(Header.data() + kTypeOffset);
+  const std::string modem(type, strnlen(type, kTypeBytes));
+  const int32_t compression = BigEndian16(Header.data() + kCompressionOffset);
   TRmdContent content;
   content.Format = FindRmdFormat(modem, compression);
   if (content.Format == nullptr)
-    throw EVoiceFileError(FileName, TypeOffset,
+    throw EVoiceFileError(FileName, kTypeOffset,
                           "unknown voice format: modem type '" + rtl::EscapedText(modem) + "', compression " +
                               std::to_string(compression));
-  const int32_t rate = BigEndian16(Header.data() + RateOffset);
+  const int32_t rate = BigEndian16(Header.data() + kRateOffset);
   content.SampleRate = rate == 0 ? content.Format->DefaultRate : rate;
   if (content.Format->FixedRate && content.SampleRate != content.Format->DefaultRate)
-    throw EVoiceFileError(FileName, RateOffset,
+    throw EVoiceFileError(FileName, kRateOffset,
                           std::string(content.Format->Name) + " at " + std::to_string(rate) + " Hz: only " +
                               std::to_string(content.Format->DefaultRate) + " Hz exists");
   return content;

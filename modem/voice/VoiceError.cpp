@@ -8,11 +8,11 @@ EVoiceDataError::EVoiceDataError(int64_t Offset, const std::string& Reason)
       reason_(Reason) {}
 
 EVoiceFileError::EVoiceFileError(const std::string& FileName, const std::string& Reason)
-    : std::runtime_error(FileName + ": " + Reason), file_name_(FileName) {}
+    : std::runtime_error(FileName + ": " + Reason), fileName_(FileName) {}
 
 EVoiceFileError::EVoiceFileError(const std::string& FileName, int64_t Offset, const std::string& Reason)
     : std::runtime_error(FileName + ": offset " + std::to_string(Offset) + ": " + Reason),
-      file_name_(FileName),
+      fileName_(FileName),
       offset_(Offset) {}
 
 }  // namespace modem::voice

@@ -33,12 +33,12 @@ class EVoiceFileError : public std::runtime_error {
   EVoiceFileError(const std::string& FileName, int64_t Offset, const std::string& Reason);
   ///@}
   /// The file's name.
-  const std::string& FileName() const noexcept { return file_name_; }
+  const std::string& FileName() const noexcept { return fileName_; }
   /// The byte of the file where the fault lies; -1 when the fault is not at a place in the file.
   int64_t Offset() const noexcept { return offset_; }
 
  private:
-  std::string file_name_;
+  std::string fileName_;
   int64_t offset_ = -1;
 };
 

@@ -24,8 +24,8 @@ TFileKind FileKindOf(std::string_view FileName);
 ///@{
 /// The sample rates a sound may have, in and out: a file of 1 Hz would grow eight thousand times on its
 /// way to the modem.
-constexpr int32_t MinSampleRate = 1000;
-constexpr int32_t MaxSampleRate = 768000;
+constexpr int32_t kMinSampleRate = 1000;
+constexpr int32_t kMaxSampleRate = 768000;
 ///@}
 
 /// Mono 16-bit samples.
@@ -49,7 +49,7 @@ struct TVoiceData {
 
 ///@{
 /// The RMD header: the format and the rate of the data that follow it.
-constexpr size_t RmdHeaderBytes = 32;
+constexpr size_t kRmdHeaderBytes = 32;
 std::vector<uint8_t> RmdHeader(const TVoiceFormatInfo& Format, int32_t SampleRate);
 ///@}
 

@@ -53,7 +53,7 @@ void TVoiceRecorder::Start(TFileKind Kind) {
       wav_ = std::make_unique<TWavWriter>(fd_.Get(), rate_, name_, true);
     } else if (Kind == TFileKind::Rmd) {
       WriteAll(fd_.Get(), RmdHeader(format_, rate_), name_);
-      header_ = static_cast<int64_t>(RmdHeaderBytes);
+      header_ = static_cast<int64_t>(kRmdHeaderBytes);
     }
   } catch (...) {
     Discard();

@@ -19,7 +19,7 @@ namespace modem::voice {
 namespace {
 
 struct TSndFileClose {
-  void operator()(SNDFILE* f) const { sf_close(f); }
+  void operator()(SNDFILE* F) const { sf_close(F); }
 };
 using TSndFile = std::unique_ptr<SNDFILE, TSndFileClose>;
 
@@ -62,8 +62,8 @@ void CheckDataLength(SNDFILE* File, const SF_INFO& Info, const std::string& File
                               " bytes, the file " + std::to_string(present));
 }
 
-int16_t ToSample(float v) {
-  const float scaled = std::clamp(v * 32768.0f, -32768.0f, 32767.0f);
+int16_t ToSample(float V) {
+  const float scaled = std::clamp(V * 32768.0f, -32768.0f, 32767.0f);
   return static_cast<int16_t>(scaled < 0 ? scaled - 0.5f : scaled + 0.5f);
 }
 
@@ -84,14 +84,14 @@ class TWavReader final : public TSoundReader {
     }
     // The fields of the fmt chunk: its header, then the format tag, the channels and the rate.
     const int64_t format =
-        info_.channels < 1 || info_.samplerate < MinSampleRate || info_.samplerate > MaxSampleRate
+        info_.channels < 1 || info_.samplerate < kMinSampleRate || info_.samplerate > kMaxSampleRate
             ? FindWavHeaderFault(input_).Offset + 8
             : 0;
     if (info_.channels < 1) throw EVoiceFileError(FileName, format + 2, "no channels");
-    if (info_.samplerate < MinSampleRate || info_.samplerate > MaxSampleRate)
+    if (info_.samplerate < kMinSampleRate || info_.samplerate > kMaxSampleRate)
       throw EVoiceFileError(FileName, format + 4,
                             "a sample rate of " + std::to_string(info_.samplerate) + " Hz (" +
-                                std::to_string(MinSampleRate) + " to " + std::to_string(MaxSampleRate) +
+                                std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) +
                                 " Hz can be read)");
     CheckDataLength(file_.get(), info_, FileName, input_.Size());
     frames_.resize(kSoundBlock * static_cast<size_t>(info_.channels));

@@ -11,9 +11,9 @@ constexpr int64_t kChunkHeaderBytes = 8;
 // A header of more chunks than this before the data is not worth walking further.
 constexpr int kMostChunks = 1000;
 
-uint32_t Little32(const uint8_t* b) {
-  return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-         static_cast<uint32_t>(b[3]) << 24;
+uint32_t Little32(const uint8_t* B) {
+  return static_cast<uint32_t>(B[0]) | static_cast<uint32_t>(B[1]) << 8 | static_cast<uint32_t>(B[2]) << 16 |
+         static_cast<uint32_t>(B[3]) << 24;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace rtl {
 
 class TBufferedFileStream : public TStream {
  public:
-  static constexpr int32_t DefaultBufferSize = 64 * 1024;
+  static constexpr int32_t kDefaultBufferSize = 64 * 1024;
 
-  TBufferedFileStream(const std::string& FileName, uint16_t Mode, int32_t BufferSize = DefaultBufferSize);
+  TBufferedFileStream(const std::string& FileName, uint16_t Mode, int32_t BufferSize = kDefaultBufferSize);
   ~TBufferedFileStream() override;
 
   // One byte that is in the buffer costs a comparison and a copy: the voice streams are read a byte at

@@ -12,24 +12,24 @@ namespace {
 constexpr int64_t kUnixEpochDays = 25569;
 
 // Howard Hinnant's days-from-civil and its inverse (proleptic Gregorian calendar).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+int64_t DaysFromCivil(int64_t Y, unsigned M, unsigned D) {
+  Y -= M <= 2;
+  const int64_t era = (Y >= 0 ? Y : Y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(Y - era * 400);
+  const unsigned doy = (153 * (M + (M > 2 ? -3 : 9)) + 2) / 5 + D - 1;
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
 struct Civil {
-  int64_t year;
-  unsigned month, day;
+  int64_t Year;
+  unsigned Month, Day;
 };
 
-Civil CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+Civil CivilFromDays(int64_t Z) {
+  Z += 719468;
+  const int64_t era = (Z >= 0 ? Z : Z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(Z - era * 146097);
   const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
   const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
   const unsigned mp = (5 * doy + 2) / 153;
@@ -39,12 +39,12 @@ Civil CivilFromDays(int64_t z) {
 }
 
 struct Parts {
-  int64_t year;
-  unsigned month, day, weekday, hour, minute, second, msec;
+  int64_t Year;
+  unsigned Month, Day, Weekday, Hour, Minute, Second, Msec;
 };
 
-Parts Decode(TDateTime value) {
-  const int64_t totalMs = static_cast<int64_t>(std::llround(value * 86400000.0));
+Parts Decode(TDateTime Value) {
+  const int64_t totalMs = static_cast<int64_t>(std::llround(Value * 86400000.0));
   int64_t days = totalMs / 86400000;
   int64_t ms = totalMs % 86400000;
   if (ms < 0) {
@@ -55,9 +55,9 @@ Parts Decode(TDateTime value) {
   // 1970-01-01 was a Thursday; weekday 0 is Sunday.
   const int64_t unixDays = days - kUnixEpochDays;
   const unsigned weekday = static_cast<unsigned>(((unixDays % 7) + 7 + 4) % 7);
-  return {c.year,
-          c.month,
-          c.day,
+  return {c.Year,
+          c.Month,
+          c.Day,
           weekday,
           static_cast<unsigned>(ms / 3600000),
           static_cast<unsigned>(ms / 60000 % 60),
@@ -73,20 +73,20 @@ constexpr const char* kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", 
 constexpr const char* kLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
 
-void AppendNumber(std::string& out, int64_t value, int digits) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<size_t>(digits) - s.size(), '0');
-  out += s;
+void AppendNumber(std::string& Out, int64_t Value, int Digits) {
+  std::string s = std::to_string(Value);
+  if (static_cast<int>(s.size()) < Digits) s.insert(0, static_cast<size_t>(Digits) - s.size(), '0');
+  Out += s;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char Lower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + 32) : C; }
 
 }  // namespace
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
+TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Minute, int Second, int Msec) {
   const int64_t days =
-      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
-  const double fraction = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
+      DaysFromCivil(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day)) + kUnixEpochDays;
+  const double fraction = (Hour * 3600000.0 + Minute * 60000.0 + Second * 1000.0 + Msec) / 86400000.0;
   return static_cast<double>(days) + fraction;
 }
 
@@ -100,66 +100,66 @@ TDateTime Now() {
                         local.tm_sec, static_cast<int>(tv.tv_usec / 1000));
 }
 
-std::string FormatDateTime(std::string_view format, TDateTime value) {
-  const Parts p = Decode(value);
+std::string FormatDateTime(std::string_view Format, TDateTime Value) {
+  const Parts p = Decode(Value);
   std::string out;
   bool afterHour = false;  // "mm" right after an hour means minutes
   size_t i = 0;
-  while (i < format.size()) {
-    const char c = format[i];
+  while (i < Format.size()) {
+    const char c = Format[i];
     const char lc = Lower(c);
     if (c == '"' || c == '\'') {
-      const size_t end = format.find(c, i + 1);
-      const size_t stop = end == std::string_view::npos ? format.size() : end;
-      out.append(format.substr(i + 1, stop - i - 1));
-      i = end == std::string_view::npos ? format.size() : end + 1;
+      const size_t end = Format.find(c, i + 1);
+      const size_t stop = end == std::string_view::npos ? Format.size() : end;
+      out.append(Format.substr(i + 1, stop - i - 1));
+      i = end == std::string_view::npos ? Format.size() : end + 1;
       continue;
     }
     size_t run = 1;
-    while (i + run < format.size() && Lower(format[i + run]) == lc) ++run;
+    while (i + run < Format.size() && Lower(Format[i + run]) == lc) ++run;
     switch (lc) {
       case 'y':
         if (run <= 2)
-          AppendNumber(out, p.year % 100, 2);
+          AppendNumber(out, p.Year % 100, 2);
         else
-          AppendNumber(out, p.year, 4);
+          AppendNumber(out, p.Year, 4);
         afterHour = false;
         break;
       case 'm':
         if (afterHour && run <= 2)
-          AppendNumber(out, p.minute, static_cast<int>(run));
+          AppendNumber(out, p.Minute, static_cast<int>(run));
         else if (run <= 2)
-          AppendNumber(out, p.month, static_cast<int>(run));
+          AppendNumber(out, p.Month, static_cast<int>(run));
         else
-          out += run == 3 ? kShortMonths[p.month - 1] : kLongMonths[p.month - 1];
+          out += run == 3 ? kShortMonths[p.Month - 1] : kLongMonths[p.Month - 1];
         afterHour = false;
         break;
       case 'd':
         if (run <= 2)
-          AppendNumber(out, p.day, static_cast<int>(run));
+          AppendNumber(out, p.Day, static_cast<int>(run));
         else
-          out += run == 3 ? kShortDays[p.weekday] : kLongDays[p.weekday];
+          out += run == 3 ? kShortDays[p.Weekday] : kLongDays[p.Weekday];
         afterHour = false;
         break;
       case 'h':
-        AppendNumber(out, p.hour, run >= 2 ? 2 : 1);
+        AppendNumber(out, p.Hour, run >= 2 ? 2 : 1);
         afterHour = true;
         break;
       case 'n':
-        AppendNumber(out, p.minute, run >= 2 ? 2 : 1);
+        AppendNumber(out, p.Minute, run >= 2 ? 2 : 1);
         afterHour = false;
         break;
       case 's':
-        AppendNumber(out, p.second, run >= 2 ? 2 : 1);
+        AppendNumber(out, p.Second, run >= 2 ? 2 : 1);
         afterHour = false;
         break;
       case 'z':
-        AppendNumber(out, p.msec, run >= 3 ? 3 : 1);
+        AppendNumber(out, p.Msec, run >= 3 ? 3 : 1);
         afterHour = false;
         break;
       default:
         // Separators keep an hour's claim on a following "mm" ("hh:mm").
-        out.append(format.substr(i, run));
+        out.append(Format.substr(i, run));
         break;
     }
     i += run;

@@ -11,7 +11,7 @@ namespace rtl {
 class Exception : public std::exception {
  public:
   /// An exception with that message.
-  explicit Exception(std::string message) : message_(std::move(message)) {}
+  explicit Exception(std::string Message) : message_(std::move(Message)) {}
   /// The message.
   const std::string& Message() const noexcept { return message_; }
   /// The message, for std::exception.

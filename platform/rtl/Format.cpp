@@ -5,8 +5,8 @@
 namespace rtl {
 namespace {
 
-std::string_view KindName(FormatArg::Kind kind) {
-  switch (kind) {
+std::string_view KindName(FormatArg::Kind Which) {
+  switch (Which) {
     case FormatArg::Kind::Integer:
       return "an integer";
     case FormatArg::Kind::Text:
@@ -17,88 +17,88 @@ std::string_view KindName(FormatArg::Kind kind) {
   return "a value";
 }
 
-[[noreturn]] void Fail(std::string_view format, const std::string& why) {
-  throw EConvertError("Format '" + std::string(format) + "': " + why);
+[[noreturn]] void Fail(std::string_view Fmt, const std::string& Why) {
+  throw EConvertError("Format '" + std::string(Fmt) + "': " + Why);
 }
 
-void AppendPadded(std::string& out, std::string_view body, int width, bool leftAlign) {
-  const int pad = width > static_cast<int>(body.size()) ? width - static_cast<int>(body.size()) : 0;
-  if (!leftAlign) out.append(static_cast<size_t>(pad), ' ');
-  out.append(body);
-  if (leftAlign) out.append(static_cast<size_t>(pad), ' ');
+void AppendPadded(std::string& Out, std::string_view Body, int Width, bool LeftAlign) {
+  const int pad = Width > static_cast<int>(Body.size()) ? Width - static_cast<int>(Body.size()) : 0;
+  if (!LeftAlign) Out.append(static_cast<size_t>(pad), ' ');
+  Out.append(Body);
+  if (LeftAlign) Out.append(static_cast<size_t>(pad), ' ');
 }
 
-std::string Digits(uint64_t value, unsigned base) {
+std::string Digits(uint64_t Value, unsigned Base) {
   char buf[24];
   int n = 0;
   do {
-    const unsigned d = static_cast<unsigned>(value % base);
+    const unsigned d = static_cast<unsigned>(Value % Base);
     buf[n++] = static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10);
-    value /= base;
-  } while (value != 0);
+    Value /= Base;
+  } while (Value != 0);
   return std::string(std::string_view(buf, static_cast<size_t>(n)).rbegin(),
                      std::string_view(buf, static_cast<size_t>(n)).rend());
 }
 
 // Applies a precision to a digit string: at least that many digits, zero-filled.
-std::string WithPrecision(std::string digits, int precision) {
-  if (precision > static_cast<int>(digits.size()))
-    digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
-  return digits;
+std::string WithPrecision(std::string Digits, int Precision) {
+  if (Precision > static_cast<int>(Digits.size()))
+    Digits.insert(0, static_cast<size_t>(Precision) - Digits.size(), '0');
+  return Digits;
 }
 
 }  // namespace
 
-std::string VFormat(std::string_view format, std::span<const FormatArg> args) {
+std::string VFormat(std::string_view Fmt, std::span<const FormatArg> Args) {
   std::string out;
-  out.reserve(format.size() + 16);
+  out.reserve(Fmt.size() + 16);
   size_t next = 0;
   size_t i = 0;
-  while (i < format.size()) {
-    const char c = format[i++];
+  while (i < Fmt.size()) {
+    const char c = Fmt[i++];
     if (c != '%') {
       out.push_back(c);
       continue;
     }
-    if (i >= format.size()) Fail(format, "the format ends after '%'");
-    if (format[i] == '%') {
+    if (i >= Fmt.size()) Fail(Fmt, "the format ends after '%'");
+    if (Fmt[i] == '%') {
       out.push_back('%');
       ++i;
       continue;
     }
     bool leftAlign = false;
-    if (format[i] == '-') {
+    if (Fmt[i] == '-') {
       leftAlign = true;
       ++i;
     }
     int width = 0;
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9' && width < 10000)
-      width = width * 10 + (format[i++] - '0');
+    while (i < Fmt.size() && Fmt[i] >= '0' && Fmt[i] <= '9' && width < 10000)
+      width = width * 10 + (Fmt[i++] - '0');
     int precision = -1;
-    if (i < format.size() && format[i] == '.') {
+    if (i < Fmt.size() && Fmt[i] == '.') {
       ++i;
       precision = 0;
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9' && precision < 10000)
-        precision = precision * 10 + (format[i++] - '0');
+      while (i < Fmt.size() && Fmt[i] >= '0' && Fmt[i] <= '9' && precision < 10000)
+        precision = precision * 10 + (Fmt[i++] - '0');
     }
-    if (i >= format.size()) Fail(format, "the format ends inside a conversion");
-    const char type = format[i++];
+    if (i >= Fmt.size()) Fail(Fmt, "the format ends inside a conversion");
+    const char type = Fmt[i++];
     const char lower = static_cast<char>(type | 0x20);
     if (lower != 'd' && lower != 'u' && lower != 'x' && lower != 's')
-      Fail(format, std::string("unknown conversion '%") + type + "'");
-    if (next >= args.size()) Fail(format, "argument " + std::to_string(next) + " is missing");
-    const FormatArg& arg = args[next];
-    const auto wrongKind = [&](std::string_view needs) {
-      Fail(format, "argument " + std::to_string(next) + " is " + std::string(KindName(arg.kind())) + ", '%" +
-                       type + "' needs " + std::string(needs));
+      Fail(Fmt, std::string("unknown conversion '%") + type + "'");
+    if (next >= Args.size()) Fail(Fmt, "argument " + std::to_string(next) + " is missing");
+    const FormatArg& arg = Args[next];
+    const auto wrongKind = [&](std::string_view Needs) {
+      Fail(Fmt, "argument " + std::to_string(next) + " is " + std::string(KindName(arg.Holds())) + ", '%" +
+                    type + "' needs " + std::string(Needs));
     };
     if (lower == 's') {
       std::string_view text;
       char one;
-      if (arg.kind() == FormatArg::Kind::Text) {
-        text = arg.text();
-      } else if (arg.kind() == FormatArg::Kind::Char) {
-        one = arg.character();
+      if (arg.Holds() == FormatArg::Kind::Text) {
+        text = arg.Text();
+      } else if (arg.Holds() == FormatArg::Kind::Char) {
+        one = arg.Character();
         text = std::string_view(&one, 1);
       } else {
         wrongKind("a text");
@@ -107,8 +107,8 @@ std::string VFormat(std::string_view format, std::span<const FormatArg> args) {
         text = text.substr(0, static_cast<size_t>(precision));
       AppendPadded(out, text, width, leftAlign);
     } else {
-      if (arg.kind() != FormatArg::Kind::Integer) wrongKind("an integer");
-      const int64_t v = arg.integer();
+      if (arg.Holds() != FormatArg::Kind::Integer) wrongKind("an integer");
+      const int64_t v = arg.Integer();
       std::string body;
       if (lower == 'd') {
         const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);

@@ -22,24 +22,24 @@ class FormatArg {
 
   /// An integer of any width (not a character, not a truth value).
   template <std::integral T>
-  requires(!std::same_as<T, char> && !std::same_as<T, bool>) FormatArg(T value)
-      : kind_(Kind::Integer), integer_(static_cast<int64_t>(value)) {}
+  requires(!std::same_as<T, char> && !std::same_as<T, bool>) FormatArg(T Value)
+      : kind_(Kind::Integer), integer_(static_cast<int64_t>(Value)) {}
   /// A character.
-  FormatArg(char c) : kind_(Kind::Char), char_(c) {}
+  FormatArg(char C) : kind_(Kind::Char), char_(C) {}
   ///@{
   /// A text; a null pointer is the empty text.
-  FormatArg(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
-  FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}
-  FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
+  FormatArg(const char* Text) : kind_(Kind::Text), text_(Text ? Text : "") {}
+  FormatArg(std::string_view Text) : kind_(Kind::Text), text_(Text) {}
+  FormatArg(const std::string& Text) : kind_(Kind::Text), text_(Text) {}
   ///@}
 
   /// What the argument holds.
-  Kind kind() const { return kind_; }
+  Kind Holds() const { return kind_; }
   ///@{
-  /// The value; only the one of kind() means anything.
-  int64_t integer() const { return integer_; }
-  std::string_view text() const { return text_; }
-  char character() const { return char_; }
+  /// The value; only the one that Holds() names means anything.
+  int64_t Integer() const { return integer_; }
+  std::string_view Text() const { return text_; }
+  char Character() const { return char_; }
   ///@}
 
  private:
@@ -50,13 +50,13 @@ class FormatArg {
 };
 
 /// The formatted text (see Format.h); EConvertError when the arguments do not fit the format.
-std::string VFormat(std::string_view format, std::span<const FormatArg> args);
+std::string VFormat(std::string_view Fmt, std::span<const FormatArg> Args);
 
 /// VFormat with the arguments as they are.
 template <typename... Args>
-std::string Format(std::string_view format, const Args&... args) {
-  const FormatArg packed[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg(0)};
-  return VFormat(format, std::span<const FormatArg>(packed, sizeof...(Args)));
+std::string Format(std::string_view Fmt, const Args&... Values) {
+  const FormatArg packed[sizeof...(Args) + 1] = {FormatArg(Values)..., FormatArg(0)};
+  return VFormat(Fmt, std::span<const FormatArg>(packed, sizeof...(Args)));
 }
 
 }  // namespace rtl

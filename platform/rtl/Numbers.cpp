@@ -2,20 +2,20 @@
 
 namespace rtl {
 
-std::string IntToStr(int64_t value) { return std::to_string(value); }
+std::string IntToStr(int64_t Value) { return std::to_string(Value); }
 
-int32_t StrToIntDef(std::string_view text, int32_t Default) {
+int32_t StrToIntDef(std::string_view Text, int32_t Default) {
   size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+  while (i < Text.size() && Text[i] == ' ') ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const bool hex = i < text.size() && text[i] == '$';
+  if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) negative = Text[i++] == '-';
+  const bool hex = i < Text.size() && Text[i] == '$';
   if (hex) ++i;
-  if (i >= text.size()) return Default;
+  if (i >= Text.size()) return Default;
   const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
   uint64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
+  for (; i < Text.size(); ++i) {
+    const char c = Text[i];
     unsigned digit;
     if (c >= '0' && c <= '9')
       digit = static_cast<unsigned>(c - '0');

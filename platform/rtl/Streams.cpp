@@ -76,12 +76,12 @@ std::string OpenFailure(int Error) {
 }  // namespace
 
 struct TFileStream::TPrivate {
-  std::string fileName;
-  UniqueFd fd;
+  std::string FileName;
+  UniqueFd Fd;
 };
 
 TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : d_(std::make_unique<TPrivate>()) {
-  d_->fileName = FileName;
+  d_->FileName = FileName;
   const bool create = Mode == fmCreate;
   const bool openOrCreate = !create && (Mode & fmOpenOrCreate);
   const uint16_t access = create ? fmOpenReadWrite : (Mode & 3);
@@ -96,31 +96,31 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : d_(std::m
   if (writing) flags |= O_NOFOLLOW;
   if (create || openOrCreate) flags |= O_CREAT;
   // Created files are private to their user; the folder decides who else may see them.
-  d_->fd.Reset(::open(FileName.c_str(), flags, 0600));
-  if (!d_->fd.IsOpen()) CannotOpen(FileName, create, OpenFailure(errno));
+  d_->Fd.Reset(::open(FileName.c_str(), flags, 0600));
+  if (!d_->Fd.IsOpen()) CannotOpen(FileName, create, OpenFailure(errno));
   // Only a regular file is locked and has a length to cut: a device such as /dev/null is written as
   // it is, by any number of writers at once.
   struct stat opened {};
-  const bool regular = ::fstat(d_->fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode);
+  const bool regular = ::fstat(d_->Fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode);
   // A new file is emptied only once its lock is held and through this descriptor, so it never
   // wipes a file that another writer holds, nor one that was put in its name meanwhile.
   const uint16_t share = create ? fmShareDenyWrite : (Mode & 0xF0);
   if (regular && writing && (share == fmShareDenyWrite || share == fmShareExclusive) &&
-      ::flock(d_->fd.Get(), LOCK_EX | LOCK_NB) != 0)
+      ::flock(d_->Fd.Get(), LOCK_EX | LOCK_NB) != 0)
     CannotOpen(FileName, create, "The file is being written by another process or component");
-  if (create && regular && ::ftruncate(d_->fd.Get(), 0) != 0)
+  if (create && regular && ::ftruncate(d_->Fd.Get(), 0) != 0)
     CannotOpen(FileName, create, std::strerror(errno));
 }
 
 TFileStream::~TFileStream() = default;
 
-const std::string& TFileStream::FileName() const { return d_->fileName; }
-int TFileStream::Handle() const { return d_->fd.Get(); }
+const std::string& TFileStream::FileName() const { return d_->FileName; }
+int TFileStream::Handle() const { return d_->Fd.Get(); }
 
 int32_t TFileStream::Read(void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;
   ssize_t n;
-  do n = ::read(d_->fd.Get(), Buffer, static_cast<size_t>(Count));
+  do n = ::read(d_->Fd.Get(), Buffer, static_cast<size_t>(Count));
   while (n < 0 && errno == EINTR);
   return n < 0 ? 0 : static_cast<int32_t>(n);
 }
@@ -129,7 +129,7 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
   const auto* p = static_cast<const uint8_t*>(Buffer);
   int32_t done = 0;
   while (done < Count) {
-    const ssize_t n = ::write(d_->fd.Get(), p + done, static_cast<size_t>(Count - done));
+    const ssize_t n = ::write(d_->Fd.Get(), p + done, static_cast<size_t>(Count - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<int32_t>(n);
@@ -138,14 +138,14 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
 }
 
 bool TFileStream::SetSize(int64_t NewSize) {
-  return ::ftruncate(d_->fd.Get(), static_cast<off_t>(NewSize)) == 0;
+  return ::ftruncate(d_->Fd.Get(), static_cast<off_t>(NewSize)) == 0;
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   const int whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET
                      : Origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                         : SEEK_END;
-  const off_t r = ::lseek(d_->fd.Get(), static_cast<off_t>(Offset), whence);
+  const off_t r = ::lseek(d_->Fd.Get(), static_cast<off_t>(Offset), whence);
   return r < 0 ? -1 : static_cast<int64_t>(r);
 }
 

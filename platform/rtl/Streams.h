@@ -47,7 +47,7 @@ class TMemoryStream : public TStream {
   /// An empty stream.
   TMemoryStream() = default;
   /// A stream of these bytes, at position 0.
-  explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
+  explicit TMemoryStream(std::vector<uint8_t> Bytes) : data_(std::move(Bytes)) {}
 
   /// Reads up to Count bytes. One byte costs no copy call and no more: the voice streams are read a
   /// byte at a time.

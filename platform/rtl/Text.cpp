@@ -4,24 +4,24 @@
 
 namespace rtl {
 
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+bool SameText(std::string_view A, std::string_view B) {
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                            [](char X, char Y) { return AsciiLower(X) == AsciiLower(Y); });
 }
 
-bool StartsText(std::string_view prefix, std::string_view a) {
-  return a.size() >= prefix.size() && SameText(prefix, a.substr(0, prefix.size()));
+bool StartsText(std::string_view Prefix, std::string_view A) {
+  return A.size() >= Prefix.size() && SameText(Prefix, A.substr(0, Prefix.size()));
 }
 
-std::string LowerCase(std::string_view s) {
-  std::string out(s);
+std::string LowerCase(std::string_view S) {
+  std::string out(S);
   for (char& c : out) c = AsciiLower(c);
   return out;
 }
 
-bool LessText::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
+bool LessText::operator()(std::string_view A, std::string_view B) const {
+  return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
+    return static_cast<unsigned char>(AsciiLower(X)) < static_cast<unsigned char>(AsciiLower(Y));
   });
 }
 

@@ -6,16 +6,16 @@
 namespace rtl {
 
 // Inline: answer lines are looked up by it a character at a time.
-constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-bool SameText(std::string_view a, std::string_view b);
+constexpr char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C; }
+bool SameText(std::string_view A, std::string_view B);
 // a starts with prefix, ignoring ASCII case.
-bool StartsText(std::string_view prefix, std::string_view a);
-std::string LowerCase(std::string_view s);
+bool StartsText(std::string_view Prefix, std::string_view A);
+std::string LowerCase(std::string_view S);
 
 // For ordered containers keyed by names that compare without case.
 struct LessText {
   using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const;
+  bool operator()(std::string_view A, std::string_view B) const;
 };
 
 }  // namespace rtl

@@ -12,10 +12,10 @@ uint32_t GetTickCount() {
   return static_cast<uint32_t>(ms);
 }
 
-uint32_t TicksSince(uint32_t start) { return GetTickCount() - start; }
+uint32_t TicksSince(uint32_t Start) { return GetTickCount() - Start; }
 
-void Sleep(uint32_t milliseconds) {
-  timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+void Sleep(uint32_t Milliseconds) {
+  timespec left{static_cast<time_t>(Milliseconds / 1000), static_cast<long>(Milliseconds % 1000) * 1000000L};
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }

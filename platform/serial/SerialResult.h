@@ -24,8 +24,8 @@ struct SerialResult {
   SerialStatus status = SerialStatus::Ok;
   std::string message;  // empty for Ok
 
-  bool ok() const { return status == SerialStatus::Ok; }
-  explicit operator bool() const { return ok(); }
+  bool Ok() const { return status == SerialStatus::Ok; }
+  explicit operator bool() const { return Ok(); }
 };
 
 // A read or a write: count bytes moved when ok(); 0 means nothing could be moved just now.

@@ -36,14 +36,14 @@ bool WakeEvent::Wait(int timeoutMs) const {
   return PollWithDeadline(&wake, 1, timeoutMs) > 0 && (wake.revents & POLLIN);
 }
 
-int WaitAny(std::initializer_list<const WakeEvent*> Events, int TimeoutMs) {
+int WaitAny(std::initializer_list<const WakeEvent*> events, int timeoutMs) {
   std::array<pollfd, 4> fds{};
   nfds_t count = 0;
-  for (const WakeEvent* event : Events) {
+  for (const WakeEvent* event : events) {
     if (count == fds.size()) break;
     fds[count++] = {event->Fd(), POLLIN, 0};  // poll skips a negative descriptor
   }
-  if (PollWithDeadline(fds.data(), count, TimeoutMs) <= 0) return -1;
+  if (PollWithDeadline(fds.data(), count, timeoutMs) <= 0) return -1;
   for (nfds_t i = 0; i < count; ++i)
     if (fds[i].revents & POLLIN) return static_cast<int>(i);
   return -1;

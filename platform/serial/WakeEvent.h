@@ -34,9 +34,9 @@ class WakeEvent {
   std::string error_;
 };
 
-// Waits until one of Events is set or TimeoutMs has passed (< 0: no limit), and leaves them as they
+// Waits until one of events is set or timeoutMs has passed (< 0: no limit), and leaves them as they
 // are: the index of the first set event in the list, or -1 when the time ran out. A signal does not end
 // the wait early; an event that is not Valid() never counts as set.
-int WaitAny(std::initializer_list<const WakeEvent*> Events, int TimeoutMs);
+int WaitAny(std::initializer_list<const WakeEvent*> events, int timeoutMs);
 
 }  // namespace serial

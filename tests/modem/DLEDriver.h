@@ -12,10 +12,10 @@ class TDLEDriver : public TNoModem {
  public:
   using TNoModem::TNoModem;
   int32_t HandleDLE(char Code) override {
-    codes.push_back(Code);
+    Codes.push_back(Code);
     return 0;
   }
-  std::string codes;
+  std::string Codes;
 };
 
 }  // namespace modem::testkit

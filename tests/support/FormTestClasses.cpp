@@ -18,9 +18,9 @@ constexpr TIdentMapEntry kAlignIdents[] = {{0, "alNone"}, {1, "alTop"}, {2, "alC
 constexpr TIdentMapEntry kAnchorIdents[] = {{0, "akLeft"}, {1, "akTop"}, {2, "akRight"}, {3, "akBottom"}};
 constexpr TIdentMapEntry kCursorIdents[] = {{0, "crDefault"}, {-21, "crHandPoint"}};
 
-std::string NameOf(const TComponent* c) {
-  if (!c) return "nil";
-  return c->Name().empty() ? std::string(c->ClassName()) : c->Name();
+std::string NameOf(const TComponent* C) {
+  if (!C) return "nil";
+  return C->Name().empty() ? std::string(C->ClassName()) : C->Name();
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ void TTestPicture::DefineProperties(TFiler& Filer) {
   TPersistent::DefineProperties(Filer);
   Filer.DefineBinaryProperty(
       "Data",
-      [this](rtl::TStream& s) {
-        Data.resize(static_cast<size_t>(s.Size()));
-        s.ReadBuffer(Data.data(), static_cast<int32_t>(Data.size()));
+      [this](rtl::TStream& S) {
+        Data.resize(static_cast<size_t>(S.Size()));
+        S.ReadBuffer(Data.data(), static_cast<int32_t>(Data.size()));
       },
-      [this](rtl::TStream& s) { s.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size())); },
+      [this](rtl::TStream& S) { S.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size())); },
       !Data.empty());
 }
 
@@ -76,8 +76,8 @@ const TClassInfo& TTestControl::StaticClassInfo() {
       props::Field("Tag", &TTestControl::Tag),
       props::Field("Color", &TTestControl::Color).WithDefault(0),
       props::Field("AddDate", &TTestControl::AddDate).WithDefault(false),
-      props::Field("DateFormat", &TTestControl::DateFormat).StoredWhen([](const TPersistent& o) {
-        const auto& c = static_cast<const TTestControl&>(o);
+      props::Field("DateFormat", &TTestControl::DateFormat).StoredWhen([](const TPersistent& O) {
+        const auto& c = static_cast<const TTestControl&>(O);
         return c.AddDate && !c.DateFormat.empty();
       }),
       props::Object("Font", &TTestControl::Font),
@@ -135,8 +135,8 @@ const TClassInfo& TTestSkin::StaticClassInfo() {
       TPropInfo{
           .Name = "top",
           .Get =
-              [](const TPersistent& o) { return TPropValue(int64_t{static_cast<const TTestSkin&>(o).Top}); },
-          .Set = [](TPersistent& o, const TPropValue&) { static_cast<TTestSkin&>(o).Top = 0; }},
+              [](const TPersistent& O) { return TPropValue(int64_t{static_cast<const TTestSkin&>(O).Top}); },
+          .Set = [](TPersistent& O, const TPropValue&) { static_cast<TTestSkin&>(O).Top = 0; }},
       props::Field("width", &TTestSkin::Width),
       props::Field("height", &TTestSkin::Height),
       props::Field("Draggable", &TTestSkin::Draggable).WithDefault(true),
@@ -151,7 +151,7 @@ const TClassInfo& TTestSkin::StaticClassInfo() {
 void TTestSkin::DefineProperties(TFiler& Filer) {
   TTestControl::DefineProperties(Filer);
   Filer.DefineBinaryProperty(
-      "Mask2", [this](rtl::TStream& s) { ReadMask(s); }, [this](rtl::TStream& s) { WriteMask(s); }, true);
+      "Mask2", [this](rtl::TStream& S) { ReadMask(S); }, [this](rtl::TStream& S) { WriteMask(S); }, true);
 }
 
 void TTestSkin::ReadMask(rtl::TStream& Stream) {
@@ -209,7 +209,7 @@ const TClassInfo& TTestForm::StaticClassInfo() {
 void TTestForm::DefineProperties(TFiler& Filer) {
   TComponent::DefineProperties(Filer);
   Filer.DefineProperty(
-      "Version", [this](const TPropValue& v) { Version = std::get<int64_t>(v); },
+      "Version", [this](const TPropValue& V) { Version = std::get<int64_t>(V); },
       [this] { return TPropValue(Version); }, Version != 0);
 }
 

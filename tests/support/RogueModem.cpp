@@ -61,7 +61,7 @@ void TRogueModem::Answer(const std::string& Line) {
   commands_.push_back(Line);
   if (!flood_.empty()) return;  // a flooding modem answers nothing more
   const auto rule =
-      std::find_if(rules_.begin(), rules_.end(), [&](const TRule& r) { return Line.starts_with(r.Command); });
+      std::find_if(rules_.begin(), rules_.end(), [&](const TRule& R) { return Line.starts_with(R.Command); });
   if (rule == rules_.end()) {
     reply_ += defaultReply_;
     return;

@@ -36,11 +36,11 @@ bool PrintList(TSession& Session, const TCommandCall& Call, TListOperation List,
 }  // namespace
 
 bool RunSleep(TSession&, const TCommandCall& Call) {
-  constexpr uint32_t slice = 20;
+  constexpr uint32_t kSlice = 20;
   const uint32_t total = static_cast<uint32_t>(Call.CountArg(0));
   const uint32_t start = rtl::GetTickCount();
   for (uint32_t passed = 0; passed < total && !session::Interrupted(); passed = rtl::TicksSince(start))
-    rtl::Sleep(std::min(slice, total - passed));
+    rtl::Sleep(std::min(kSlice, total - passed));
   return true;
 }
 

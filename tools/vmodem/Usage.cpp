@@ -61,19 +61,19 @@ std::string Synopsis(const TCommandInfo& Command) {
 }  // namespace
 
 std::string UsageText() {
-  constexpr std::size_t column = 34;
+  constexpr std::size_t kColumn = 34;
   std::string text(kHead);
   for (const TCommandInfo& command : Commands()) {
     const std::string synopsis = "  " + Synopsis(command);
     text += synopsis;
     // A synopsis too long for its column gets its summary on the next line.
-    if (synopsis.size() + 1 >= column)
-      text += "\n" + std::string(column, ' ');
+    if (synopsis.size() + 1 >= kColumn)
+      text += "\n" + std::string(kColumn, ' ');
     else
-      text += std::string(column - synopsis.size(), ' ');
+      text += std::string(kColumn - synopsis.size(), ' ');
     // A summary of two lines goes on in the same column.
     for (const char c : command.Summary)
-      text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
+      text += c == '\n' ? "\n" + std::string(kColumn, ' ') : std::string(1, c);
     text += "\n";
   }
   text += kTail;

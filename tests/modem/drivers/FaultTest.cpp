@@ -105,7 +105,7 @@ class ModemVanishes : public ::testing::Test {
   // Stops an operation that hangs; the test then fails in RunsToItsEnd.
   void OnYield() {
     if (!running_) return;
-    if (BeforeEachYield) BeforeEachYield();
+    if (beforeEachYield_) beforeEachYield_();
     if (!watchdogFired_ && Clock::now() - started_ > kHang) {
       watchdogFired_ = true;
       rig_.Modem().Stop();
@@ -113,7 +113,7 @@ class ModemVanishes : public ::testing::Test {
   }
 
   TDriverRig<D> rig_;
-  std::function<void()> BeforeEachYield;
+  std::function<void()> beforeEachYield_;
   bool vanished_ = false;
 
  private:
@@ -126,7 +126,7 @@ using Drivers = ::testing::Types<TIS101, TUSRobotics>;
 TYPED_TEST_SUITE(ModemVanishes, Drivers);
 
 TYPED_TEST(ModemVanishes, WhileWaitingWithoutATimeLimit) {
-  this->BeforeEachYield = [this] {
+  this->beforeEachYield_ = [this] {
     if (this->rig_.Modem().State() == stWaiting) this->Vanish();
   };
   this->RunsToItsEnd([this] { return this->rig_.Driver().Wait(0); });
@@ -141,7 +141,7 @@ TYPED_TEST(ModemVanishes, WhileWaitingWithoutATimeLimit) {
 TYPED_TEST(ModemVanishes, WhileDialling) {
   this->rig_.Profile().DialTimeOut = 60;  // the dial's own limit must not be what ends it
   this->rig_.Peer().Expect("ATDP5551234\r");
-  this->BeforeEachYield = [this] {
+  this->beforeEachYield_ = [this] {
     if (this->rig_.Modem().State() == stDialing && this->rig_.Peer().Finished(0ms)) this->Vanish();
   };
   this->RunsToItsEnd([this] { return this->rig_.Driver().Dial("5551234"); });
@@ -152,7 +152,7 @@ TYPED_TEST(ModemVanishes, WhileDialling) {
 TYPED_TEST(ModemVanishes, WhilePlaying) {
   const TVoiceData data = MakeVoiceData(64 * 1024);
   rtl::TMemoryStream stream(std::vector<uint8_t>(data.Plain.begin(), data.Plain.end()));
-  this->BeforeEachYield = [this] {
+  this->beforeEachYield_ = [this] {
     if (this->rig_.Modem().State() == stPlaying && this->rig_.Peer().Received().size() >= 2000)
       this->Vanish();
   };
@@ -182,7 +182,7 @@ TYPED_TEST(ModemVanishes, WhileRecordingKeepsEveryByteReceived) {
   // Closing the master drops what the kernel still holds, and a write to the master reaches the
   // slave's queue a moment later, so the port must have had some of it and the queue must have
   // stayed empty for a while.
-  this->BeforeEachYield = [&] {
+  this->beforeEachYield_ = [&] {
     if (this->vanished_ || this->rig_.Modem().State() != stRecording) return;
     const auto deadline = Clock::now() + 10s;
     auto settled = Clock::now();

@@ -16,10 +16,10 @@ using modem::testkit::TDriverRig;
 namespace {
 
 struct IS101Call : ::testing::Test {
-  TDriverRig<TIS101> rig;
-  TVoiceModem& modem = rig.Modem();
-  TIS101& driver = rig.Driver();
-  modem::testkit::TPtyPeer& peer = rig.Peer();
+  TDriverRig<TIS101> Rig;
+  TVoiceModem& Modem = Rig.Modem();
+  TIS101& Driver = Rig.Driver();
+  modem::testkit::TPtyPeer& Peer = Rig.Peer();
 };
 
 }  // namespace
@@ -71,11 +71,11 @@ TEST(IS101, WithoutAModemEveryExchangeFailsAndTheFlagsStillWork) {
 }
 
 TEST_F(IS101Call, InitIsTheNullDriversAndSendsNothing) {
-  EXPECT_EQ(driver.Init(), -1);
-  EXPECT_EQ(modem.LastError, leNotImplemented);
-  EXPECT_TRUE(rig.HasMessage(4, "Init called"));
-  EXPECT_EQ(driver.InitVoice(), -1);
-  EXPECT_EQ(peer.Received(), "");
+  EXPECT_EQ(Driver.Init(), -1);
+  EXPECT_EQ(Modem.LastError, leNotImplemented);
+  EXPECT_TRUE(Rig.HasMessage(4, "Init called"));
+  EXPECT_EQ(Driver.InitVoice(), -1);
+  EXPECT_EQ(Peer.Received(), "");
 }
 
 // One command and its answer list: the bytes sent, the reply, the result.
@@ -88,24 +88,24 @@ TEST_F(IS101Call, CommandsSendTheirStringsAndTestTheirAnswers) {
     std::string Reply;
     int32_t Result;
   } cases[] = {
-      {"answer", {}, [](TIS101& d) { return d.AnswerPhone(); }, "AT+VLS=2A\r", "OK\r\n", 0x200A},
-      {"answer refused", {}, [](TIS101& d) { return d.AnswerPhone(); }, "AT+VLS=2A\r", "ERROR\r\n", 0x2003},
+      {"answer", {}, [](TIS101& D) { return D.AnswerPhone(); }, "AT+VLS=2A\r", "OK\r\n", 0x200A},
+      {"answer refused", {}, [](TIS101& D) { return D.AnswerPhone(); }, "AT+VLS=2A\r", "ERROR\r\n", 0x2003},
       // Only the first alternative answers the phone.
-      {"answer second alternative", [](TIS101& d) { d.PickPhoneAnsw = "VCON|OK"; },
-       [](TIS101& d) { return d.AnswerPhone(); }, "AT+VLS=2A\r", "OK\r\n", 0x2003},
-      {"hang up", {}, [](TIS101& d) { return d.HangUp(); }, "ATH0\r", "OK\r\n", 0},
-      {"hang up second alternative", [](TIS101& d) { d.HangUpAnsw = "VCON|OK"; },
-       [](TIS101& d) { return d.HangUp(); }, "ATH0\r", "OK\r\n", -1},
+      {"answer second alternative", [](TIS101& D) { D.PickPhoneAnsw = "VCON|OK"; },
+       [](TIS101& D) { return D.AnswerPhone(); }, "AT+VLS=2A\r", "OK\r\n", 0x2003},
+      {"hang up", {}, [](TIS101& D) { return D.HangUp(); }, "ATH0\r", "OK\r\n", 0},
+      {"hang up second alternative", [](TIS101& D) { D.HangUpAnsw = "VCON|OK"; },
+       [](TIS101& D) { return D.HangUp(); }, "ATH0\r", "OK\r\n", -1},
       // Voice mode takes any alternative.
-      {"voice on", {}, [](TIS101& d) { return d.VoiceModeOn(); }, "AT+FCLASS=8\r", "OK\r\n", 0},
-      {"voice on second alternative", [](TIS101& d) { d.VoiceModeOnAnsw = "VCON|OK"; },
-       [](TIS101& d) { return d.VoiceModeOn(); }, "AT+FCLASS=8\r", "OK\r\n", 0},
-      {"voice on refused", {}, [](TIS101& d) { return d.VoiceModeOn(); }, "AT+FCLASS=8\r", "ERROR\r\n", -1},
-      {"restore", {}, [](TIS101& d) { return d.RestoreVoiceMode(); }, "AT+FCLASS=8\r", "OK\r\n", 0},
-      {"voice off", {}, [](TIS101& d) { return d.VoiceModeOff(); }, "AT+FCLASS=0\r", "OK\r\n", 0},
+      {"voice on", {}, [](TIS101& D) { return D.VoiceModeOn(); }, "AT+FCLASS=8\r", "OK\r\n", 0},
+      {"voice on second alternative", [](TIS101& D) { D.VoiceModeOnAnsw = "VCON|OK"; },
+       [](TIS101& D) { return D.VoiceModeOn(); }, "AT+FCLASS=8\r", "OK\r\n", 0},
+      {"voice on refused", {}, [](TIS101& D) { return D.VoiceModeOn(); }, "AT+FCLASS=8\r", "ERROR\r\n", -1},
+      {"restore", {}, [](TIS101& D) { return D.RestoreVoiceMode(); }, "AT+FCLASS=8\r", "OK\r\n", 0},
+      {"voice off", {}, [](TIS101& D) { return D.VoiceModeOff(); }, "AT+FCLASS=0\r", "OK\r\n", 0},
       {"voice off unknown answer",
        {},
-       [](TIS101& d) { return d.VoiceModeOff(); },
+       [](TIS101& D) { return D.VoiceModeOff(); },
        "AT+FCLASS=0\r",
        "WHAT\r\n",
        -1},
@@ -113,82 +113,82 @@ TEST_F(IS101Call, CommandsSendTheirStringsAndTestTheirAnswers) {
   const classes::TOwned<TIS101> defaults = classes::MakeOwned<TIS101>(nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    if (c.Adapt) c.Adapt(driver);
-    peer.Answer(c.Sent, c.Reply);
-    EXPECT_EQ(c.Call(driver), c.Result);
-    EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-    driver.PickPhoneAnsw = defaults->PickPhoneAnsw;
-    driver.HangUpAnsw = defaults->HangUpAnsw;
-    driver.VoiceModeOnAnsw = defaults->VoiceModeOnAnsw;
+    if (c.Adapt) c.Adapt(Driver);
+    Peer.Answer(c.Sent, c.Reply);
+    EXPECT_EQ(c.Call(Driver), c.Result);
+    EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
+    Driver.PickPhoneAnsw = defaults->PickPhoneAnsw;
+    Driver.HangUpAnsw = defaults->HangUpAnsw;
+    Driver.VoiceModeOnAnsw = defaults->VoiceModeOnAnsw;
   }
 }
 
 TEST_F(IS101Call, SwitchToDataFaxSendsTheModeThenAPing) {
-  peer.Answer("AT+FCLASS=2\r", "OK\r\n");
-  peer.Answer("AT\r", "OK\r\n");
-  EXPECT_EQ(driver.SwitchToDataFax("2"), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Answer("AT+FCLASS=2\r", "OK\r\n");
+  Peer.Answer("AT\r", "OK\r\n");
+  EXPECT_EQ(Driver.SwitchToDataFax("2"), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 
-  peer.Answer("AT+FCLASS=1\r", "ERROR\r\n");
-  EXPECT_EQ(driver.SwitchToDataFax("1"), -1);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(peer.Received(), "AT+FCLASS=2\rAT\rAT+FCLASS=1\r");
+  Peer.Answer("AT+FCLASS=1\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.SwitchToDataFax("1"), -1);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
+  EXPECT_EQ(Peer.Received(), "AT+FCLASS=2\rAT\rAT+FCLASS=1\r");
 }
 
 TEST_F(IS101Call, AModeWithALineEndIsRefusedBeforeAnythingIsSent) {
-  EXPECT_EQ(driver.SwitchToDataFax("0\rATZ"), -1);
-  EXPECT_EQ(modem.LastError, leFormat);
-  EXPECT_EQ(rig.MessagesAt(4),
+  EXPECT_EQ(Driver.SwitchToDataFax("0\rATZ"), -1);
+  EXPECT_EQ(Modem.LastError, leFormat);
+  EXPECT_EQ(Rig.MessagesAt(4),
             (std::vector<std::string>{"SwitchToDataFax: Control character in command argument refused"}));
-  EXPECT_EQ(peer.Received(), "");
+  EXPECT_EQ(Peer.Received(), "");
 }
 
 TEST_F(IS101Call, BeepSendsTheLengthInUnitsAndReadsTheAnswerWhenTheModemSpeaks) {
   // The modem answers at once, so the beep does not wait out its 1500 ms.
-  peer.Answer("AT+VTS=[933,0,150]\r", "OK\r\n");
-  EXPECT_EQ(driver.Beep(933, 1500), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Answer("AT+VTS=[933,0,150]\r", "OK\r\n");
+  EXPECT_EQ(Driver.Beep(933, 1500), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 
   // Length 0 waits for whatever the modem sends.
-  peer.Answer("AT+VTS=[440,0,0]\r", "ERROR\r\n");
-  EXPECT_EQ(driver.Beep(440, 0), -1);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Answer("AT+VTS=[440,0,0]\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.Beep(440, 0), -1);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(IS101Call, BeepWaitsItsLengthWhenTheModemIsSilent) {
-  peer.Expect("AT+VTS=[933,0,2]\r");
-  EXPECT_EQ(driver.Beep(933, 20), -1);  // the answer never comes: the read times out
-  EXPECT_TRUE(rig.HasMessage(4, "TimeOut while reading data from modem"));
+  Peer.Expect("AT+VTS=[933,0,2]\r");
+  EXPECT_EQ(Driver.Beep(933, 20), -1);  // the answer never comes: the read times out
+  EXPECT_TRUE(Rig.HasMessage(4, "TimeOut while reading data from modem"));
 }
 
 TEST_F(IS101Call, BeepWithAFormatThatDoesNotFitFails) {
-  driver.BeepCmd = "AT+VTS=%s";
-  EXPECT_EQ(driver.Beep(933, 100), -1);
-  EXPECT_EQ(modem.LastError, leFormat);
-  EXPECT_EQ(peer.Received(), "");
+  Driver.BeepCmd = "AT+VTS=%s";
+  EXPECT_EQ(Driver.Beep(933, 100), -1);
+  EXPECT_EQ(Modem.LastError, leFormat);
+  EXPECT_EQ(Peer.Received(), "");
 }
 
 TEST_F(IS101Call, PlayDTMFSendsEveryDigitThenWaitsForTheTones) {
-  EXPECT_EQ(driver.PlayDTMF(""), -1);
-  EXPECT_EQ(peer.Received(), "");
+  EXPECT_EQ(Driver.PlayDTMF(""), -1);
+  EXPECT_EQ(Peer.Received(), "");
 
-  peer.Answer("AT+VTS=1,2,#\r", "OK\r\n");
+  Peer.Answer("AT+VTS=1,2,#\r", "OK\r\n");
   const uint32_t start = rtl::GetTickCount();
-  EXPECT_EQ(driver.PlayDTMF("12#"), 0);
+  EXPECT_EQ(Driver.PlayDTMF("12#"), 0);
   EXPECT_GE(rtl::TicksSince(start), 1500u);  // 500 ms a digit
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(IS101Call, PlayDTMFWithAFormatThatDoesNotFitReportsAndSendsNothing) {
-  driver.PlayDTMFExtra = ",%d";
-  EXPECT_EQ(driver.PlayDTMF("12"), -1);
-  EXPECT_EQ(modem.LastError, leFormat);
-  EXPECT_TRUE(rig.HasMessage(4, "Invalid DTMF command format params"));
-  EXPECT_EQ(peer.Received(), "");
+  Driver.PlayDTMFExtra = ",%d";
+  EXPECT_EQ(Driver.PlayDTMF("12"), -1);
+  EXPECT_EQ(Modem.LastError, leFormat);
+  EXPECT_TRUE(Rig.HasMessage(4, "Invalid DTMF command format params"));
+  EXPECT_EQ(Peer.Received(), "");
 }
 
 TEST_F(IS101Call, HandleEventLeavesEveryEventToTheModem) {
   TEventData data{};
   for (const int32_t event : {evBusy, evDTMF, evTimeLimit, evStopRequest})
-    EXPECT_EQ(driver.HandleEvent(event, data), -2);
+    EXPECT_EQ(Driver.HandleEvent(event, data), -2);
 }

@@ -14,9 +14,9 @@ using modem::testkit::TSeenEvent;
 namespace {
 
 struct IS101DLE : ::testing::Test {
-  TDriverRig<TIS101> rig;
-  TVoiceModem& modem = rig.Modem();
-  TIS101& driver = rig.Driver();
+  TDriverRig<TIS101> Rig;
+  TVoiceModem& Modem = Rig.Modem();
+  TIS101& Driver = Rig.Driver();
 };
 
 }  // namespace
@@ -31,16 +31,16 @@ TEST_F(IS101DLE, CodesBecomeEvents) {
   };
   for (const auto& [code, event] : events) {
     SCOPED_TRACE(std::string(1, code));
-    EXPECT_EQ(driver.HandleDLE(code), 0);
-    EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{event, 0}}));
+    EXPECT_EQ(Driver.HandleDLE(code), 0);
+    EXPECT_EQ(Rig.TakeQueued(), (std::vector<TSeenEvent>{{event, 0}}));
   }
 }
 
 TEST_F(IS101DLE, DTMFDigitsCarryTheirCharacter) {
   for (const char digit : std::string("#*0123456789ABCD")) {
     SCOPED_TRACE(std::string(1, digit));
-    EXPECT_EQ(driver.HandleDLE(digit), 0);
-    EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{evDTMF, digit}}));
+    EXPECT_EQ(Driver.HandleDLE(digit), 0);
+    EXPECT_EQ(Rig.TakeQueued(), (std::vector<TSeenEvent>{{evDTMF, digit}}));
   }
 }
 
@@ -60,37 +60,37 @@ TEST_F(IS101DLE, CodesBecomeReportsOrNothing) {
   };
   for (const auto& [code, text] : reports) {
     SCOPED_TRACE(text);
-    rig.Rig().ClearMessages();
-    EXPECT_EQ(driver.HandleDLE(code), 0);
-    EXPECT_EQ(rig.MessagesAt(3), (std::vector<std::string>{text}));
-    EXPECT_EQ(modem.QueuedEventCount(), 0);
+    Rig.Rig().ClearMessages();
+    EXPECT_EQ(Driver.HandleDLE(code), 0);
+    EXPECT_EQ(Rig.MessagesAt(3), (std::vector<std::string>{text}));
+    EXPECT_EQ(Modem.QueuedEventCount(), 0);
   }
-  rig.Rig().ClearMessages();
-  EXPECT_EQ(driver.HandleDLE('T'), 0);
-  EXPECT_TRUE(rig.Rig().Messages().empty());
+  Rig.Rig().ClearMessages();
+  EXPECT_EQ(Driver.HandleDLE('T'), 0);
+  EXPECT_TRUE(Rig.Rig().Messages().empty());
 }
 
 TEST_F(IS101DLE, UnlistedCodesAreUnknown) {
   for (const char code : std::string("xgZ!\x7F\x80\xFF")) {
-    rig.Rig().ClearMessages();
-    EXPECT_EQ(driver.HandleDLE(code), -1);
-    EXPECT_EQ(rig.MessagesAt(3),
+    Rig.Rig().ClearMessages();
+    EXPECT_EQ(Driver.HandleDLE(code), -1);
+    EXPECT_EQ(Rig.MessagesAt(3),
               (std::vector<std::string>{"Unknown code <DLE> <" + std::string(1, code) + ">"}));
-    EXPECT_EQ(modem.QueuedEventCount(), 0);
+    EXPECT_EQ(Modem.QueuedEventCount(), 0);
   }
 }
 
 TEST_F(IS101DLE, EveryQueuedEventIsOneOfTheEngineCodes) {
   for (int code = 0; code < 256; ++code) {
-    driver.HandleDLE(static_cast<char>(code));
-    for (const TSeenEvent& seen : rig.TakeQueued()) EXPECT_FALSE(EventName(seen.Event).empty()) << code;
+    Driver.HandleDLE(static_cast<char>(code));
+    for (const TSeenEvent& seen : Rig.TakeQueued()) EXPECT_FALSE(EventName(seen.Event).empty()) << code;
   }
 }
 
 TEST_F(IS101DLE, AFullQueueRefusesTheEvent) {
-  for (int i = 0; i < 2047; ++i) ASSERT_EQ(driver.HandleDLE('b'), 0);
-  EXPECT_EQ(driver.HandleDLE('b'), -1);
-  EXPECT_EQ(modem.LastError, leQueueFull);
+  for (int i = 0; i < 2047; ++i) ASSERT_EQ(Driver.HandleDLE('b'), 0);
+  EXPECT_EQ(Driver.HandleDLE('b'), -1);
+  EXPECT_EQ(Modem.LastError, leQueueFull);
 }
 
 TEST(IS101DataLength, PlayingTimeFromTheDataRate) {

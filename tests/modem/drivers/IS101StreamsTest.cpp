@@ -44,33 +44,33 @@ class TEndlessStream : public rtl::TStream {
 };
 
 struct IS101Streams : ::testing::Test {
-  TDriverRig<TIS101> rig;
-  TVoiceModem& modem = rig.Modem();
-  TIS101& driver = rig.Driver();
-  modem::testkit::TPtyPeer& peer = rig.Peer();
-  std::vector<int32_t> progress;
+  TDriverRig<TIS101> Rig;
+  TVoiceModem& Modem = Rig.Modem();
+  TIS101& Driver = Rig.Driver();
+  modem::testkit::TPtyPeer& Peer = Rig.Peer();
+  std::vector<int32_t> Progress;
 
   IS101Streams() {
-    modem.OnProgress = [this](classes::TObject*, int32_t Done) { progress.push_back(Done); };
+    Modem.OnProgress = [this](classes::TObject*, int32_t Done) { Progress.push_back(Done); };
   }
 
   std::vector<std::string> Markers() {
     std::vector<std::string> markers;
-    for (const std::string& m : rig.MessagesAt(5))
+    for (const std::string& m : Rig.MessagesAt(5))
       if (m.starts_with("<")) markers.push_back(m);
     return markers;
   }
 
   void StartPlaying() {
-    peer.Answer("AT+FLO=2\r", "OK\r\n");
-    peer.Answer("AT+VTX\r", "CONNECT\r\n");
-    ASSERT_EQ(driver.StartPlayStream(), 0);
+    Peer.Answer("AT+FLO=2\r", "OK\r\n");
+    Peer.Answer("AT+VTX\r", "CONNECT\r\n");
+    ASSERT_EQ(Driver.StartPlayStream(), 0);
   }
 
   void StartRecording() {
-    peer.Answer("AT+FLO=2\r", "OK\r\n");
-    peer.Answer("AT+VRX\r", "CONNECT\r\n");
-    ASSERT_EQ(driver.StartRecordStream(), 0);
+    Peer.Answer("AT+FLO=2\r", "OK\r\n");
+    Peer.Answer("AT+VRX\r", "CONNECT\r\n");
+    ASSERT_EQ(Driver.StartRecordStream(), 0);
   }
 };
 
@@ -79,29 +79,29 @@ struct IS101Streams : ::testing::Test {
 TEST_F(IS101Streams, PlayingDoublesDLEAndEndsWithDLEETX) {
   StartPlaying();
   rtl::TMemoryStream data = StreamOf("\x01\x10\x02");
-  peer.Expect("\x01\x10\x10\x02");
-  EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0);
-  EXPECT_EQ(rig.States(), (std::vector<int32_t>{stPlaying, stIdle}));
-  peer.Answer("\x10\x03", "OK\r\n");
-  EXPECT_EQ(driver.StopPlayStream(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Expect("\x01\x10\x10\x02");
+  EXPECT_EQ(Driver.PlayStream(data, 8000 * 8), 0);
+  EXPECT_EQ(Rig.States(), (std::vector<int32_t>{stPlaying, stIdle}));
+  Peer.Answer("\x10\x03", "OK\r\n");
+  EXPECT_EQ(Driver.StopPlayStream(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
   EXPECT_EQ(Markers(),
             (std::vector<std::string>{"<START PLAYING>", "<VOICE DATA 4 bytes>", "<STOP PLAYING>"}));
-  EXPECT_EQ(progress, (std::vector<int32_t>{100}));
+  EXPECT_EQ(Progress, (std::vector<int32_t>{100}));
 }
 
 TEST_F(IS101Streams, StartingFailsWhenTheModemRefuses) {
-  peer.Answer("AT+FLO=2\r", "ERROR\r\n");
-  EXPECT_EQ(driver.StartPlayStream(), -1);
-  peer.Answer("AT+FLO=2\r", "OK\r\n");
-  peer.Answer("AT+VTX\r", "ERROR\r\n");
-  EXPECT_EQ(driver.StartPlayStream(), -1);
+  Peer.Answer("AT+FLO=2\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.StartPlayStream(), -1);
+  Peer.Answer("AT+FLO=2\r", "OK\r\n");
+  Peer.Answer("AT+VTX\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.StartPlayStream(), -1);
   // Recording takes only the first alternative of its answer.
-  driver.StartRecAnsw = "VCON|CONNECT";
-  peer.Answer("AT+FLO=2\r", "OK\r\n");
-  peer.Answer("AT+VRX\r", "CONNECT\r\n");
-  EXPECT_EQ(driver.StartRecordStream(), -1);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Driver.StartRecAnsw = "VCON|CONNECT";
+  Peer.Answer("AT+FLO=2\r", "OK\r\n");
+  Peer.Answer("AT+VRX\r", "CONNECT\r\n");
+  EXPECT_EQ(Driver.StartRecordStream(), -1);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(IS101Streams, ChunksAreATenthOfASecondAndAtMost1024Bytes) {
@@ -125,46 +125,46 @@ TEST_F(IS101Streams, ChunksAreATenthOfASecondAndAtMost1024Bytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.BitRate);
-    rig.Rig().ClearMessages();
-    progress.clear();
+    Rig.Rig().ClearMessages();
+    Progress.clear();
     rtl::TMemoryStream data = StreamOf(c.Data);
-    const size_t before = peer.Received().size();
-    EXPECT_EQ(driver.PlayStream(data, c.BitRate), 0);
+    const size_t before = Peer.Received().size();
+    EXPECT_EQ(Driver.PlayStream(data, c.BitRate), 0);
     std::vector<std::string> chunks = Markers();
     chunks.erase(chunks.begin());  // <START PLAYING>
     EXPECT_EQ(chunks, c.Chunks);
-    EXPECT_EQ(progress, c.Progress);
+    EXPECT_EQ(Progress, c.Progress);
     size_t doubled = c.Data.size();
     for (const char b : c.Data) doubled += b == 0x10;
-    EXPECT_TRUE(peer.WaitReceived(before + doubled));
+    EXPECT_TRUE(Peer.WaitReceived(before + doubled));
   }
 }
 
 TEST_F(IS101Streams, APlayStoppedByItsTimeLimitInterruptsTheModem) {
-  rig.Profile().PlayMaxLen = 1;
+  Rig.Profile().PlayMaxLen = 1;
   StartPlaying();
-  const size_t commands = peer.Received().size();
+  const size_t commands = Peer.Received().size();
   TEndlessStream data;
   const uint32_t start = rtl::GetTickCount();
-  EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0x4D00);
+  EXPECT_EQ(Driver.PlayStream(data, 8000 * 8), 0x4D00);
   EXPECT_GE(rtl::TicksSince(start), 1000u);
-  EXPECT_TRUE(driver.PlayStopped());
-  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
+  EXPECT_TRUE(Driver.PlayStopped());
+  EXPECT_EQ(Rig.TakeQueued(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
 
   // The modem answers once the interrupt has come through.
   const std::string interrupt("\x00\x10\x18\x10\x03", 5);
   bool answered = false;
-  rig.OnYield = [&] {
-    const std::string got = peer.Received();
+  Rig.OnYield = [&] {
+    const std::string got = Peer.Received();
     if (!answered && got.ends_with(interrupt)) {
       answered = true;
-      peer.Send("OK\r\n");
+      Peer.Send("OK\r\n");
     }
   };
-  EXPECT_EQ(driver.StopPlayStream(), 0);
+  EXPECT_EQ(Driver.StopPlayStream(), 0);
   EXPECT_TRUE(answered);
   // What went out before the interrupt is voice data only; what was not sent yet was dropped.
-  const std::string got = peer.Received();
+  const std::string got = Peer.Received();
   const std::string played = got.substr(commands, got.size() - commands - interrupt.size());
   EXPECT_EQ(played, std::string(played.size(), 0x55));
   EXPECT_EQ(Markers().back(), "<INTERRUPT PLAYING>");
@@ -173,10 +173,10 @@ TEST_F(IS101Streams, APlayStoppedByItsTimeLimitInterruptsTheModem) {
 TEST_F(IS101Streams, AStopRequestFromAHandlerEndsThePlay) {
   StartPlaying();
   rtl::TMemoryStream data = StreamOf(std::string(5000, 'x'));
-  rig.OnYield = [&] {
-    if (data.Position() >= 1000) modem.Stop();
+  Rig.OnYield = [&] {
+    if (data.Position() >= 1000) Modem.Stop();
   };
-  EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0x4D00);
+  EXPECT_EQ(Driver.PlayStream(data, 8000 * 8), 0x4D00);
   // The stream is read a chunk (800 bytes) at a time; the stop comes while the second one is being
   // filled and is seen before it goes out.
   EXPECT_EQ(data.Position(), 1600);
@@ -184,123 +184,123 @@ TEST_F(IS101Streams, AStopRequestFromAHandlerEndsThePlay) {
 
 TEST_F(IS101Streams, PlayingPassesTheModemsDLECodesOn) {
   StartPlaying();
-  peer.Send(
+  Peer.Send(
       "z\x10"
       "b");
-  ASSERT_TRUE(peer.Finished());
-  ASSERT_TRUE(testsupport::Eventually([&] { return modem.Port()->InputPending(); }))
+  ASSERT_TRUE(Peer.Finished());
+  ASSERT_TRUE(testsupport::Eventually([&] { return Modem.Port()->InputPending(); }))
       << "the DLE code did not reach the port";
   rtl::TMemoryStream data = StreamOf(std::string(10000, 'x'));
   // The busy tone stops playing through the modem's default event handling.
-  EXPECT_EQ(driver.PlayStream(data, 8000 * 8), 0x4D00);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evBusy, 0}}));
-  EXPECT_TRUE(rig.HasMessage(3, "Unexpected byte z from voice modem"));
-  EXPECT_TRUE(rig.HasMessage(5, "Read: <DLE> <b>"));
+  EXPECT_EQ(Driver.PlayStream(data, 8000 * 8), 0x4D00);
+  EXPECT_EQ(Rig.Events(), (std::vector<TSeenEvent>{{evBusy, 0}}));
+  EXPECT_TRUE(Rig.HasMessage(3, "Unexpected byte z from voice modem"));
+  EXPECT_TRUE(Rig.HasMessage(5, "Read: <DLE> <b>"));
 }
 
 TEST_F(IS101Streams, RecordingRemovesTheFraming) {
   StartRecording();
-  peer.Send(std::string("\x41\x10\x10\x42\x10\x1A\x10\x03", 8));
+  Peer.Send(std::string("\x41\x10\x10\x42\x10\x1A\x10\x03", 8));
   rtl::TMemoryStream recording;
-  EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
+  EXPECT_EQ(Driver.RecordStream(recording, 8000 * 8), 0x4D00);
   EXPECT_EQ(BytesOf(recording), "\x41\x10\x42\x10\x10");
-  EXPECT_EQ(rig.States(), (std::vector<int32_t>{stRecording, stIdle}));
-  peer.Send("OK\r\n");
-  EXPECT_EQ(driver.StopRecordStream(), 0);
+  EXPECT_EQ(Rig.States(), (std::vector<int32_t>{stRecording, stIdle}));
+  Peer.Send("OK\r\n");
+  EXPECT_EQ(Driver.StopRecordStream(), 0);
   EXPECT_EQ(Markers(),
             (std::vector<std::string>{"<START RECORDING>", "<VOICE DATA 5 bytes>", "<DLE> <ETX>"}));
-  EXPECT_EQ(progress, (std::vector<int32_t>{5}));
+  EXPECT_EQ(Progress, (std::vector<int32_t>{5}));
 }
 
 TEST_F(IS101Streams, RecordingWritesAChunkATenthOfASecond) {
   StartRecording();
-  peer.Send(std::string(250, 'r') + "\x10\x03");
+  Peer.Send(std::string(250, 'r') + "\x10\x03");
   rtl::TMemoryStream recording;
-  EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);  // the BitRate here is the chunk's only
+  EXPECT_EQ(Driver.RecordStream(recording, 8000 * 8), 0x4D00);  // the BitRate here is the chunk's only
   EXPECT_EQ(recording.Size(), 250);
-  EXPECT_EQ(progress, (std::vector<int32_t>{250}));
+  EXPECT_EQ(Progress, (std::vector<int32_t>{250}));
 
-  progress.clear();
-  peer.Send(std::string(250, 'r') + "\x10\x03");
+  Progress.clear();
+  Peer.Send(std::string(250, 'r') + "\x10\x03");
   rtl::TMemoryStream small;
-  EXPECT_EQ(driver.RecordStream(small, 800), 0x4D00);
+  EXPECT_EQ(Driver.RecordStream(small, 800), 0x4D00);
   EXPECT_EQ(small.Size(), 250);
-  EXPECT_EQ(progress.size(), 26u);  // 25 chunks of 10 bytes, then the end
-  EXPECT_EQ(progress.back(), 250);
+  EXPECT_EQ(Progress.size(), 26u);  // 25 chunks of 10 bytes, then the end
+  EXPECT_EQ(Progress.back(), 250);
 }
 
 TEST_F(IS101Streams, DTMFDuringRecordingIsAnEventAndNoData) {
   StartRecording();
-  peer.Send(
+  Peer.Send(
       "\x41\x10"
       "5\x42\x10\x03");
   rtl::TMemoryStream recording;
-  EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
+  EXPECT_EQ(Driver.RecordStream(recording, 8000 * 8), 0x4D00);
   EXPECT_EQ(BytesOf(recording), "AB");
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evDTMF, '5'}}));
+  EXPECT_EQ(Rig.Events(), (std::vector<TSeenEvent>{{evDTMF, '5'}}));
 }
 
 TEST_F(IS101Streams, SilenceDuringRecordingSendsTheStopCommand) {
   StartRecording();
-  peer.Send("\x41\x10s");
-  peer.Expect("\x10!");
-  peer.Send("\x42\x10\x03OK\r\n");
+  Peer.Send("\x41\x10s");
+  Peer.Expect("\x10!");
+  Peer.Send("\x42\x10\x03OK\r\n");
   rtl::TMemoryStream recording;
-  EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
-  EXPECT_TRUE(driver.RecordStopped());
+  EXPECT_EQ(Driver.RecordStream(recording, 8000 * 8), 0x4D00);
+  EXPECT_TRUE(Driver.RecordStopped());
   EXPECT_EQ(BytesOf(recording), "AB");  // what came before the modem's end is kept
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evSilence, 0}}));
-  EXPECT_EQ(driver.StopRecordStream(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  EXPECT_EQ(Rig.Events(), (std::vector<TSeenEvent>{{evSilence, 0}}));
+  EXPECT_EQ(Driver.StopRecordStream(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
   EXPECT_EQ(Markers(), (std::vector<std::string>{"<START RECORDING>", "<STOP RECORDING>",
                                                  "<VOICE DATA 2 bytes>", "<DLE> <ETX>"}));
 }
 
 TEST_F(IS101Streams, RecordingStopsAtItsTimeLimitOnce) {
-  rig.Profile().RecMaxLen = 1;
+  Rig.Profile().RecMaxLen = 1;
   StartRecording();
   // The modem keeps sending voice data until the stop command comes, then ends the data.
   bool ended = false;
   uint32_t lastSent = rtl::GetTickCount();
-  rig.OnYield = [&] {
+  Rig.OnYield = [&] {
     if (ended) return;
-    if (peer.Received().ends_with("\x10!")) {
+    if (Peer.Received().ends_with("\x10!")) {
       ended = true;
-      peer.Send("\x10\x03");
+      Peer.Send("\x10\x03");
     } else if (rtl::TicksSince(lastSent) >= 20) {
       lastSent = rtl::GetTickCount();
-      peer.Send("v");
+      Peer.Send("v");
     }
   };
   rtl::TMemoryStream recording;
-  EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), 0x4D00);
+  EXPECT_EQ(Driver.RecordStream(recording, 8000 * 8), 0x4D00);
   EXPECT_TRUE(ended);
-  EXPECT_EQ(rig.Events(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
-  EXPECT_EQ(peer.Received().find("\x10!"), peer.Received().size() - 2);  // sent once
+  EXPECT_EQ(Rig.Events(), (std::vector<TSeenEvent>{{evTimeLimit, 0}}));
+  EXPECT_EQ(Peer.Received().find("\x10!"), Peer.Received().size() - 2);  // sent once
   EXPECT_EQ(BytesOf(recording), std::string(recording.Bytes().size(), 'v'));
 }
 
 TEST_F(IS101Streams, ARecordingCutOffByAVanishedModemKeepsWhatArrived) {
   StartRecording();
-  peer.Send("abc");
+  Peer.Send("abc");
   // The line goes away once the three bytes have been taken.
   int32_t taken = 0;
-  modem.OnRead = [&](classes::TObject*, const void*, int32_t Count) { taken += Count; };
-  rig.OnYield = [&] {
+  Modem.OnRead = [&](classes::TObject*, const void*, int32_t Count) { taken += Count; };
+  Rig.OnYield = [&] {
     if (taken == 3) {
       taken = -1;
-      peer.HangUp();
+      Peer.HangUp();
     }
   };
   rtl::TMemoryStream recording;
-  EXPECT_EQ(driver.RecordStream(recording, 8000 * 8), -1);
+  EXPECT_EQ(Driver.RecordStream(recording, 8000 * 8), -1);
   EXPECT_EQ(BytesOf(recording), "abc");
-  EXPECT_EQ(modem.State(), stIdle);
+  EXPECT_EQ(Modem.State(), stIdle);
 }
 
 TEST_F(IS101Streams, StopRecordingSendsItsCommandAndWaitsForNothing) {
-  EXPECT_EQ(driver.StopRecording(), 0);
-  EXPECT_TRUE(peer.WaitReceived(2));
-  EXPECT_EQ(peer.Received(), "\x10!");
-  EXPECT_TRUE(rig.HasMessage(5, "<STOP RECORDING>"));
+  EXPECT_EQ(Driver.StopRecording(), 0);
+  EXPECT_TRUE(Peer.WaitReceived(2));
+  EXPECT_EQ(Peer.Received(), "\x10!");
+  EXPECT_TRUE(Rig.HasMessage(5, "<STOP RECORDING>"));
 }

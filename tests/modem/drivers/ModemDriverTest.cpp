@@ -22,10 +22,10 @@ class TPlainDriver : public TModemDriver {
  public:
   using TModemDriver::TModemDriver;
   void DebugMsg(int32_t Level, const std::string& S) override {
-    reports.push_back(std::to_string(Level) + " " + S);
+    Reports.push_back(std::to_string(Level) + " " + S);
     TModemDriver::DebugMsg(Level, S);
   }
-  std::vector<std::string> reports;
+  std::vector<std::string> Reports;
 };
 
 constexpr std::array<TIdentMapEntry, 6> kDevices{{{2, "Dialup Line"},
@@ -123,9 +123,9 @@ TEST(ModemDriver, DeviceListsLeaveOutThePlayAndRecordOnlyDevices) {
 TEST(ModemDriver, TheModemCheckReportsOnlyWhenAsked) {
   auto driver = MakeOwned<TPlainDriver>(nullptr);
   EXPECT_FALSE(driver->CheckModem("Dial", Report::No));
-  EXPECT_TRUE(driver->reports.empty());
+  EXPECT_TRUE(driver->Reports.empty());
   EXPECT_FALSE(driver->CheckModem("Dial", Report::Yes));
-  EXPECT_EQ(driver->reports,
+  EXPECT_EQ(driver->Reports,
             (std::vector<std::string>{"4 Dial: No modem name specified, unable to complete operation"}));
   auto modem = MakeOwned<TVoiceModem>(nullptr);
   driver->SetModem(modem.get());

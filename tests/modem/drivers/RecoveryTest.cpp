@@ -16,13 +16,13 @@ namespace {
 
 template <typename D>
 struct Recovery : ::testing::Test {
-  TDriverRig<D> rig;
-  TVoiceModem& modem = rig.Modem();
-  testkit::TPtyPeer& peer = rig.Peer();
+  TDriverRig<D> Rig;
+  TVoiceModem& Modem = Rig.Modem();
+  testkit::TPtyPeer& Peer = Rig.Peer();
 
   // The interrupt and stop sequences the driver sends first, then a line end and "AT".
   std::string Opening() {
-    D& d = rig.Driver();
+    D& d = Rig.Driver();
     return d.IntrPlayCmd + d.StopPlayCmd + d.StopRecCmd + "\rAT\r";
   }
 };
@@ -33,36 +33,36 @@ TYPED_TEST_SUITE(Recovery, Drivers);
 TYPED_TEST(Recovery, StopsARecordingStillRunningAndFindsTheEcho) {
   // Voice data (DLE codes in it must not become events), the end of the recording, and the OK of the
   // first AT; the second AT shows the echo.
-  this->peer.Send(std::string(3000, '\x80') +
+  this->Peer.Send(std::string(3000, '\x80') +
                   "\x10"
                   "d" +
                   std::string(500, '\x80'));
-  this->peer.Answer(this->Opening(), std::string(700, '\x80') + "\x10\x03\r\nOK\r\n");
-  this->peer.Answer("AT\r", "AT\r\r\nOK\r\n");
+  this->Peer.Answer(this->Opening(), std::string(700, '\x80') + "\x10\x03\r\nOK\r\n");
+  this->Peer.Answer("AT\r", "AT\r\r\nOK\r\n");
   bool echoes = false;
-  EXPECT_EQ(this->modem.Recover(&echoes), 0);
+  EXPECT_EQ(this->Modem.Recover(&echoes), 0);
   EXPECT_TRUE(echoes);
-  EXPECT_EQ(this->modem.QueuedEventCount(), 0);
-  EXPECT_TRUE(this->peer.Finished());
-  EXPECT_EQ(this->peer.Failure(), "");
+  EXPECT_EQ(this->Modem.QueuedEventCount(), 0);
+  EXPECT_TRUE(this->Peer.Finished());
+  EXPECT_EQ(this->Peer.Failure(), "");
 }
 
 TYPED_TEST(Recovery, AModemWithoutEchoIsSeenAsOne) {
-  this->peer.Answer(this->Opening(), "\r\nOK\r\n");
-  this->peer.Answer("AT\r", "\r\nOK\r\n");
+  this->Peer.Answer(this->Opening(), "\r\nOK\r\n");
+  this->Peer.Answer("AT\r", "\r\nOK\r\n");
   bool echoes = true;
-  EXPECT_EQ(this->modem.Recover(&echoes), 0);
+  EXPECT_EQ(this->Modem.Recover(&echoes), 0);
   EXPECT_FALSE(echoes);
 }
 
 TYPED_TEST(Recovery, AModemThatNeverAnswersIsReportedWithinSeconds) {
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(this->modem.Recover(), -1);
+  EXPECT_EQ(this->Modem.Recover(), -1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-  EXPECT_EQ(this->modem.LastError, leTimeOut);
-  EXPECT_TRUE(this->rig.HasMessage(4, "Modem does not answer AT, check its power and cable"));
+  EXPECT_EQ(this->Modem.LastError, leTimeOut);
+  EXPECT_TRUE(this->Rig.HasMessage(4, "Modem does not answer AT, check its power and cable"));
   // It tried a few times, not once and not for ever.
-  const std::string received = this->peer.Received();
+  const std::string received = this->Peer.Received();
   size_t tries = 0;
   for (size_t at = received.find("AT\r"); at != std::string::npos; at = received.find("AT\r", at + 1))
     ++tries;

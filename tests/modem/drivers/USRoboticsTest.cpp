@@ -19,14 +19,14 @@ using modem::testkit::TSeenEvent;
 namespace {
 
 struct USRobotics : ::testing::Test {
-  TDriverRig<TUSRobotics> rig;
-  TVoiceModem& modem = rig.Modem();
-  TUSRobotics& driver = rig.Driver();
-  modem::testkit::TPtyPeer& peer = rig.Peer();
+  TDriverRig<TUSRobotics> Rig;
+  TVoiceModem& Modem = Rig.Modem();
+  TUSRobotics& Driver = Rig.Driver();
+  modem::testkit::TPtyPeer& Peer = Rig.Peer();
 
   std::vector<std::string> Names(int32_t (TModemDriver::*List)(rtl::TStringList&)) {
     rtl::TStringList list;
-    (driver.*List)(list);
+    (Driver.*List)(list);
     std::vector<std::string> names;
     for (int i = 0; i < list.Count(); ++i) names.push_back(list[i]);
     return names;
@@ -64,56 +64,56 @@ TEST_F(USRobotics, MapsNameCompressionsAndDevices) {
   EXPECT_EQ(
       Names(&TModemDriver::GetRecordDeviceNames),
       (std::vector<std::string>{"Dialup Line", "Internal Microphone", "Local Handset", "Speakerphone"}));
-  EXPECT_EQ(driver.DeviceFromName("speakerphone"), 8);
-  EXPECT_EQ(driver.CompressionFromName("adpcm/usr 3 bits/sample"), 3);
-  EXPECT_EQ(driver.DeviceName(3), "3");
+  EXPECT_EQ(Driver.DeviceFromName("speakerphone"), 8);
+  EXPECT_EQ(Driver.CompressionFromName("adpcm/usr 3 bits/sample"), 3);
+  EXPECT_EQ(Driver.DeviceName(3), "3");
 }
 
 TEST_F(USRobotics, InheritedOperationsSendItsOwnStrings) {
-  peer.Answer("AT#VLS=0A\r", "VCON\r\n");
-  EXPECT_EQ(driver.AnswerPhone(), 0x200A);
-  peer.Answer("AT#VTS=[933,0,15]\r", "OK\r\n");
-  EXPECT_EQ(driver.Beep(933, 1500), 0);
-  peer.Answer("AT\r", "OK\r\n");
-  peer.Answer("ATE0#VTX\r", "CONNECT\r\n");
-  EXPECT_EQ(driver.StartPlayStream(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Answer("AT#VLS=0A\r", "VCON\r\n");
+  EXPECT_EQ(Driver.AnswerPhone(), 0x200A);
+  Peer.Answer("AT#VTS=[933,0,15]\r", "OK\r\n");
+  EXPECT_EQ(Driver.Beep(933, 1500), 0);
+  Peer.Answer("AT\r", "OK\r\n");
+  Peer.Answer("ATE0#VTX\r", "CONNECT\r\n");
+  EXPECT_EQ(Driver.StartPlayStream(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
   // Counted before the call: the byte may be on the line before the wait starts.
-  const size_t sent = peer.Received().size();
-  EXPECT_EQ(driver.StopRecording(), 0);
-  EXPECT_TRUE(peer.WaitReceived(sent + 1));
-  EXPECT_TRUE(peer.Received().ends_with("ATE0#VTX\r\x10"));
+  const size_t sent = Peer.Received().size();
+  EXPECT_EQ(Driver.StopRecording(), 0);
+  EXPECT_TRUE(Peer.WaitReceived(sent + 1));
+  EXPECT_TRUE(Peer.Received().ends_with("ATE0#VTX\r\x10"));
 }
 
 TEST_F(USRobotics, InitSetsFlowControlAndResultMessages) {
-  peer.Answer("AT&H1&R2&I0\r", "OK\r\n");
-  peer.Answer("ATX4\r", "OK\r\n");
-  EXPECT_EQ(driver.Init(), 0);
-  EXPECT_EQ(rig.States(), (std::vector<int32_t>{stInitializing, stIdle}));
-  EXPECT_TRUE(rig.HasMessage(1, "Initializing US Robotics voice modem"));
+  Peer.Answer("AT&H1&R2&I0\r", "OK\r\n");
+  Peer.Answer("ATX4\r", "OK\r\n");
+  EXPECT_EQ(Driver.Init(), 0);
+  EXPECT_EQ(Rig.States(), (std::vector<int32_t>{stInitializing, stIdle}));
+  EXPECT_TRUE(Rig.HasMessage(1, "Initializing US Robotics voice modem"));
 
-  peer.Answer("AT&H1&R2&I0\r", "OK\r\n");
-  peer.Answer("ATX4\r", "ERROR\r\n");
-  EXPECT_EQ(driver.Init(), -1);
-  EXPECT_TRUE(rig.HasMessage(3, "Can't set extendedd verbal result messages"));
+  Peer.Answer("AT&H1&R2&I0\r", "OK\r\n");
+  Peer.Answer("ATX4\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.Init(), -1);
+  EXPECT_TRUE(Rig.HasMessage(3, "Can't set extendedd verbal result messages"));
 
-  peer.Answer("AT&H1&R2&I0\r", "ERROR\r\n");
-  EXPECT_EQ(driver.Init(), -1);
-  EXPECT_TRUE(rig.HasMessage(3, "Can't turn on hardware flow control"));
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(modem.State(), stIdle);
+  Peer.Answer("AT&H1&R2&I0\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.Init(), -1);
+  EXPECT_TRUE(Rig.HasMessage(3, "Can't turn on hardware flow control"));
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
+  EXPECT_EQ(Modem.State(), stIdle);
 }
 
 TEST_F(USRobotics, InitVoiceSendsTheProfilesSettings) {
   const char* commands[] = {"AT#VTD=3F,3F,3F\r",   "AT#VSP=20\r",  "AT#VSS=1\r",
                             "AT#VSD=0\r",          "AT#VGT=191\r", "AT#VGR=191\r",
                             "AT#VRA=45#VRN=120\r", "AT#BDR=16\r",  "ATS30=60\r"};
-  for (const char* command : commands) peer.Answer(command, "OK\r\n");
-  EXPECT_EQ(driver.InitVoice(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(rig.MessagesAt(3), (std::vector<std::string>{"DLE reponses setup successful"}));
+  for (const char* command : commands) Peer.Answer(command, "OK\r\n");
+  EXPECT_EQ(Driver.InitVoice(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
+  EXPECT_EQ(Rig.MessagesAt(3), (std::vector<std::string>{"DLE reponses setup successful"}));
 
-  TModemProfile& profile = rig.Profile();
+  TModemProfile& profile = Rig.Profile();
   profile.RecSilenceLen = 7;
   profile.RecSilenceSens = 100;
   profile.RecRemoveSilence = true;
@@ -125,82 +125,82 @@ TEST_F(USRobotics, InitVoiceSendsTheProfilesSettings) {
   const char* adapted[] = {"AT#VTD=3F,3F,3F\r", "AT#VSP=7\r",   "AT#VSS=3\r",
                            "AT#VSD=1\r",        "AT#VGT=127\r", "AT#VGR=0\r",
                            "AT#VRA=1#VRN=2\r",  "AT#BDR=48\r",  "ATS30=60\r"};
-  for (const char* command : adapted) peer.Answer(command, "OK\r\n");
-  EXPECT_EQ(driver.InitVoice(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  for (const char* command : adapted) Peer.Answer(command, "OK\r\n");
+  EXPECT_EQ(Driver.InitVoice(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(USRobotics, InitVoiceGoesOnThroughEveryRefusal) {
   const char* commands[] = {"AT#VTD=3F,3F,3F\r",   "AT#VSP=20\r",  "AT#VSS=1\r",
                             "AT#VSD=0\r",          "AT#VGT=191\r", "AT#VGR=191\r",
                             "AT#VRA=45#VRN=120\r", "AT#BDR=16\r",  "ATS30=60\r"};
-  for (const char* command : commands) peer.Answer(command, "ERROR\r\n");
-  EXPECT_EQ(driver.InitVoice(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(rig.MessagesAt(3),
+  for (const char* command : commands) Peer.Answer(command, "ERROR\r\n");
+  EXPECT_EQ(Driver.InitVoice(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
+  EXPECT_EQ(Rig.MessagesAt(3),
             (std::vector<std::string>{"Can't set DLE responses", "Can't set silence detection period",
                                       "Can't set silence detection sensitivity", "Can't set silence deletion",
                                       "Can't set transmit gain", "Can't set receive gain"}));
   std::vector<std::string> errors;
-  for (const std::string& m : rig.MessagesAt(4))
+  for (const std::string& m : Rig.MessagesAt(4))
     if (m != "Modem returned ERROR") errors.push_back(m);
   EXPECT_EQ(errors, (std::vector<std::string>{"Can't set ringback timeouts",
                                               "Can't select required modem/DTE baud rate",
                                               "Can't sen deadman timer"}));
-  EXPECT_EQ(rig.States(), (std::vector<int32_t>{stInitializing, stIdle}));
+  EXPECT_EQ(Rig.States(), (std::vector<int32_t>{stInitializing, stIdle}));
 }
 
 TEST_F(USRobotics, RestoreVoiceModeRepeatsTheRateAndTheDeadmanTimer) {
-  peer.Answer("AT#CLS=8\r", "OK\r\n");
-  peer.Answer("AT#BDR=16\r", "ERROR\r\n");
-  peer.Answer("ATS30=60\r", "OK\r\n");
-  EXPECT_EQ(driver.RestoreVoiceMode(), 0);
-  EXPECT_TRUE(rig.HasMessage(4, "Can't select required modem/DTE baud rate"));
+  Peer.Answer("AT#CLS=8\r", "OK\r\n");
+  Peer.Answer("AT#BDR=16\r", "ERROR\r\n");
+  Peer.Answer("ATS30=60\r", "OK\r\n");
+  EXPECT_EQ(Driver.RestoreVoiceMode(), 0);
+  EXPECT_TRUE(Rig.HasMessage(4, "Can't select required modem/DTE baud rate"));
 
-  peer.Answer("AT#CLS=8\r", "ERROR\r\n");
-  EXPECT_EQ(driver.RestoreVoiceMode(), -1);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(peer.Received(), "AT#CLS=8\rAT#BDR=16\rATS30=60\rAT#CLS=8\r");
+  Peer.Answer("AT#CLS=8\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.RestoreVoiceMode(), -1);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
+  EXPECT_EQ(Peer.Received(), "AT#CLS=8\rAT#BDR=16\rATS30=60\rAT#CLS=8\r");
 }
 
 TEST_F(USRobotics, SetCompressionChoosesGSMOrADPCMAt8000Samples) {
   int32_t compression = 0, rate = 0, bits = 0;
-  peer.Answer("AT#VSM=128,8000\r", "OK\r\n");
-  EXPECT_EQ(driver.SetCompression(compression, rate, bits), 0);
+  Peer.Answer("AT#VSM=128,8000\r", "OK\r\n");
+  EXPECT_EQ(Driver.SetCompression(compression, rate, bits), 0);
   EXPECT_EQ(compression, 1);
   EXPECT_EQ(rate, 8000);
   EXPECT_EQ(bits, 8);
 
   compression = 3;
-  peer.Answer("AT#VSM=129,8000\r", "OK\r\n");
-  peer.Answer("AT#VBS=3\r", "OK\r\n");
-  EXPECT_EQ(driver.SetCompression(compression, rate, bits), 0);
+  Peer.Answer("AT#VSM=129,8000\r", "OK\r\n");
+  Peer.Answer("AT#VBS=3\r", "OK\r\n");
+  EXPECT_EQ(Driver.SetCompression(compression, rate, bits), 0);
   EXPECT_EQ(bits, 3);
 
   compression = 4;
-  peer.Answer("AT#VSM=129,8000\r", "ERROR\r\n");
-  EXPECT_EQ(driver.SetCompression(compression, rate, bits), 0x4000);
+  Peer.Answer("AT#VSM=129,8000\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.SetCompression(compression, rate, bits), 0x4000);
   compression = 2;
-  peer.Answer("AT#VSM=129,8000\r", "OK\r\n");
-  peer.Answer("AT#VBS=2\r", "ERROR\r\n");
-  EXPECT_EQ(driver.SetCompression(compression, rate, bits), 0x4000);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Answer("AT#VSM=129,8000\r", "OK\r\n");
+  Peer.Answer("AT#VBS=2\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.SetCompression(compression, rate, bits), 0x4000);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(USRobotics, SetCompressionRefusesIllegalValuesWithoutSending) {
-  const size_t sent = peer.Received().size();
+  const size_t sent = Peer.Received().size();
   int32_t compression = 1, rate = 11025, bits = 0;
-  modem.LastError = leNone;
-  EXPECT_EQ(driver.SetCompression(compression, rate, bits), -1);
-  EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Illegal sample rate (11025)"));
-  EXPECT_EQ(modem.LastError, leNone);
+  Modem.LastError = leNone;
+  EXPECT_EQ(Driver.SetCompression(compression, rate, bits), -1);
+  EXPECT_TRUE(Rig.HasMessage(3, "US Robotics: Illegal sample rate (11025)"));
+  EXPECT_EQ(Modem.LastError, leNone);
 
   compression = 5;
   rate = 8000;
-  EXPECT_EQ(driver.SetCompression(compression, rate, bits), -1);
-  EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Illegal voice compression method (5)"));
-  EXPECT_EQ(modem.LastError, leIllegalCompression);
-  EXPECT_EQ(peer.Received().size(), sent);
+  EXPECT_EQ(Driver.SetCompression(compression, rate, bits), -1);
+  EXPECT_TRUE(Rig.HasMessage(3, "US Robotics: Illegal voice compression method (5)"));
+  EXPECT_EQ(Modem.LastError, leIllegalCompression);
+  EXPECT_EQ(Peer.Received().size(), sent);
 }
 
 TEST_F(USRobotics, SetDeviceSendsTheVoicePathOfItsTable) {
@@ -208,40 +208,40 @@ TEST_F(USRobotics, SetDeviceSendsTheVoicePathOfItsTable) {
       {1, "AT#VLS=0H0\r"}, {2, "AT#VLS=0\r"}, {4, "AT#VLS=3\r"}, {5, "AT#VLS=2\r"},
       {6, "AT#VLS=4\r"},   {7, "AT#VLS=1\r"}, {8, "AT#VLS=6\r"}};
   for (const auto& [device, command] : devices) {
-    peer.Answer(command, "VCON\r\n");
-    EXPECT_EQ(driver.SetDevice(device), 0) << device;
+    Peer.Answer(command, "VCON\r\n");
+    EXPECT_EQ(Driver.SetDevice(device), 0) << device;
   }
   // The answer does not decide.
-  peer.Answer("AT#VLS=2\r", "ERROR\r\n");
-  EXPECT_EQ(driver.SetDevice(5), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Answer("AT#VLS=2\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.SetDevice(5), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 
-  const size_t sent = peer.Received().size();
+  const size_t sent = Peer.Received().size();
   for (const int32_t device : {0, 3, 9, -1}) {
-    modem.LastError = leNone;
-    EXPECT_EQ(driver.SetDevice(device), -1);
-    EXPECT_EQ(modem.LastError, leUnknownDevice);
-    EXPECT_TRUE(rig.HasMessage(3, "US Robotics: Unknown output device (" + std::to_string(device) + ")"));
+    Modem.LastError = leNone;
+    EXPECT_EQ(Driver.SetDevice(device), -1);
+    EXPECT_EQ(Modem.LastError, leUnknownDevice);
+    EXPECT_TRUE(Rig.HasMessage(3, "US Robotics: Unknown output device (" + std::to_string(device) + ")"));
   }
-  EXPECT_EQ(peer.Received().size(), sent);
+  EXPECT_EQ(Peer.Received().size(), sent);
 }
 
 TEST_F(USRobotics, HandleDLEIgnoresDialToneWhileVoiceDataFlows) {
-  modem.SetState(stPlaying);
-  EXPECT_EQ(driver.HandleDLE('d'), 0);
-  EXPECT_TRUE(rig.HasMessage(5, "HandleDLE: Ignoring <DLE> <d> because the modem is PLAYING"));
-  modem.SetState(stRecording);
-  EXPECT_EQ(driver.HandleDLE('i'), 0);
-  EXPECT_TRUE(rig.HasMessage(5, "HandleDLE: Ignoring <DLE> <i> because the modem is RECORDING"));
-  EXPECT_EQ(modem.QueuedEventCount(), 0);
+  Modem.SetState(stPlaying);
+  EXPECT_EQ(Driver.HandleDLE('d'), 0);
+  EXPECT_TRUE(Rig.HasMessage(5, "HandleDLE: Ignoring <DLE> <d> because the modem is PLAYING"));
+  Modem.SetState(stRecording);
+  EXPECT_EQ(Driver.HandleDLE('i'), 0);
+  EXPECT_TRUE(Rig.HasMessage(5, "HandleDLE: Ignoring <DLE> <i> because the modem is RECORDING"));
+  EXPECT_EQ(Modem.QueuedEventCount(), 0);
 
-  modem.SetState(stWaiting);
-  EXPECT_EQ(driver.HandleDLE('d'), 0);
-  EXPECT_EQ(driver.HandleDLE('t'), 0);
-  EXPECT_EQ(driver.HandleDLE('b'), 0);
-  EXPECT_EQ(driver.HandleDLE('x'), -1);
-  EXPECT_EQ(rig.TakeQueued(), (std::vector<TSeenEvent>{{evDialTone, 0}, {evOffHook, 0}, {evBusy, 0}}));
-  modem.SetState(stIdle);
+  Modem.SetState(stWaiting);
+  EXPECT_EQ(Driver.HandleDLE('d'), 0);
+  EXPECT_EQ(Driver.HandleDLE('t'), 0);
+  EXPECT_EQ(Driver.HandleDLE('b'), 0);
+  EXPECT_EQ(Driver.HandleDLE('x'), -1);
+  EXPECT_EQ(Rig.TakeQueued(), (std::vector<TSeenEvent>{{evDialTone, 0}, {evOffHook, 0}, {evBusy, 0}}));
+  Modem.SetState(stIdle);
 }
 
 TEST(USRoboticsDataLength, GSMHas38BytesFor160Samples) {
@@ -254,35 +254,35 @@ TEST(USRoboticsDataLength, GSMHas38BytesFor160Samples) {
 
 TEST_F(USRobotics, StopPlayStreamTurnsTheEchoBackOn) {
   // Without the echo: the end of the data, then a ping.
-  peer.Answer("\x10\x03", "OK\r\n");
-  peer.Answer("AT\r", "OK\r\n");
-  EXPECT_EQ(driver.StopPlayStream(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
-  EXPECT_EQ(peer.Received(),
+  Peer.Answer("\x10\x03", "OK\r\n");
+  Peer.Answer("AT\r", "OK\r\n");
+  EXPECT_EQ(Driver.StopPlayStream(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
+  EXPECT_EQ(Peer.Received(),
             "\x10\x03"
             "AT\r");
 
   // With the echo, which StartPlayCmd switched off: ATE1, then the ping and its echo.
-  rig.Profile().CommandEcho = true;
-  peer.Answer("\x10\x03", "VCON\r\n");
-  peer.Answer("ATE1\r", "ATE1\r\nOK\r\n");
-  peer.Answer("AT\r", "AT\r\nOK\r\n");
-  EXPECT_EQ(driver.StopPlayStream(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Rig.Profile().CommandEcho = true;
+  Peer.Answer("\x10\x03", "VCON\r\n");
+  Peer.Answer("ATE1\r", "ATE1\r\nOK\r\n");
+  Peer.Answer("AT\r", "AT\r\nOK\r\n");
+  EXPECT_EQ(Driver.StopPlayStream(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 
   // An interrupted play ends with DLE CAN.
-  rig.Profile().CommandEcho = false;
-  driver.StopPlaying();
-  peer.Answer(std::string("\x00\x10\x18", 3), "OK\r\n");
-  peer.Answer("AT\r", "OK\r\n");
-  EXPECT_EQ(driver.StopPlayStream(), 0);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Rig.Profile().CommandEcho = false;
+  Driver.StopPlaying();
+  Peer.Answer(std::string("\x00\x10\x18", 3), "OK\r\n");
+  Peer.Answer("AT\r", "OK\r\n");
+  EXPECT_EQ(Driver.StopPlayStream(), 0);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(USRobotics, StopPlayStreamFailsWhenTheEchoDoesNotComeBack) {
-  rig.Profile().CommandEcho = true;
-  peer.Answer("\x10\x03", "OK\r\n");
-  peer.Answer("ATE1\r", "ERROR\r\n");
-  EXPECT_EQ(driver.StopPlayStream(), -1);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Rig.Profile().CommandEcho = true;
+  Peer.Answer("\x10\x03", "OK\r\n");
+  Peer.Answer("ATE1\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.StopPlayStream(), -1);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }

@@ -26,18 +26,18 @@ constexpr const char* kMethodList =
     "\r\nOK\r\n";
 
 struct V253 : ::testing::Test {
-  TDriverRig<TV253> rig;
-  TVoiceModem& modem = rig.Modem();
-  TV253& driver = rig.Driver();
-  modem::testkit::TPtyPeer& peer = rig.Peer();
+  TDriverRig<TV253> Rig;
+  TVoiceModem& Modem = Rig.Modem();
+  TV253& Driver = Rig.Driver();
+  modem::testkit::TPtyPeer& Peer = Rig.Peer();
 
   void InitVoiceWith(const std::string& MethodList) {
-    peer.Answer("AT+FCLASS=8\r", "OK\r\n");
-    peer.Answer("AT+VSM=?\r", MethodList);
+    Peer.Answer("AT+FCLASS=8\r", "OK\r\n");
+    Peer.Answer("AT+VSM=?\r", MethodList);
     for (const char* command : {"AT+VSD=128,20\r", "AT+VGT=128\r", "AT+VGR=128\r", "AT+VCID=1\r"})
-      peer.Answer(command, "OK\r\n");
-    ASSERT_EQ(driver.InitVoice(), 0);
-    ASSERT_TRUE(rig.PeerDone()) << peer.Failure();
+      Peer.Answer(command, "OK\r\n");
+    ASSERT_EQ(Driver.InitVoice(), 0);
+    ASSERT_TRUE(Rig.PeerDone()) << Peer.Failure();
   }
 };
 
@@ -86,29 +86,29 @@ TEST(V253Methods, ReadTheModemsListAsVoiceFormats) {
 
 TEST_F(V253, NamesItsCompressionsByTheVoiceFormatsAndItsDevices) {
   rtl::TStringList list;
-  driver.GetCompressionNames(list);
+  Driver.GetCompressionNames(list);
   std::vector<std::string> names;
   for (int i = 0; i < list.Count(); ++i) names.push_back(list[i]);
   EXPECT_EQ(names, (std::vector<std::string>{"linear8u", "linear8s", "linear16", "ulaw", "alaw", "ima4"}));
-  EXPECT_EQ(driver.CompressionFromName("ULAW"), 6);
-  EXPECT_EQ(driver.DeviceFromName("Local Handset"), 7);
-  EXPECT_EQ(driver.DeviceFromName("External Speaker"), 5);
+  EXPECT_EQ(Driver.CompressionFromName("ULAW"), 6);
+  EXPECT_EQ(Driver.DeviceFromName("Local Handset"), 7);
+  EXPECT_EQ(Driver.DeviceFromName("External Speaker"), 5);
 }
 
 TEST_F(V253, InitSetsFlowControlAndVerboseResults) {
-  peer.Answer("AT+IFC=2,2\r", "OK\r\n");
-  peer.Answer("ATV1\r", "OK\r\n");
-  EXPECT_EQ(driver.Init(), 0);
-  EXPECT_EQ(rig.States(), (std::vector<int32_t>{stInitializing, stIdle}));
-  peer.Answer("AT+IFC=2,2\r", "ERROR\r\n");
-  EXPECT_EQ(driver.Init(), -1);
-  EXPECT_TRUE(rig.HasMessage(3, "Can't turn on hardware flow control"));
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  Peer.Answer("AT+IFC=2,2\r", "OK\r\n");
+  Peer.Answer("ATV1\r", "OK\r\n");
+  EXPECT_EQ(Driver.Init(), 0);
+  EXPECT_EQ(Rig.States(), (std::vector<int32_t>{stInitializing, stIdle}));
+  Peer.Answer("AT+IFC=2,2\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.Init(), -1);
+  EXPECT_TRUE(Rig.HasMessage(3, "Can't turn on hardware flow control"));
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(V253, InitVoiceLearnsTheMethodsAndSelectsByThem) {
   InitVoiceWith(kMethodList);
-  ASSERT_EQ(driver.Methods().size(), 4u);
+  ASSERT_EQ(Driver.Methods().size(), 4u);
 
   struct Case {
     int32_t Compression, Rate;
@@ -123,38 +123,38 @@ TEST_F(V253, InitVoiceLearnsTheMethodsAndSelectsByThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Compression);
-    if (*c.Command != '\0') peer.Answer(c.Command, "OK\r\n");
-    modem.LastError = leNone;
+    if (*c.Command != '\0') Peer.Answer(c.Command, "OK\r\n");
+    Modem.LastError = leNone;
     int32_t compression = c.Compression, rate = c.Rate, bits = 0;
-    EXPECT_EQ(driver.SetCompression(compression, rate, bits), c.Result);
-    EXPECT_EQ(modem.LastError, c.LastError);
+    EXPECT_EQ(Driver.SetCompression(compression, rate, bits), c.Result);
+    EXPECT_EQ(Modem.LastError, c.LastError);
     if (c.Result == 0) {
       EXPECT_EQ(bits, c.Bits);
     }
-    EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+    EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
   }
 }
 
 TEST_F(V253, AModemWithoutAListHasNoCompressionToSelect) {
   InitVoiceWith("\r\nERROR\r\n");
-  EXPECT_TRUE(rig.HasMessage(3, "The modem lists no voice compression method this driver knows"));
+  EXPECT_TRUE(Rig.HasMessage(3, "The modem lists no voice compression method this driver knows"));
   // Asked again when a compression is chosen; still nothing.
-  peer.Answer("AT+VSM=?\r", "\r\nERROR\r\n");
+  Peer.Answer("AT+VSM=?\r", "\r\nERROR\r\n");
   int32_t compression = 8, rate = 8000, bits = 0;
-  EXPECT_EQ(driver.SetCompression(compression, rate, bits), -1);
-  EXPECT_EQ(modem.LastError, leIllegalCompression);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  EXPECT_EQ(Driver.SetCompression(compression, rate, bits), -1);
+  EXPECT_EQ(Modem.LastError, leIllegalCompression);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }
 
 TEST_F(V253, SelectsDevicesWithItsLineSelect) {
   for (const auto& [device, command] : {std::pair{1, "AT+VLS=0\r"}, std::pair{2, "AT+VLS=1\r"},
                                         std::pair{7, "AT+VLS=2\r"}, std::pair{8, "AT+VLS=5\r"}}) {
-    peer.Answer(command, "OK\r\n");
-    EXPECT_EQ(driver.SetDevice(device), 0) << device;
+    Peer.Answer(command, "OK\r\n");
+    EXPECT_EQ(Driver.SetDevice(device), 0) << device;
   }
-  EXPECT_EQ(driver.SetDevice(9), -1);
-  EXPECT_EQ(modem.LastError, leUnknownDevice);
-  peer.Answer("AT+VLS=1\r", "ERROR\r\n");
-  EXPECT_EQ(driver.SetDevice(2), -1);
-  EXPECT_TRUE(rig.PeerDone()) << peer.Failure();
+  EXPECT_EQ(Driver.SetDevice(9), -1);
+  EXPECT_EQ(Modem.LastError, leUnknownDevice);
+  Peer.Answer("AT+VLS=1\r", "ERROR\r\n");
+  EXPECT_EQ(Driver.SetDevice(2), -1);
+  EXPECT_TRUE(Rig.PeerDone()) << Peer.Failure();
 }

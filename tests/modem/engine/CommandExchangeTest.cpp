@@ -17,9 +17,9 @@ using modem::testkit::TModemRig;
 namespace {
 
 struct ExchangeFixture : ::testing::Test {
-  TModemRig rig;
-  TVoiceModem& modem = rig.Modem();
-  testkit::TPtyPeer& peer = rig.Peer();
+  TModemRig Rig;
+  TVoiceModem& Modem = Rig.Modem();
+  testkit::TPtyPeer& Peer = Rig.Peer();
 };
 
 }  // namespace
@@ -48,93 +48,93 @@ TEST(MatchAnswer, ClassifiesAnswerLines) {
 }
 
 TEST_F(ExchangeFixture, ACommandGetsItsExpectedAnswer) {
-  peer.Answer("AT\r", "\r\nOK\r\n");
-  EXPECT_EQ(modem.Command("AT", "OK"), 0x1000);
-  EXPECT_TRUE(rig.HasMessage(2, "Command: 'AT' -> 'OK'"));
-  EXPECT_TRUE(peer.Finished());
-  EXPECT_EQ(peer.Failure(), "");
+  Peer.Answer("AT\r", "\r\nOK\r\n");
+  EXPECT_EQ(Modem.Command("AT", "OK"), 0x1000);
+  EXPECT_TRUE(Rig.HasMessage(2, "Command: 'AT' -> 'OK'"));
+  EXPECT_TRUE(Peer.Finished());
+  EXPECT_EQ(Peer.Failure(), "");
 }
 
 TEST_F(ExchangeFixture, AnExpectedErrorIsAnAlternativeAndAnUnexpectedOneFails) {
-  peer.Answer("ATD1\r", "ERROR\r\n");
-  EXPECT_EQ(modem.Command("ATD1", "OK|ERROR|VCON|BUSY|NO ANSWER|NO DIAL TONE"), 0x1001);
-  EXPECT_TRUE(rig.MessagesAt(4).empty());
-  peer.Answer("ATD2\r", "ERROR\r\n");
-  EXPECT_EQ(modem.Command("ATD2", "OK"), 0x4000);
-  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Modem returned ERROR"}));
+  Peer.Answer("ATD1\r", "ERROR\r\n");
+  EXPECT_EQ(Modem.Command("ATD1", "OK|ERROR|VCON|BUSY|NO ANSWER|NO DIAL TONE"), 0x1001);
+  EXPECT_TRUE(Rig.MessagesAt(4).empty());
+  Peer.Answer("ATD2\r", "ERROR\r\n");
+  EXPECT_EQ(Modem.Command("ATD2", "OK"), 0x4000);
+  EXPECT_EQ(Rig.MessagesAt(4), (std::vector<std::string>{"Modem returned ERROR"}));
 }
 
 TEST_F(ExchangeFixture, KnownButUnexpectedAnswersArePassedOver) {
-  peer.Answer("ATA\r", "RING\r\nRING\r\nOK\r\n");
-  EXPECT_EQ(modem.Command("ATA", "OK"), 0x1000);
-  EXPECT_TRUE(rig.MessagesAt(4).empty());
+  Peer.Answer("ATA\r", "RING\r\nRING\r\nOK\r\n");
+  EXPECT_EQ(Modem.Command("ATA", "OK"), 0x1000);
+  EXPECT_TRUE(Rig.MessagesAt(4).empty());
 }
 
 TEST_F(ExchangeFixture, AnInvalidAnswerFailsAfterTheFlush) {
-  peer.Answer("ATI\r", "HELLO\r\nmore\r\n");
-  EXPECT_EQ(modem.Command("ATI", "OK"), 0x4000);
-  EXPECT_EQ(modem.LastError, leUnexpectedAnswer);
-  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Invalid modem answer"}));
-  EXPECT_FALSE(modem.Port()->InputPending());  // the rest has been drained
+  Peer.Answer("ATI\r", "HELLO\r\nmore\r\n");
+  EXPECT_EQ(Modem.Command("ATI", "OK"), 0x4000);
+  EXPECT_EQ(Modem.LastError, leUnexpectedAnswer);
+  EXPECT_EQ(Rig.MessagesAt(4), (std::vector<std::string>{"Invalid modem answer"}));
+  EXPECT_FALSE(Modem.Port()->InputPending());  // the rest has been drained
 }
 
 TEST_F(ExchangeFixture, TheEchoIsCheckedWhenTheProfileSaysSo) {
-  modem.Profile()->CommandEcho = true;
-  peer.Answer("AT\r", "AT\r\nOK\r\n");
-  EXPECT_EQ(modem.Command("AT", "OK"), 0x1000);
+  Modem.Profile()->CommandEcho = true;
+  Peer.Answer("AT\r", "AT\r\nOK\r\n");
+  EXPECT_EQ(Modem.Command("AT", "OK"), 0x1000);
 
-  peer.Answer("ATZ\r", "RING\r\nATZ\r\nOK\r\n");  // a known answer before the echo is passed over
-  EXPECT_EQ(modem.Command("ATZ", "OK"), 0x1000);
+  Peer.Answer("ATZ\r", "RING\r\nATZ\r\nOK\r\n");  // a known answer before the echo is passed over
+  EXPECT_EQ(Modem.Command("ATZ", "OK"), 0x1000);
 
-  peer.Answer("ATX\r", "garbage\r\n");
-  EXPECT_EQ(modem.Command("ATX", "OK"), 0x4000);
-  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Modem did not echo the command"}));
+  Peer.Answer("ATX\r", "garbage\r\n");
+  EXPECT_EQ(Modem.Command("ATX", "OK"), 0x4000);
+  EXPECT_EQ(Rig.MessagesAt(4), (std::vector<std::string>{"Modem did not echo the command"}));
 
-  rig.ClearMessages();
-  peer.Answer("ATY\r", "ERROR\r\n");
-  EXPECT_EQ(modem.Command("ATY", "OK"), 0x4000);
-  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Modem returned ERROR"}));
+  Rig.ClearMessages();
+  Peer.Answer("ATY\r", "ERROR\r\n");
+  EXPECT_EQ(Modem.Command("ATY", "OK"), 0x4000);
+  EXPECT_EQ(Rig.MessagesAt(4), (std::vector<std::string>{"Modem returned ERROR"}));
 }
 
 TEST_F(ExchangeFixture, WithoutEchoCheckAnEchoIsAnInvalidAnswer) {
-  peer.Answer("AT\r", "AT\r\nOK\r\n");
-  EXPECT_EQ(modem.Command("AT", "OK"), 0x4000);
-  EXPECT_EQ(modem.LastError, leUnexpectedAnswer);
+  Peer.Answer("AT\r", "AT\r\nOK\r\n");
+  EXPECT_EQ(Modem.Command("AT", "OK"), 0x4000);
+  EXPECT_EQ(Modem.LastError, leUnexpectedAnswer);
 }
 
 TEST_F(ExchangeFixture, EmptyCommandAndEmptyList) {
-  EXPECT_EQ(modem.Command("", ""), 0x4000);
-  peer.Expect("AT&F\r");
-  EXPECT_EQ(modem.Command("AT&F", ""), 0);
-  EXPECT_TRUE(peer.Finished());
-  EXPECT_EQ(peer.Failure(), "");
+  EXPECT_EQ(Modem.Command("", ""), 0x4000);
+  Peer.Expect("AT&F\r");
+  EXPECT_EQ(Modem.Command("AT&F", ""), 0);
+  EXPECT_TRUE(Peer.Finished());
+  EXPECT_EQ(Peer.Failure(), "");
   // Only waiting: whichever alternative comes first ends it.
-  peer.Send("\r\nVCON\r\n");
-  EXPECT_EQ(modem.Command("", "ATE1|OK|VCON"), 0x1002);
-  EXPECT_EQ(peer.Received(), "AT&F\r");
+  Peer.Send("\r\nVCON\r\n");
+  EXPECT_EQ(Modem.Command("", "ATE1|OK|VCON"), 0x1002);
+  EXPECT_EQ(Peer.Received(), "AT&F\r");
 }
 
 TEST_F(ExchangeFixture, ADLEInTheMiddleGoesToTheDriverAndTheExchangeGoesOn) {
-  auto* driver = new TDLEDriver(&modem);
-  modem.SetDriver(driver);
-  peer.Answer("AT+VRX\r",
+  auto* driver = new TDLEDriver(&Modem);
+  Modem.SetDriver(driver);
+  Peer.Answer("AT+VRX\r",
               "\x10"
               "b\r\nCONNECT\r\n");
-  EXPECT_EQ(modem.Command("AT+VRX", "CONNECT"), 0x1000);
-  EXPECT_EQ(driver->codes, "b");
+  EXPECT_EQ(Modem.Command("AT+VRX", "CONNECT"), 0x1000);
+  EXPECT_EQ(driver->Codes, "b");
 }
 
 TEST_F(ExchangeFixture, AFormatThatDoesNotFitSendsNothing) {
-  EXPECT_EQ(modem.CommandFmt("AT+VTS=[%d,0,%d]", "OK", 933), 0x4000);
-  EXPECT_EQ(modem.LastError, leFormat);
-  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"Invalid command format params"}));
-  peer.Answer("AT+VTS=[933,0,150]\r", "OK\r\n");
-  EXPECT_EQ(modem.CommandFmt("AT+VTS=[%d,0,%d]", "OK", 933, 150), 0x1000);
-  EXPECT_EQ(peer.Received(), "AT+VTS=[933,0,150]\r");
+  EXPECT_EQ(Modem.CommandFmt("AT+VTS=[%d,0,%d]", "OK", 933), 0x4000);
+  EXPECT_EQ(Modem.LastError, leFormat);
+  EXPECT_EQ(Rig.MessagesAt(4), (std::vector<std::string>{"Invalid command format params"}));
+  Peer.Answer("AT+VTS=[933,0,150]\r", "OK\r\n");
+  EXPECT_EQ(Modem.CommandFmt("AT+VTS=[%d,0,%d]", "OK", 933, 150), 0x1000);
+  EXPECT_EQ(Peer.Received(), "AT+VTS=[933,0,150]\r");
 }
 
 TEST_F(ExchangeFixture, ASilentModemEndsTheExchangeWithTheReadTimeOut) {
-  peer.Expect("ATH0\r");
-  EXPECT_EQ(modem.Command("ATH0", "OK"), 0x4000);
-  EXPECT_EQ(rig.MessagesAt(4), (std::vector<std::string>{"TimeOut while reading data from modem"}));
+  Peer.Expect("ATH0\r");
+  EXPECT_EQ(Modem.Command("ATH0", "OK"), 0x4000);
+  EXPECT_EQ(Rig.MessagesAt(4), (std::vector<std::string>{"TimeOut while reading data from modem"}));
 }

@@ -31,19 +31,19 @@ class TProbeDriver : public TNoModem {
   using TNoModem::TNoModem;
   int32_t HandleEvent(int32_t, TEventData& Data) override {
     Data[0] = 'X';  // must not reach the queued event or the next handler
-    return eventResult;
+    return EventResult;
   }
   int32_t StopDialing() override { return Stopped("StopDialing"); }
   int32_t StopPlaying() override { return Stopped("StopPlaying"); }
   int32_t StopRecording() override { return Stopped("StopRecording"); }
   int32_t StopWaiting() override { return Stopped("StopWaiting"); }
 
-  int32_t eventResult = mrNotHandled;
-  std::vector<std::string> stops;
+  int32_t EventResult = mrNotHandled;
+  std::vector<std::string> Stops;
 
  private:
   int32_t Stopped(const char* Name) {
-    stops.push_back(Name);
+    Stops.push_back(Name);
     return 7;
   }
 };
@@ -51,91 +51,91 @@ class TProbeDriver : public TNoModem {
 // A voice modem without a port, its messages recorded.
 struct QueueFixture : ::testing::Test {
   QueueFixture() {
-    modem->OnDebugMsg = [this](classes::TObject*, int32_t Level, const std::string& S) {
-      messages.push_back({Level, S});
+    Modem->OnDebugMsg = [this](classes::TObject*, int32_t Level, const std::string& S) {
+      Messages.push_back({Level, S});
     };
   }
   TProbeDriver* LinkProbe() {
-    auto* driver = new TProbeDriver(modem.get());
-    modem->SetDriver(driver);
+    auto* driver = new TProbeDriver(Modem.get());
+    Modem->SetDriver(driver);
     return driver;
   }
   bool Logged(int32_t Level, const std::string& Text) const {
-    for (const auto& m : messages)
+    for (const auto& m : Messages)
       if (m.Level == Level && m.Text == Text) return true;
     return false;
   }
 
-  classes::TOwned<TVoiceModem> modem = classes::MakeOwned<TVoiceModem>(nullptr);
-  std::vector<TDebugMessage> messages;
+  classes::TOwned<TVoiceModem> Modem = classes::MakeOwned<TVoiceModem>(nullptr);
+  std::vector<TDebugMessage> Messages;
 };
 
 }  // namespace
 
 TEST_F(QueueFixture, HoldsAtMost2047EventsAndRefusesTheNextOne) {
-  for (int i = 0; i < 2047; ++i) ASSERT_EQ(modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '1')), 0);
-  EXPECT_EQ(messages.front(), (TDebugMessage{5, "Queued event $2011 at position 0"}));
-  EXPECT_EQ(messages.back(), (TDebugMessage{5, "Queued event $2011 at position 2046"}));
-  EXPECT_EQ(modem->LastError, leNone);
+  for (int i = 0; i < 2047; ++i) ASSERT_EQ(Modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '1')), 0);
+  EXPECT_EQ(Messages.front(), (TDebugMessage{5, "Queued event $2011 at position 0"}));
+  EXPECT_EQ(Messages.back(), (TDebugMessage{5, "Queued event $2011 at position 2046"}));
+  EXPECT_EQ(Modem->LastError, leNone);
 
   destroyedEvents = 0;
-  messages.clear();
-  EXPECT_EQ(modem->QueueEvent(std::make_unique<TCountedEvent>(evDTMF)), -1);
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Event queue full, ignoring event"}}));
-  EXPECT_EQ(modem->LastError, leQueueFull);
+  Messages.clear();
+  EXPECT_EQ(Modem->QueueEvent(std::make_unique<TCountedEvent>(evDTMF)), -1);
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{4, "Event queue full, ignoring event"}}));
+  EXPECT_EQ(Modem->LastError, leQueueFull);
   EXPECT_EQ(destroyedEvents, 1);
-  EXPECT_EQ(modem->QueuedEventCount(), 2047);
+  EXPECT_EQ(Modem->QueuedEventCount(), 2047);
 
   // Told once, however many more are refused, until the ring has emptied.
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '2')), -1);
-  EXPECT_EQ(messages.size(), 1u);
-  EXPECT_EQ(modem->LastError, leQueueFull);
-  EXPECT_EQ(modem->ProcessEvents(), 0);
-  messages.clear();
-  for (int i = 0; i < 2048; ++i) modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '3'));
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(Modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '2')), -1);
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Modem->LastError, leQueueFull);
+  EXPECT_EQ(Modem->ProcessEvents(), 0);
+  Messages.clear();
+  for (int i = 0; i < 2048; ++i) Modem->QueueEvent(std::make_unique<TModemEvent>(evDTMF, '3'));
   EXPECT_TRUE(Logged(4, "Event queue full, ignoring event"));
 }
 
 TEST_F(QueueFixture, AnEmptyQueueFailsToGiveAnEventButProcessesToSuccess) {
   std::unique_ptr<TModemEvent> event;
-  EXPECT_EQ(modem->UnqueueEvent(event), -1);
-  EXPECT_EQ(modem->LastError, leQueueEmpty);
+  EXPECT_EQ(Modem->UnqueueEvent(event), -1);
+  EXPECT_EQ(Modem->LastError, leQueueEmpty);
   EXPECT_EQ(event, nullptr);
-  EXPECT_EQ(modem->ProcessEvents(), 0);
-  EXPECT_EQ(modem->LastError, leNone);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Modem->ProcessEvents(), 0);
+  EXPECT_EQ(Modem->LastError, leNone);
+  EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(QueueFixture, PositionsWrapAroundTheRing) {
   std::unique_ptr<TModemEvent> event;
   for (int i = 0; i < 2048; ++i) {
-    ASSERT_EQ(modem->QueueEvent(std::make_unique<TModemEvent>(i)), 0);
-    ASSERT_EQ(modem->UnqueueEvent(event), 0);
+    ASSERT_EQ(Modem->QueueEvent(std::make_unique<TModemEvent>(i)), 0);
+    ASSERT_EQ(Modem->UnqueueEvent(event), 0);
     ASSERT_EQ(event->Event, i);
   }
-  messages.clear();
-  modem->QueueEvent(std::make_unique<TModemEvent>(evRing));
-  modem->UnqueueEvent(event);
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{5, "Queued event $200F at position 0"},
+  Messages.clear();
+  Modem->QueueEvent(std::make_unique<TModemEvent>(evRing));
+  Modem->UnqueueEvent(event);
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{5, "Queued event $200F at position 0"},
                                                   {5, "Unqueued event $200F at position 0"}}));
 }
 
 TEST_F(QueueFixture, EventsComeOutInOrderAndTheComponentDestroysWhatIsLeft) {
   destroyedEvents = 0;
-  for (int code : {1, 2, 3}) modem->QueueEvent(std::make_unique<TCountedEvent>(code));
+  for (int code : {1, 2, 3}) Modem->QueueEvent(std::make_unique<TCountedEvent>(code));
   std::unique_ptr<TModemEvent> event;
-  modem->UnqueueEvent(event);
+  Modem->UnqueueEvent(event);
   EXPECT_EQ(event->Event, 1);
   event.reset();
-  modem.reset();
+  Modem.reset();
   EXPECT_EQ(destroyedEvents, 3);
 }
 
 TEST_F(QueueFixture, GotEventShowsTheDataCharacter) {
-  LinkProbe()->eventResult = 0;
+  LinkProbe()->EventResult = 0;
   TEventData data{'5'};
-  modem->HandleEvent(evDTMF, data);
-  EXPECT_EQ(messages.front(), (TDebugMessage{5, "Got event $2011 with data <5>"}));
+  Modem->HandleEvent(evDTMF, data);
+  EXPECT_EQ(Messages.front(), (TDebugMessage{5, "Got event $2011 with data <5>"}));
 }
 
 // The dispatch: the driver first, then OnEvent, then the default by state.
@@ -169,130 +169,130 @@ TEST_F(QueueFixture, DispatchAsksDriverThenHandlerThenTheDefaultByState) {
   TProbeDriver* driver = LinkProbe();
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "state " << c.State << " event " << std::hex << c.Event);
-    driver->eventResult = c.DriverResult;
-    driver->stops.clear();
-    modem->Profile()->RecIgnoreSilence = c.IgnoreSilence;
+    driver->EventResult = c.DriverResult;
+    driver->Stops.clear();
+    Modem->Profile()->RecIgnoreSilence = c.IgnoreSilence;
     bool handlerCalled = false;
-    modem->OnEvent = nullptr;
+    Modem->OnEvent = nullptr;
     if (c.HandlerResult)
-      modem->OnEvent = [&](classes::TObject*, int32_t, TEventData& Data, int32_t& Result) {
+      Modem->OnEvent = [&](classes::TObject*, int32_t, TEventData& Data, int32_t& Result) {
         handlerCalled = true;
         EXPECT_EQ(Data[0], 'd');
         EXPECT_EQ(Result, mrNotHandled);
         Result = *c.HandlerResult;
       };
-    modem->SetState(c.State);
+    Modem->SetState(c.State);
     TEventData data{'d'};
-    EXPECT_EQ(modem->HandleEvent(c.Event, data), c.Expected);
+    EXPECT_EQ(Modem->HandleEvent(c.Event, data), c.Expected);
     EXPECT_EQ(data[0], 'd');
     EXPECT_EQ(handlerCalled, c.HandlerResult && c.DriverResult == mrNotHandled);
-    EXPECT_EQ(driver->stops, c.Stops);
+    EXPECT_EQ(driver->Stops, c.Stops);
   }
 }
 
 TEST_F(QueueFixture, AnUnknownEventIsReportedWithItsZeroCharacter) {
   LinkProbe();
-  modem->SetState(stDialing);
-  messages.clear();
+  Modem->SetState(stDialing);
+  Messages.clear();
   TEventData data{};
-  EXPECT_EQ(modem->HandleEvent(evDialTone, data), -2);
+  EXPECT_EQ(Modem->HandleEvent(evDialTone, data), -2);
   const char text[] = "Got unknown event $2003 with data <\0>";
   EXPECT_TRUE(Logged(3, std::string(text, sizeof text - 1)));
 }
 
 TEST_F(QueueFixture, StopInIdleLeavesTheDriverAlone) {
   TProbeDriver* driver = LinkProbe();
-  modem->LastError = leUnexpectedAnswer;
-  EXPECT_EQ(modem->Stop(), 0);
-  EXPECT_EQ(modem->LastError, leNone);
-  EXPECT_TRUE(driver->stops.empty());
+  Modem->LastError = leUnexpectedAnswer;
+  EXPECT_EQ(Modem->Stop(), 0);
+  EXPECT_EQ(Modem->LastError, leNone);
+  EXPECT_TRUE(driver->Stops.empty());
 }
 
 TEST_F(QueueFixture, WithoutDriverTheDispatchReportsAndGoesOnToTheHandler) {
   int32_t seen = 0;
-  modem->OnEvent = [&](classes::TObject*, int32_t Event, TEventData&, int32_t& Result) {
+  Modem->OnEvent = [&](classes::TObject*, int32_t Event, TEventData&, int32_t& Result) {
     seen = Event;
     Result = 0;
   };
   TEventData data{};
-  EXPECT_EQ(modem->HandleEvent(evBusy, data), 0);
+  EXPECT_EQ(Modem->HandleEvent(evBusy, data), 0);
   EXPECT_EQ(seen, evBusy);
   EXPECT_TRUE(Logged(4, "HandleEvent: No modem name specified, unable to complete operation"));
-  EXPECT_EQ(modem->LastError, leNoModemName);
+  EXPECT_EQ(Modem->LastError, leNoModemName);
 }
 
 TEST_F(QueueFixture, AHandlerThatRaisesIsReportedAndItsResultKept) {
   LinkProbe();
-  modem->OnEvent = [](classes::TObject*, int32_t, TEventData&, int32_t& Result) {
+  Modem->OnEvent = [](classes::TObject*, int32_t, TEventData&, int32_t& Result) {
     Result = 9;
     throw std::runtime_error("handler broke");
   };
   TEventData data{};
-  EXPECT_EQ(modem->HandleEvent(evBusy, data), 9);
+  EXPECT_EQ(Modem->HandleEvent(evBusy, data), 9);
   EXPECT_TRUE(Logged(4, "HandleEvent: handler broke"));
 }
 
 TEST_F(QueueFixture, TheNullDriverMakesProcessingFailAtTheFirstEvent) {
-  modem->SetDriver(new TNoModem(modem.get()));
+  Modem->SetDriver(new TNoModem(Modem.get()));
   destroyedEvents = 0;
-  modem->QueueEvent(std::make_unique<TCountedEvent>(evBusy));
-  modem->QueueEvent(std::make_unique<TCountedEvent>(evRing));
-  messages.clear();
-  EXPECT_EQ(modem->ProcessEvents(), -1);
-  EXPECT_EQ(modem->LastError, leEventFailed);
+  Modem->QueueEvent(std::make_unique<TCountedEvent>(evBusy));
+  Modem->QueueEvent(std::make_unique<TCountedEvent>(evRing));
+  Messages.clear();
+  EXPECT_EQ(Modem->ProcessEvents(), -1);
+  EXPECT_EQ(Modem->LastError, leEventFailed);
   EXPECT_EQ(destroyedEvents, 1);
-  EXPECT_EQ(modem->QueuedEventCount(), 1);  // the one behind it waits for the next call
-  EXPECT_EQ(messages.back(), (TDebugMessage{4, "Could not handle event, something failed"}));
+  EXPECT_EQ(Modem->QueuedEventCount(), 1);  // the one behind it waits for the next call
+  EXPECT_EQ(Messages.back(), (TDebugMessage{4, "Could not handle event, something failed"}));
   EXPECT_TRUE(Logged(4, "HandleEvent called"));
 }
 
 TEST_F(QueueFixture, ProcessingHandlesEveryEventInOrder) {
   std::vector<int32_t> handled;
   LinkProbe();
-  modem->OnEvent = [&](classes::TObject*, int32_t Event, TEventData&, int32_t& Result) {
+  Modem->OnEvent = [&](classes::TObject*, int32_t Event, TEventData&, int32_t& Result) {
     handled.push_back(Event);
     Result = 0;
   };
-  for (int32_t code : {evBusy, evRing, evDTMF}) modem->QueueEvent(std::make_unique<TModemEvent>(code));
-  EXPECT_EQ(modem->ProcessEvents(), 0);
+  for (int32_t code : {evBusy, evRing, evDTMF}) Modem->QueueEvent(std::make_unique<TModemEvent>(code));
+  EXPECT_EQ(Modem->ProcessEvents(), 0);
   EXPECT_EQ(handled, (std::vector<int32_t>{evBusy, evRing, evDTMF}));
-  EXPECT_EQ(modem->QueuedEventCount(), 0);
+  EXPECT_EQ(Modem->QueuedEventCount(), 0);
 }
 
 TEST_F(QueueFixture, PortErrorOnTheOwnThreadReportsAndQueues) {
-  modem->PortError(nullptr, 5);
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Port error detected (5)"},
+  Modem->PortError(nullptr, 5);
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{4, "Port error detected (5)"},
                                                   {5, "Queued event $4005 at position 0"}}));
 }
 
 TEST_F(QueueFixture, PortErrorFromAWorkerIsQueuedThereAndReportedAtTheNextYield) {
-  std::thread worker([&] { modem->PortError(nullptr, 5); });
+  std::thread worker([&] { Modem->PortError(nullptr, 5); });
   worker.join();
-  EXPECT_EQ(modem->QueuedEventCount(), 1);
-  EXPECT_TRUE(messages.empty());
-  modem->Yield();
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Port error detected (5)"},
+  EXPECT_EQ(Modem->QueuedEventCount(), 1);
+  EXPECT_TRUE(Messages.empty());
+  Modem->Yield();
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{4, "Port error detected (5)"},
                                                   {5, "Queued event $4005 at position 0"}}));
   std::unique_ptr<TModemEvent> event;
-  ASSERT_EQ(modem->UnqueueEvent(event), 0);
+  ASSERT_EQ(Modem->UnqueueEvent(event), 0);
   EXPECT_EQ(event->Event, evPortError);
 }
 
 TEST_F(QueueFixture, ConcurrentProducersLoseNoEvent) {
-  constexpr int perThread = 500;
+  constexpr int kPerThread = 500;
   std::vector<std::thread> workers;
   for (int t = 0; t < 3; ++t)
     workers.emplace_back([&] {
-      for (int i = 0; i < perThread; ++i) modem->PortError(nullptr, 1);
+      for (int i = 0; i < kPerThread; ++i) Modem->PortError(nullptr, 1);
     });
   int taken = 0;
   std::unique_ptr<TModemEvent> event;
-  while (taken < 3 * perThread) {
-    if (modem->UnqueueEvent(event) == 0) {
+  while (taken < 3 * kPerThread) {
+    if (Modem->UnqueueEvent(event) == 0) {
       ASSERT_EQ(event->Event, evPortError);
       ++taken;
     }
   }
   for (auto& w : workers) w.join();
-  EXPECT_EQ(modem->QueuedEventCount(), 0);
+  EXPECT_EQ(Modem->QueuedEventCount(), 0);
 }

@@ -40,9 +40,9 @@ class LogFilesThatFail : public ::testing::Test {
 
 TEST_F(LogFilesThatFail, LeaveTheVoiceModemWorking) {
   struct Case {
-    const char* what;
-    fs::path log;
-    fs::path trace;
+    const char* What;
+    fs::path Log;
+    fs::path Trace;
   };
   const Case cases[] = {
       {"missing folder", dir_ / "missing" / "debug.log", dir_ / "missing" / "trace.log"},
@@ -52,15 +52,15 @@ TEST_F(LogFilesThatFail, LeaveTheVoiceModemWorking) {
   };
   const std::set<std::string> before = TreeOf(dir_);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TModemRig rig;
     TVoiceModem& modem = rig.Modem();
     auto* log = new TModemLogFile(&modem);
-    log->SetFileName(c.log.string());
+    log->SetFileName(c.Log.string());
     log->AddDateTime = true;
     log->Title = "Debug log";
     auto* trace = new TModemLogFile(&modem);
-    trace->SetFileName(c.trace.string());
+    trace->SetFileName(c.Trace.string());
     modem.SetLogFile(log);
     modem.SetTraceFile(trace);
     modem.Profile()->ModemLogging = true;

@@ -35,19 +35,19 @@ class TFarewellDriver : public TNoModem {
  public:
   using TNoModem::TNoModem;
   ~TFarewellDriver() override {
-    if (destroyed) ++*destroyed;
-    if (farewell && Modem()) {
+    if (Destroyed) ++*Destroyed;
+    if (Farewell && Modem()) {
       Modem()->DebugMsg(3, "farewell");
       Modem()->SetState(stPlaying);
     }
   }
   static std::string ClassDescription() { return "Farewell Test Driver"; }
   static std::string ClassShortName() { return "Farewell"; }
-  int* destroyed = nullptr;
-  bool farewell = false;
+  int* Destroyed = nullptr;
+  bool Farewell = false;
 };
 
-const bool registered = [] {
+const bool kRegistered = [] {
   RegisterModemDriver(TFarewellDriver::ClassDescription(), DriverClassOf<TFarewellDriver>());
   return true;
 }();
@@ -58,113 +58,113 @@ TComponent* StoredLink(TVoiceModem& Modem, std::string_view Name) {
 
 struct VoiceModemFixture : ::testing::Test {
   VoiceModemFixture() {
-    modem->OnDebugMsg = [this](classes::TObject*, int32_t Level, const std::string& S) {
-      messages.push_back({Level, S});
+    Modem->OnDebugMsg = [this](classes::TObject*, int32_t Level, const std::string& S) {
+      Messages.push_back({Level, S});
     };
   }
 
-  const testsupport::TTempDir dir{"vm-test"};
-  TOwned<TComponent> form = MakeOwned<TComponent>(nullptr);  // owner of the parts that are not the modem's
-  TOwned<TVoiceModem> modem = MakeOwned<TVoiceModem>(nullptr);
-  std::vector<TDebugMessage> messages;
+  const testsupport::TTempDir Dir{"vm-test"};
+  TOwned<TComponent> Form = MakeOwned<TComponent>(nullptr);  // owner of the parts that are not the modem's
+  TOwned<TVoiceModem> Modem = MakeOwned<TVoiceModem>(nullptr);
+  std::vector<TDebugMessage> Messages;
 };
 
 }  // namespace
 
 TEST_F(VoiceModemFixture, ANewComponentIsIdleWithoutLinks) {
-  EXPECT_EQ(modem->State(), stIdle);
-  EXPECT_EQ(modem->LastError, leNone);
+  EXPECT_EQ(Modem->State(), stIdle);
+  EXPECT_EQ(Modem->LastError, leNone);
   for (const char* link : {"Driver", "LogFile", "Port", "Profile", "TraceFile"})
-    EXPECT_EQ(StoredLink(*modem, link), nullptr) << link;
-  EXPECT_EQ(modem->QueuedEventCount(), 0);
+    EXPECT_EQ(StoredLink(*Modem, link), nullptr) << link;
+  EXPECT_EQ(Modem->QueuedEventCount(), 0);
 }
 
 TEST_F(VoiceModemFixture, ReadingThePortCreatesPortAndProfileLinkedToEachOther) {
-  TModemPort* port = modem->Port();
+  TModemPort* port = Modem->Port();
   ASSERT_NE(port, nullptr);
-  EXPECT_EQ(port->Owner(), modem.get());
+  EXPECT_EQ(port->Owner(), Modem.get());
   TModemProfile* profile = port->Profile();
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(modem->Profile(), profile);
-  EXPECT_EQ(profile->Owner(), modem.get());
-  EXPECT_EQ(modem->Port(), port);
+  EXPECT_EQ(Modem->Profile(), profile);
+  EXPECT_EQ(profile->Owner(), Modem.get());
+  EXPECT_EQ(Modem->Port(), port);
 }
 
 TEST_F(VoiceModemFixture, WithoutModemNameThereIsNoDriverAndTheWrapperSaysSo) {
-  EXPECT_EQ(modem->Driver(), nullptr);
-  EXPECT_TRUE(messages.empty());
-  EXPECT_FALSE(modem->CheckDriver("Dial", Report::No));
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(modem->StopDialing(), -1);
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{
+  EXPECT_EQ(Modem->Driver(), nullptr);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(Modem->CheckDriver("Dial", Report::No));
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Modem->StopDialing(), -1);
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{
                           {4, "StopDialing: No modem name specified, unable to complete operation"}}));
-  EXPECT_EQ(modem->LastError, leNoModemName);
+  EXPECT_EQ(Modem->LastError, leNoModemName);
 }
 
 TEST_F(VoiceModemFixture, AnUnregisteredModemNameIsReportedAsNoDriver) {
-  modem->Profile()->ModemName = "IS-101";
-  EXPECT_EQ(modem->Dial("123"), -1);
-  EXPECT_EQ(messages,
+  Modem->Profile()->ModemName = "IS-101";
+  EXPECT_EQ(Modem->Dial("123"), -1);
+  EXPECT_EQ(Messages,
             (std::vector<TDebugMessage>{{4, "Dial: No driver specified, unable to complete operation"}}));
-  EXPECT_EQ(modem->LastError, leNoDriver);
+  EXPECT_EQ(Modem->LastError, leNoDriver);
 }
 
 TEST_F(VoiceModemFixture, ARegisteredModemNameCreatesTheDriverOnFirstUse) {
-  modem->Profile()->ModemName = "farewell test driver";
-  TModemDriver* driver = modem->Driver();
+  Modem->Profile()->ModemName = "farewell test driver";
+  TModemDriver* driver = Modem->Driver();
   ASSERT_NE(dynamic_cast<TFarewellDriver*>(driver), nullptr);
-  EXPECT_EQ(driver->Owner(), modem.get());
-  EXPECT_EQ(driver->Modem(), modem.get());
-  EXPECT_EQ(driver->Profile(), modem->Profile());
-  EXPECT_EQ(StoredLink(*modem, "Driver"), driver);
-  EXPECT_EQ(modem->Driver(), driver);
+  EXPECT_EQ(driver->Owner(), Modem.get());
+  EXPECT_EQ(driver->Modem(), Modem.get());
+  EXPECT_EQ(driver->Profile(), Modem->Profile());
+  EXPECT_EQ(StoredLink(*Modem, "Driver"), driver);
+  EXPECT_EQ(Modem->Driver(), driver);
   // The request reaches it: the null driver's answer.
-  EXPECT_EQ(modem->HangUp(), -1);
-  EXPECT_EQ(modem->LastError, leNotImplemented);
+  EXPECT_EQ(Modem->HangUp(), -1);
+  EXPECT_EQ(Modem->LastError, leNotImplemented);
 }
 
 TEST_F(VoiceModemFixture, ReplacingOwnedPartsDestroysThemAndForeignOnesAreOnlyUnlinked) {
   int destroyed = 0;
-  auto* owned = new TFarewellDriver(modem.get());
-  owned->destroyed = &destroyed;
-  modem->SetDriver(owned);
-  auto* foreign = new TFarewellDriver(form.get());
-  foreign->destroyed = &destroyed;
-  modem->SetDriver(foreign);
+  auto* owned = new TFarewellDriver(Modem.get());
+  owned->Destroyed = &destroyed;
+  Modem->SetDriver(owned);
+  auto* foreign = new TFarewellDriver(Form.get());
+  foreign->Destroyed = &destroyed;
+  Modem->SetDriver(foreign);
   EXPECT_EQ(destroyed, 1);
-  EXPECT_EQ(foreign->Modem(), modem.get());
-  modem->SetDriver(nullptr);
+  EXPECT_EQ(foreign->Modem(), Modem.get());
+  Modem->SetDriver(nullptr);
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(foreign->Modem(), nullptr);
 
-  modem->Port();
-  EXPECT_EQ(modem->ComponentCount(), 2);  // the port and its profile
-  modem->SetPort(nullptr);
-  EXPECT_EQ(StoredLink(*modem, "Port"), nullptr);
-  EXPECT_EQ(modem->ComponentCount(), 1);
-  EXPECT_NE(modem->Port(), nullptr);  // a new one
-  EXPECT_EQ(modem->ComponentCount(), 2);
-  auto* foreignPort = new TModemPort(form.get());
-  modem->SetPort(foreignPort);
-  modem->SetPort(nullptr);
-  EXPECT_EQ(form->ComponentCount(), 2);  // the foreign driver and port are alive
-  foreign->destroyed = nullptr;          // the form frees it after the test, when the counter is gone
+  Modem->Port();
+  EXPECT_EQ(Modem->ComponentCount(), 2);  // the port and its profile
+  Modem->SetPort(nullptr);
+  EXPECT_EQ(StoredLink(*Modem, "Port"), nullptr);
+  EXPECT_EQ(Modem->ComponentCount(), 1);
+  EXPECT_NE(Modem->Port(), nullptr);  // a new one
+  EXPECT_EQ(Modem->ComponentCount(), 2);
+  auto* foreignPort = new TModemPort(Form.get());
+  Modem->SetPort(foreignPort);
+  Modem->SetPort(nullptr);
+  EXPECT_EQ(Form->ComponentCount(), 2);  // the foreign driver and port are alive
+  foreign->Destroyed = nullptr;          // the form frees it after the test, when the counter is gone
 }
 
 TEST_F(VoiceModemFixture, ADestroyedPartIsUnlinkedWhoeverOwnsIt) {
-  auto* log = new TModemLogFile(form.get());
-  auto* trace = new TModemLogFile(form.get());
-  auto* profile = new TModemProfile(form.get());
-  auto* driver = new TNoModem(form.get());
-  auto* port = new TModemPort(form.get());
-  modem->SetLogFile(log);
-  modem->SetTraceFile(trace);
-  modem->SetProfile(profile);
-  modem->SetDriver(driver);
-  modem->SetPort(port);
+  auto* log = new TModemLogFile(Form.get());
+  auto* trace = new TModemLogFile(Form.get());
+  auto* profile = new TModemProfile(Form.get());
+  auto* driver = new TNoModem(Form.get());
+  auto* port = new TModemPort(Form.get());
+  Modem->SetLogFile(log);
+  Modem->SetTraceFile(trace);
+  Modem->SetProfile(profile);
+  Modem->SetDriver(driver);
+  Modem->SetPort(port);
   for (TComponent* part : std::vector<TComponent*>{log, trace, profile, driver, port}) part->Free();
   for (const char* link : {"Driver", "LogFile", "Port", "Profile", "TraceFile"})
-    EXPECT_EQ(StoredLink(*modem, link), nullptr) << link;
+    EXPECT_EQ(StoredLink(*Modem, link), nullptr) << link;
 
   // And parts under the same owner as the modem.
   auto* sibling = MakeOwned<TComponent>(nullptr).release();
@@ -178,161 +178,161 @@ TEST_F(VoiceModemFixture, ADestroyedPartIsUnlinkedWhoeverOwnsIt) {
 
 TEST_F(VoiceModemFixture, MovingADriverBetweenModemsLeavesTheFirstWithout) {
   auto second = MakeOwned<TVoiceModem>(nullptr);
-  auto* driver = new TNoModem(form.get());
-  driver->SetModem(modem.get());
-  EXPECT_EQ(StoredLink(*modem, "Driver"), driver);
+  auto* driver = new TNoModem(Form.get());
+  driver->SetModem(Modem.get());
+  EXPECT_EQ(StoredLink(*Modem, "Driver"), driver);
   driver->SetModem(second.get());
   EXPECT_EQ(driver->Modem(), second.get());
   EXPECT_EQ(StoredLink(*second, "Driver"), driver);
-  EXPECT_EQ(StoredLink(*modem, "Driver"), nullptr);
+  EXPECT_EQ(StoredLink(*Modem, "Driver"), nullptr);
   // Linking it through the other modem's setter detaches it the same way.
-  modem->SetDriver(driver);
+  Modem->SetDriver(driver);
   EXPECT_EQ(StoredLink(*second, "Driver"), nullptr);
-  EXPECT_EQ(driver->Modem(), modem.get());
+  EXPECT_EQ(driver->Modem(), Modem.get());
 }
 
 TEST_F(VoiceModemFixture, SettingTheModemOfAnOwnedDriverToNoneDestroysIt) {
   int destroyed = 0;
-  auto* driver = new TFarewellDriver(modem.get());
-  driver->destroyed = &destroyed;
-  driver->SetModem(modem.get());
-  driver->SetModem(modem.get());  // the same: nothing
+  auto* driver = new TFarewellDriver(Modem.get());
+  driver->Destroyed = &destroyed;
+  driver->SetModem(Modem.get());
+  driver->SetModem(Modem.get());  // the same: nothing
   EXPECT_EQ(destroyed, 0);
   driver->SetModem(nullptr);
   EXPECT_EQ(destroyed, 1);
-  EXPECT_EQ(StoredLink(*modem, "Driver"), nullptr);
+  EXPECT_EQ(StoredLink(*Modem, "Driver"), nullptr);
 }
 
 TEST_F(VoiceModemFixture, StateChangesFireOnceAndYield) {
   int changes = 0, yields = 0;
-  modem->OnChangeState = [&](classes::TObject* Sender) {
-    EXPECT_EQ(Sender, modem.get());
-    EXPECT_EQ(modem->State(), stWaiting);  // readable on the same thread under the lock
+  Modem->OnChangeState = [&](classes::TObject* Sender) {
+    EXPECT_EQ(Sender, Modem.get());
+    EXPECT_EQ(Modem->State(), stWaiting);  // readable on the same thread under the lock
     ++changes;
   };
-  modem->OnYield = [&](classes::TObject*) { ++yields; };
-  modem->SetState(stIdle);
+  Modem->OnYield = [&](classes::TObject*) { ++yields; };
+  Modem->SetState(stIdle);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(yields, 0);
-  modem->SetState(stWaiting);
+  Modem->SetState(stWaiting);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(yields, 1);
 }
 
 TEST_F(VoiceModemFixture, DebugMessagesReachTheLogOnlyWithLogging) {
-  auto* log = new TModemLogFile(form.get());
-  log->SetFileName((dir / "debug.log").string());
-  modem->SetLogFile(log);
-  modem->DebugMsg(2, "not logged");
-  modem->Profile()->ModemLogging = true;
-  modem->DebugMsg(5, "logged");
-  modem->DebugMsgFmt(4, "%d bytes", std::string("many"));  // does not fit: dropped
-  EXPECT_EQ(FileText(dir / "debug.log"), "logged\r\n");
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{2, "not logged"}, {5, "logged"}}));
+  auto* log = new TModemLogFile(Form.get());
+  log->SetFileName((Dir / "debug.log").string());
+  Modem->SetLogFile(log);
+  Modem->DebugMsg(2, "not logged");
+  Modem->Profile()->ModemLogging = true;
+  Modem->DebugMsg(5, "logged");
+  Modem->DebugMsgFmt(4, "%d bytes", std::string("many"));  // does not fit: dropped
+  EXPECT_EQ(FileText(Dir / "debug.log"), "logged\r\n");
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{2, "not logged"}, {5, "logged"}}));
 }
 
 TEST_F(VoiceModemFixture, TheLogGetsBytesFromOutsideEscapedAndTheHandlerAsTheyCame) {
-  auto* log = new TModemLogFile(form.get());
-  log->SetFileName((dir / "debug.log").string());
-  modem->SetLogFile(log);
-  modem->Profile()->ModemLogging = true;
+  auto* log = new TModemLogFile(Form.get());
+  log->SetFileName((Dir / "debug.log").string());
+  Modem->SetLogFile(log);
+  Modem->Profile()->ModemLogging = true;
   const std::string answer = "Read line: \x1B[2J\r\nOK\\\xFF";
-  modem->DebugMsg(5, answer);
-  EXPECT_EQ(FileText(dir / "debug.log"), "Read line: \\x1B[2J\\r\\nOK\\\\\\xFF\r\n");
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{5, answer}}));
+  Modem->DebugMsg(5, answer);
+  EXPECT_EQ(FileText(Dir / "debug.log"), "Read line: \\x1B[2J\\r\\nOK\\\\\\xFF\r\n");
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{5, answer}}));
 }
 
 TEST_F(VoiceModemFixture, MessagesAboveTheDebugLevelReachNeitherLogNorHandlerButStillYield) {
-  auto* log = new TModemLogFile(form.get());
-  log->SetFileName((dir / "debug.log").string());
-  modem->SetLogFile(log);
-  modem->Profile()->ModemLogging = true;
+  auto* log = new TModemLogFile(Form.get());
+  log->SetFileName((Dir / "debug.log").string());
+  Modem->SetLogFile(log);
+  Modem->Profile()->ModemLogging = true;
   int yields = 0;
-  modem->OnYield = [&](classes::TObject*) { ++yields; };
-  modem->DebugLevel = 3;
-  modem->DebugMsg(5, "detail");
-  modem->DebugMsgFmt(4, "error %d", 7);
-  modem->DebugMsgFmt(3, "notice %d", 3);
-  EXPECT_EQ(FileText(dir / "debug.log"), "notice 3\r\n");
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{3, "notice 3"}}));
+  Modem->OnYield = [&](classes::TObject*) { ++yields; };
+  Modem->DebugLevel = 3;
+  Modem->DebugMsg(5, "detail");
+  Modem->DebugMsgFmt(4, "error %d", 7);
+  Modem->DebugMsgFmt(3, "notice %d", 3);
+  EXPECT_EQ(FileText(Dir / "debug.log"), "notice 3\r\n");
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{3, "notice 3"}}));
   EXPECT_EQ(yields, 3);
   // With nobody to take them, messages of every level still end with their Yield.
-  modem->DebugLevel = 5;
-  modem->SetLogFile(nullptr);
-  modem->OnDebugMsg = nullptr;
-  EXPECT_FALSE(modem->DebugMsgWanted(1));
-  modem->DebugMsgFmt(5, "detail %s", std::string("x"));
+  Modem->DebugLevel = 5;
+  Modem->SetLogFile(nullptr);
+  Modem->OnDebugMsg = nullptr;
+  EXPECT_FALSE(Modem->DebugMsgWanted(1));
+  Modem->DebugMsgFmt(5, "detail %s", std::string("x"));
   EXPECT_EQ(yields, 4);
 }
 
 TEST_F(VoiceModemFixture, ReplacingTheLogFileClosesThePreviousOne) {
-  auto* first = new TModemLogFile(form.get());
-  first->SetFileName((dir / "first.log").string());
-  modem->SetLogFile(first);
-  modem->Profile()->ModemLogging = true;
-  modem->DebugMsg(3, "a");
-  modem->SetLogFile(new TModemLogFile(form.get()));
+  auto* first = new TModemLogFile(Form.get());
+  first->SetFileName((Dir / "first.log").string());
+  Modem->SetLogFile(first);
+  Modem->Profile()->ModemLogging = true;
+  Modem->DebugMsg(3, "a");
+  Modem->SetLogFile(new TModemLogFile(Form.get()));
   first->WriteLine("b");  // reopened: an earlier run's lines stay apart
-  EXPECT_EQ(FileText(dir / "first.log"), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(FileText(Dir / "first.log"), "a\r\n\r\nb\r\n");
 }
 
 TEST_F(VoiceModemFixture, WhileDestroyingMessagesStillReachTheLogButNoHandler) {
-  auto* log = new TModemLogFile(form.get());
-  log->SetFileName((dir / "farewell.log").string());
-  modem->SetLogFile(log);
-  modem->Profile()->ModemLogging = true;
-  auto* driver = new TFarewellDriver(modem.get());
-  driver->farewell = true;
-  modem->SetDriver(driver);
+  auto* log = new TModemLogFile(Form.get());
+  log->SetFileName((Dir / "farewell.log").string());
+  Modem->SetLogFile(log);
+  Modem->Profile()->ModemLogging = true;
+  auto* driver = new TFarewellDriver(Modem.get());
+  driver->Farewell = true;
+  Modem->SetDriver(driver);
   int changes = 0, yields = 0;
-  modem->OnChangeState = [&](classes::TObject*) { ++changes; };
-  modem->OnYield = [&](classes::TObject*) { ++yields; };
-  modem.reset();
-  EXPECT_EQ(FileText(dir / "farewell.log"), "farewell\r\n");
-  EXPECT_TRUE(messages.empty());
+  Modem->OnChangeState = [&](classes::TObject*) { ++changes; };
+  Modem->OnYield = [&](classes::TObject*) { ++yields; };
+  Modem.reset();
+  EXPECT_EQ(FileText(Dir / "farewell.log"), "farewell\r\n");
+  EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(yields, 2);  // after the message and after the state change
 }
 
 TEST_F(VoiceModemFixture, AHandlerThatRaisesIsReportedWithItsPrefixAndTheOperationGoesOn) {
   int yields = 0;
-  modem->OnProgress = [](classes::TObject*, int32_t) { throw rtl::EConvertError("no progress today"); };
-  modem->OnYield = [&](classes::TObject*) { ++yields; };
-  modem->Progress(50);
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Progress: no progress today"}}));
+  Modem->OnProgress = [](classes::TObject*, int32_t) { throw rtl::EConvertError("no progress today"); };
+  Modem->OnYield = [&](classes::TObject*) { ++yields; };
+  Modem->Progress(50);
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{4, "Progress: no progress today"}}));
   EXPECT_EQ(yields, 2);  // the report's own and the progress report's
 
-  messages.clear();
-  modem->OnChangeState = [](classes::TObject*) { throw std::logic_error("bad state"); };
-  modem->SetState(stPlaying);
-  EXPECT_EQ(modem->State(), stPlaying);
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "ChangeState: bad state"}}));
+  Messages.clear();
+  Modem->OnChangeState = [](classes::TObject*) { throw std::logic_error("bad state"); };
+  Modem->SetState(stPlaying);
+  EXPECT_EQ(Modem->State(), stPlaying);
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{4, "ChangeState: bad state"}}));
 }
 
 TEST_F(VoiceModemFixture, AFailingYieldHandlerDoesNotRecurse) {
   int calls = 0;
-  modem->OnYield = [&](classes::TObject*) {
+  Modem->OnYield = [&](classes::TObject*) {
     ++calls;
     throw rtl::Exception("busy");
   };
-  modem->Yield();
-  modem->DebugMsg(3, "hello");
+  Modem->Yield();
+  Modem->DebugMsg(3, "hello");
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(messages, (std::vector<TDebugMessage>{{4, "Yield: busy"}, {3, "hello"}, {4, "Yield: busy"}}));
+  EXPECT_EQ(Messages, (std::vector<TDebugMessage>{{4, "Yield: busy"}, {3, "hello"}, {4, "Yield: busy"}}));
 }
 
 TEST_F(VoiceModemFixture, AnExceptionOfAnotherKindPassesOn) {
-  modem->OnProgress = [](classes::TObject*, int32_t) { throw 42; };
-  EXPECT_THROW(modem->Progress(1), int);
+  Modem->OnProgress = [](classes::TObject*, int32_t) { throw 42; };
+  EXPECT_THROW(Modem->Progress(1), int);
 }
 
 TEST_F(VoiceModemFixture, APortThatCannotBeOpenedIsReported) {
-  modem->Port()->DeviceName = (dir / "no-such-tty").string();
-  EXPECT_EQ(modem->Open(), -1);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].Level, 4);
-  EXPECT_EQ(messages[0].Text.rfind("Could not open the modem port: ", 0), 0u) << messages[0].Text;
-  EXPECT_NE(messages[0].Text.find("no-such-tty"), std::string::npos);
+  Modem->Port()->DeviceName = (Dir / "no-such-tty").string();
+  EXPECT_EQ(Modem->Open(), -1);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Level, 4);
+  EXPECT_EQ(Messages[0].Text.rfind("Could not open the modem port: ", 0), 0u) << Messages[0].Text;
+  EXPECT_NE(Messages[0].Text.find("no-such-tty"), std::string::npos);
 }
 
 TEST(VoiceModemForm, AFormDefinitionLinksTheModemToItsProfileAndDriver) {

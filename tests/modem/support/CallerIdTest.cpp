@@ -14,7 +14,7 @@ namespace {
 struct TCallerIdCase {
   const char* Name;
   std::vector<std::string> Lines;
-  std::string Date, Time, Number, Name_;  // as NumberText and NameText give them
+  std::string Date, Time, Number, CallerName;  // as NumberText and NameText give them
 };
 
 TEST(CallerId, ReadsFormattedFieldsAndUnformattedMessages) {
@@ -65,7 +65,7 @@ TEST(CallerId, ReadsFormattedFieldsAndUnformattedMessages) {
     EXPECT_EQ(id.Date, c.Date);
     EXPECT_EQ(id.Time, c.Time);
     EXPECT_EQ(id.NumberText(), c.Number);
-    EXPECT_EQ(id.NameText(), c.Name_);
+    EXPECT_EQ(id.NameText(), c.CallerName);
   }
 }
 

@@ -221,28 +221,28 @@ TEST_F(CommPortTest, TheLineComesFromTheProfileOrFromThePortsOwnSettings) {
 
 TEST_F(CommPortTest, SettingsTheLineCannotHaveAreRefusedAndThePortStaysClosed) {
   struct Case {
-    const char* what;
-    void (*set)(TModemProfile&);
-    const char* message;
+    const char* What;
+    void (*Set)(TModemProfile&);
+    const char* Message;
   };
   const Case cases[] = {
-      {"unsupported rate", [](TModemProfile& p) { p.PortBaudRate = 12345; },
+      {"unsupported rate", [](TModemProfile& P) { P.PortBaudRate = 12345; },
        "Baud rate 12345 is not supported"},
-      {"nine data bits", [](TModemProfile& p) { p.PortDataBits = 9; }, "Data bits must be 5 to 8, not 9"},
-      {"parity code 5", [](TModemProfile& p) { p.PortParity = 5; }, "Parity code 5 is not 0 to 4"},
-      {"empty receive buffer", [](TModemProfile& p) { p.PortInBuffSize = 0; },
+      {"nine data bits", [](TModemProfile& P) { P.PortDataBits = 9; }, "Data bits must be 5 to 8, not 9"},
+      {"parity code 5", [](TModemProfile& P) { P.PortParity = 5; }, "Parity code 5 is not 0 to 4"},
+      {"empty receive buffer", [](TModemProfile& P) { P.PortInBuffSize = 0; },
        "The receive buffer size 0 is not 1 to 32768"},
-      {"send buffer too large", [](TModemProfile& p) { p.PortOutBuffSize = 32769; },
+      {"send buffer too large", [](TModemProfile& P) { P.PortOutBuffSize = 32769; },
        "The send buffer size 32769 is not 1 to 32768"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     auto profile = MakeOwned<TModemProfile>(nullptr);
-    c.set(*profile);
+    c.Set(*profile);
     port_->SetProfile(profile.get());
     EXPECT_FALSE(port_->Open());
     EXPECT_FALSE(port_->IsOpen());
-    EXPECT_EQ(port_->LastOpenError(), c.message);
+    EXPECT_EQ(port_->LastOpenError(), c.Message);
     uint8_t byte = 0;
     EXPECT_EQ(port_->Write(&byte, 1), -1);
   }

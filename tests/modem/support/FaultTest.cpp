@@ -288,10 +288,10 @@ TEST(LogFileThatCannotBeCreated, GivesFalseEveryTimeAndTouchesNothing) {
   const std::set<std::string> before = TreeOf(folder.Path());
 
   struct Case {
-    const char* what;
-    fs::path path;
-    bool createNew;
-    bool addDateTime;
+    const char* What;
+    fs::path Path;
+    bool CreateNew;
+    bool AddDateTime;
   };
   const Case cases[] = {
       {"missing folder", folder.Path() / "missing" / "deeper" / "modem.log", false, false},
@@ -301,11 +301,11 @@ TEST(LogFileThatCannotBeCreated, GivesFalseEveryTimeAndTouchesNothing) {
       {"link into a missing folder", folder.Path() / "dangling.log", false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TModemLogFile log(nullptr);
-    log.SetFileName(c.path.string());
-    log.CretateNew = c.createNew;
-    log.AddDateTime = c.addDateTime;
+    log.SetFileName(c.Path.string());
+    log.CretateNew = c.CreateNew;
+    log.AddDateTime = c.AddDateTime;
     log.Title = "Modem log";
     int titles = 0;
     log.OnGetTitle = [&](classes::TObject*, std::string&) { ++titles; };

@@ -13,21 +13,21 @@ using modem::IntToIdentDef;
 using modem::TIdentMapEntry;
 
 // Repeated names (in another case) and repeated values, to see that the first row wins.
-const TIdentMapEntry Devices[] = {
+const TIdentMapEntry kDevices[] = {
     {2, "Dialup Line"},   {4, "Microphone"}, {5, "Speaker"}, {7, "dialup line"},
     {5, "Other Speaker"}, {-1, "[x]"},       {0, ""},
 };
 
 TEST(IdentMaps, NameLookupIgnoresAsciiCaseAndTakesTheFirstRow) {
   const struct {
-    const char* name;
-    int32_t want;
+    const char* Name;
+    int32_t Want;
   } cases[] = {
       {"Dialup Line", 2},   {"DIALUP LINE", 2},   {"dialup line", 2}, {"speaker", 5},
       {"Other Speaker", 5}, {"[x]", -1},          {"[X]", -1},        {"", 0},
       {"Dialup", 99},       {"Dialup Line ", 99}, {"Speakers", 99},   {"{x}", 99},
   };
-  for (const auto& c : cases) EXPECT_EQ(IdentToIntDef(c.name, 99, Devices), c.want) << '"' << c.name << '"';
+  for (const auto& c : cases) EXPECT_EQ(IdentToIntDef(c.Name, 99, kDevices), c.Want) << '"' << c.Name << '"';
 }
 
 TEST(IdentMaps, OnlyAsciiLettersFoldCase) {
@@ -40,11 +40,11 @@ TEST(IdentMaps, OnlyAsciiLettersFoldCase) {
 }
 
 TEST(IdentMaps, ValueLookupTakesTheFirstRowElseTheDefault) {
-  EXPECT_EQ(IntToIdentDef(5, "none", Devices), "Speaker");
-  EXPECT_EQ(IntToIdentDef(2, "none", Devices), "Dialup Line");
-  EXPECT_EQ(IntToIdentDef(0, "none", Devices), "");
-  EXPECT_EQ(IntToIdentDef(3, "none", Devices), "none");
-  EXPECT_EQ(IntToIdentDef(3, "", Devices), "");
+  EXPECT_EQ(IntToIdentDef(5, "none", kDevices), "Speaker");
+  EXPECT_EQ(IntToIdentDef(2, "none", kDevices), "Dialup Line");
+  EXPECT_EQ(IntToIdentDef(0, "none", kDevices), "");
+  EXPECT_EQ(IntToIdentDef(3, "none", kDevices), "none");
+  EXPECT_EQ(IntToIdentDef(3, "", kDevices), "");
 }
 
 TEST(IdentMaps, EmptyMapFindsNothingAndListsNothing) {
@@ -58,24 +58,24 @@ TEST(IdentMaps, EmptyMapFindsNothingAndListsNothing) {
 
 TEST(IdentMaps, EnumerationCallsBackInTableOrderAndAppendsToAList) {
   std::vector<std::string> names;
-  EXPECT_EQ(EnumIdentNames(Devices, [&](std::string_view n) { names.emplace_back(n); }), 7);
+  EXPECT_EQ(EnumIdentNames(kDevices, [&](std::string_view n) { names.emplace_back(n); }), 7);
   EXPECT_EQ(names, (std::vector<std::string>{"Dialup Line", "Microphone", "Speaker", "dialup line",
                                              "Other Speaker", "[x]", ""}));
 
   rtl::TStringList list;
   list.Add("kept");
-  EXPECT_EQ(EnumIdentNames(std::span(Devices).first(3), list), 3);
+  EXPECT_EQ(EnumIdentNames(std::span(kDevices).first(3), list), 3);
   EXPECT_EQ(list.Items(), (std::vector<std::string>{"kept", "Dialup Line", "Microphone", "Speaker"}));
 }
 
 // A generated map whose row i has the value 1000 + i and the name "Row<i>".
 class LongMap : public ::testing::Test {
  protected:
-  void Build(size_t rows) {
+  void Build(size_t Rows) {
     names_.clear();
     rows_.clear();
-    for (size_t i = 0; i < rows; ++i) names_.push_back("Row" + std::to_string(i));
-    for (size_t i = 0; i < rows; ++i) rows_.push_back({static_cast<int32_t>(1000 + i), names_[i]});
+    for (size_t i = 0; i < Rows; ++i) names_.push_back("Row" + std::to_string(i));
+    for (size_t i = 0; i < Rows; ++i) rows_.push_back({static_cast<int32_t>(1000 + i), names_[i]});
   }
   modem::TIdentMap Map() const { return rows_; }
 

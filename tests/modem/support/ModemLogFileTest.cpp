@@ -29,11 +29,11 @@ using testsupport::WriteFileText;
 
 class ModemLogFileTest : public ::testing::Test {
  protected:
-  std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
+  std::string PathOf(const std::string& Name) const { return dir_.PathOf(Name); }
 
-  TOwned<TModemLogFile> NewLog(const std::string& name) {
+  TOwned<TModemLogFile> NewLog(const std::string& Name) {
     auto log = classes::MakeOwned<TModemLogFile>(nullptr);
-    log->SetFileName(PathOf(name));
+    log->SetFileName(PathOf(Name));
     return log;
   }
 
@@ -72,11 +72,11 @@ TEST_F(ModemLogFileTest, PrefixesTheDateAndTimeWhenAsked) {
 
 TEST_F(ModemLogFileTest, SeparatesRunsOnlyOnANonEmptyExistingFile) {
   const struct {
-    const char* what;
-    bool exists;
-    std::string before;
-    std::string title;
-    std::string after;
+    const char* What;
+    bool Exists;
+    std::string Before;
+    std::string Title;
+    std::string After;
   } cases[] = {
       {"no file", false, "", "", "new\r\n"},
       {"empty file", true, "", "", "new\r\n"},
@@ -87,11 +87,11 @@ TEST_F(ModemLogFileTest, SeparatesRunsOnlyOnANonEmptyExistingFile) {
   int n = 0;
   for (const auto& c : cases) {
     const std::string name = "run" + std::to_string(n++) + ".log";
-    if (c.exists) WriteFileText(PathOf(name), c.before);
+    if (c.Exists) WriteFileText(PathOf(name), c.Before);
     auto log = NewLog(name);
-    log->Title = c.title;
-    EXPECT_TRUE(log->WriteLine("new")) << c.what;
-    EXPECT_EQ(FileText(PathOf(name)), c.after) << c.what;
+    log->Title = c.Title;
+    EXPECT_TRUE(log->WriteLine("new")) << c.What;
+    EXPECT_EQ(FileText(PathOf(name)), c.After) << c.What;
   }
 }
 
@@ -213,34 +213,34 @@ TEST_F(ModemLogFileTest, ASecondWriterCannotOpenTheFileWhileTheFirstHoldsIt) {
 
 TEST_F(ModemLogFileTest, AFormDefinitionStoresTheSetSettingsAndTheFormatOnlyWithThePrefix) {
   const struct {
-    const char* what;
-    std::function<void(TModemLogFile&)> set;
-    std::vector<std::string> stored;
+    const char* What;
+    std::function<void(TModemLogFile&)> Set;
+    std::vector<std::string> Stored;
   } cases[] = {
       {"defaults", [](TModemLogFile&) {}, {}},
-      {"format without prefix", [](TModemLogFile& l) { l.DateTimeFormat = "hh:nn"; }, {}},
-      {"prefix", [](TModemLogFile& l) { l.AddDateTime = true; }, {"AddDateTime", "DateTimeFormat"}},
+      {"format without prefix", [](TModemLogFile& L) { L.DateTimeFormat = "hh:nn"; }, {}},
+      {"prefix", [](TModemLogFile& L) { L.AddDateTime = true; }, {"AddDateTime", "DateTimeFormat"}},
       {"prefix, no format",
-       [](TModemLogFile& l) {
-         l.AddDateTime = true;
-         l.DateTimeFormat.clear();
+       [](TModemLogFile& L) {
+         L.AddDateTime = true;
+         L.DateTimeFormat.clear();
        },
        {"AddDateTime"}},
       {"the rest",
-       [](TModemLogFile& l) {
-         l.CretateNew = true;
-         l.SetFileName("/var/log/modem.log");
-         l.Title = "Modem log";
+       [](TModemLogFile& L) {
+         L.CretateNew = true;
+         L.SetFileName("/var/log/modem.log");
+         L.Title = "Modem log";
        },
        {"CretateNew", "FileName", "Title"}},
   };
   for (const auto& c : cases) {
     TModemLogFile log(nullptr);
-    c.set(log);
+    c.Set(log);
     std::vector<std::string> stored;
     for (const classes::TFormProperty& prop : classes::ParseForm(classes::WriteComponent(log)).Properties)
       stored.push_back(prop.Name);
-    EXPECT_EQ(stored, c.stored) << c.what;
+    EXPECT_EQ(stored, c.Stored) << c.What;
   }
 }
 

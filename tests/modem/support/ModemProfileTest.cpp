@@ -27,11 +27,11 @@ using registry::HKEY_LOCAL_MACHINE;
 using registry::TRegIniFile;
 
 // Every setting, in published order, as text: two profiles are equal when their dumps are.
-std::string Dump(const TModemProfile& p) {
+std::string Dump(const TModemProfile& P) {
   std::string out;
-  for (const classes::TPropInfo* prop : p.ClassInfo().AllProperties()) {
+  for (const classes::TPropInfo* prop : P.ClassInfo().AllProperties()) {
     if (prop->Name == "Name") continue;
-    const classes::TPropValue v = prop->Get(p);
+    const classes::TPropValue v = prop->Get(P);
     out += std::string(prop->Name) + "=";
     if (const auto* i = std::get_if<int64_t>(&v))
       out += std::to_string(*i);
@@ -45,17 +45,17 @@ std::string Dump(const TModemProfile& p) {
 }
 
 // Gives every setting a value unlike its default (and unlike the other settings' values).
-void SetAllAwayFromDefaults(TModemProfile& p) {
+void SetAllAwayFromDefaults(TModemProfile& P) {
   int n = 1000;
-  for (const classes::TPropInfo* prop : p.ClassInfo().AllProperties()) {
+  for (const classes::TPropInfo* prop : P.ClassInfo().AllProperties()) {
     if (prop->Name == "Name") continue;
-    const classes::TPropValue v = prop->Get(p);
+    const classes::TPropValue v = prop->Get(P);
     if (std::holds_alternative<int64_t>(v))
-      prop->Set(p, static_cast<int64_t>(++n));
+      prop->Set(P, static_cast<int64_t>(++n));
     else if (const auto* b = std::get_if<bool>(&v))
-      prop->Set(p, !*b);
+      prop->Set(P, !*b);
     else
-      prop->Set(p, std::string(prop->Name) + " value");
+      prop->Set(P, std::string(prop->Name) + " value");
   }
 }
 
@@ -164,11 +164,11 @@ class ModemProfileRegistryTest : public ::testing::Test {
   void TearDown() override { ::unsetenv("VELMORA_REGISTRY"); }
 
   // A handle of the test's own on Key, created when asked.
-  std::unique_ptr<TRegIniFile> OpenKey(const std::string& key, bool create = false,
-                                       uint32_t hive = HKEY_CURRENT_USER) {
+  std::unique_ptr<TRegIniFile> OpenKey(const std::string& Key, bool Create = false,
+                                       uint32_t Hive = HKEY_CURRENT_USER) {
     auto reg = std::make_unique<TRegIniFile>(dbPath_);
-    reg->SetRootKey(hive);
-    if (!reg->OpenKey(key, create)) return nullptr;
+    reg->SetRootKey(Hive);
+    if (!reg->OpenKey(Key, Create)) return nullptr;
     return reg;
   }
 

@@ -50,7 +50,7 @@ void WriteStereoWav(const std::string& FileName, double Hz, int Seconds, int32_t
 
 double Rms(const std::vector<int16_t>& Samples) {
   const double sum = std::accumulate(Samples.begin(), Samples.end(), 0.0,
-                                     [](double a, int16_t s) { return a + double(s) * s; });
+                                     [](double A, int16_t S) { return A + double(S) * S; });
   return std::sqrt(sum / static_cast<double>(std::max<size_t>(Samples.size(), 1)));
 }
 

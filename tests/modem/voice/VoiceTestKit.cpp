@@ -21,11 +21,11 @@ namespace modem::voice::testkit {
 namespace {
 
 // Energy at Hz of the windowed samples (Goertzel).
-double EnergyAt(const std::vector<double>& x, double Hz, int32_t SampleRate) {
+double EnergyAt(const std::vector<double>& X, double Hz, int32_t SampleRate) {
   const double w = 2 * std::numbers::pi * Hz / SampleRate;
   const double c = 2 * std::cos(w);
   double s1 = 0, s2 = 0;
-  for (double v : x) {
+  for (double v : X) {
     const double s0 = v + c * s1 - s2;
     s2 = s1;
     s1 = s0;

@@ -26,20 +26,20 @@ constexpr size_t kTransfer = 1 << 20;
 // A pseudo-terminal with a port open on its slave side; the benchmark is the peer on the master.
 struct PortOnPty {
   PortOnPty() {
-    pty.CloseSlave();
-    port->DeviceName = pty.DeviceName();
-    port->Settings.BaudRate = 192;  // 460800
-    if (!port->Open()) Fail(port->LastOpenError());
+    Pty.CloseSlave();
+    Port->DeviceName = Pty.DeviceName();
+    Port->Settings.BaudRate = 192;  // 460800
+    if (!Port->Open()) Fail(Port->LastOpenError());
   }
   [[noreturn]] static void Fail(const std::string& Why) {
     std::fprintf(stderr, "bench_port: %s\n", Why.c_str());
     std::exit(1);
   }
   const std::shared_ptr<const testsupport::TLockFolder> LockFolder = testsupport::TLockFolder::Shared();
-  serial::PseudoTerminal pty{{.raw = false}};
-  const int master = pty.Master();
+  serial::PseudoTerminal Pty{{.raw = false}};
+  const int Master = Pty.Master();
   // Last, so that it closes before the line goes.
-  classes::TOwned<modem::TModemPort> port = classes::MakeOwned<modem::TModemPort>(nullptr);
+  classes::TOwned<modem::TModemPort> Port = classes::MakeOwned<modem::TModemPort>(nullptr);
 };
 
 // The caller of the port waits a little when the buffer is full or empty, as the data channel does
@@ -64,53 +64,53 @@ void WriteAll(int Fd, const std::vector<uint8_t>& Data) {
   }
 }
 
-void BM_PortToPeer(benchmark::State& state) {
+void BM_PortToPeer(benchmark::State& State) {
   PortOnPty pty;
   const std::vector<uint8_t> data(kTransfer, 0x55);
-  for (auto _ : state) {
+  for (auto _ : State) {
     std::thread peer([&] {
       std::vector<uint8_t> buffer(65536);
-      ReadCount(pty.master, buffer, kTransfer);
+      ReadCount(pty.Master, buffer, kTransfer);
     });
     size_t sent = 0;
     while (sent < kTransfer) {
       const uint32_t taken =
-          pty.port->WriteBuffer(data.data() + sent, static_cast<uint32_t>(kTransfer - sent));
+          pty.Port->WriteBuffer(data.data() + sent, static_cast<uint32_t>(kTransfer - sent));
       sent += taken;
       if (taken == 0) std::this_thread::sleep_for(kCallerPause);
     }
     peer.join();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * kTransfer));
 }
 BENCHMARK(BM_PortToPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PeerToPort(benchmark::State& state) {
+void BM_PeerToPort(benchmark::State& State) {
   PortOnPty pty;
   const std::vector<uint8_t> data(kTransfer, 0xAA);
   std::vector<uint8_t> received(kTransfer);
-  for (auto _ : state) {
-    std::thread peer([&] { WriteAll(pty.master, data); });
+  for (auto _ : State) {
+    std::thread peer([&] { WriteAll(pty.Master, data); });
     size_t got = 0;
     while (got < kTransfer) {
       const uint32_t moved =
-          pty.port->ReadBuffer(received.data() + got, static_cast<uint32_t>(kTransfer - got));
+          pty.Port->ReadBuffer(received.data() + got, static_cast<uint32_t>(kTransfer - got));
       got += moved;
       if (moved == 0) std::this_thread::sleep_for(kCallerPause);
     }
     peer.join();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * kTransfer));
 }
 BENCHMARK(BM_PeerToPort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor for the two above: the same megabyte through the same kind of pseudo-terminal by a bare
 // read and write loop on the slave side, without the port. The port's figures are given as shares of
 // these, measured in the same run (bench/run).
-void BM_BareToPeer(benchmark::State& state) {
+void BM_BareToPeer(benchmark::State& State) {
   serial::PseudoTerminal pty;
   const std::vector<uint8_t> data(kTransfer, 0x55);
-  for (auto _ : state) {
+  for (auto _ : State) {
     std::thread peer([&] {
       std::vector<uint8_t> buffer(65536);
       ReadCount(pty.Master(), buffer, kTransfer);
@@ -118,30 +118,30 @@ void BM_BareToPeer(benchmark::State& state) {
     WriteAll(pty.Slave(), data);
     peer.join();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * kTransfer));
 }
 BENCHMARK(BM_BareToPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PeerToBare(benchmark::State& state) {
+void BM_PeerToBare(benchmark::State& State) {
   serial::PseudoTerminal pty;
   const std::vector<uint8_t> data(kTransfer, 0xAA);
   std::vector<uint8_t> buffer(kTransfer);
-  for (auto _ : state) {
+  for (auto _ : State) {
     std::thread peer([&] { WriteAll(pty.Master(), data); });
     ReadCount(pty.Slave(), buffer, kTransfer);
     peer.join();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTransfer));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * kTransfer));
 }
 BENCHMARK(BM_PeerToBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The processor time the whole process uses over ten seconds while an open port has nothing to do.
-void BM_IdlePortCpu(benchmark::State& state) {
+void BM_IdlePortCpu(benchmark::State& State) {
   PortOnPty pty;
-  for (auto _ : state) {
+  for (auto _ : State) {
     const double before = 1e3 * testsupport::ProcessorSeconds();
     std::this_thread::sleep_for(10s);
-    state.counters["cpu_ms"] = 1e3 * testsupport::ProcessorSeconds() - before;
+    State.counters["cpu_ms"] = 1e3 * testsupport::ProcessorSeconds() - before;
   }
 }
 BENCHMARK(BM_IdlePortCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
