@@ -35,7 +35,7 @@ struct TVoiceModem::TPrivate {
   std::string TraceAction;
 
   TEventRing Ring;
-  std::mutex ProducerLock;  ///< serialises the producers of the ring and guards pending
+  std::mutex ProducerLock;  ///< serialises the producers of the ring and guards Pending
   std::array<TPendingPortError, 16> Pending{};
   int32_t PendingCount = 0;
   std::atomic<bool> PendingAny{false};

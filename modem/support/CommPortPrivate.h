@@ -35,7 +35,7 @@ struct TCustomCommPort::TPrivate {
   bool SendIdle = false;  ///< the send worker waits for the wake-up event
 
   ///@{
-  /// The waiting bytes are receiveCount bytes from receiveStart: a read moves the offset instead of
+  /// The waiting bytes are ReceiveCount bytes from ReceiveStart: a read moves the offset instead of
   /// the bytes, and the receive worker moves them to the front only when it needs the room at the end.
   std::mutex ReceiveLock;
   std::unique_ptr<uint8_t[]> ReceiveBuffer;
@@ -46,8 +46,8 @@ struct TCustomCommPort::TPrivate {
   ///@}
 
   ///@{
-  /// Bytes a read took from the receive buffer and has not handed out yet: taken[takenNext] up to
-  /// taken[takenEnd]. Only the port's own thread touches them, so they need no lock.
+  /// Bytes a read took from the receive buffer and has not handed out yet: Taken[TakenNext] up to
+  /// Taken[TakenEnd]. Only the port's own thread touches them, so they need no lock.
   std::array<uint8_t, kTakeSize> Taken{};
   uint32_t TakenNext = 0;
   uint32_t TakenEnd = 0;

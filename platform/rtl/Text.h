@@ -8,7 +8,7 @@ namespace rtl {
 // Inline: answer lines are looked up by it a character at a time.
 constexpr char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C; }
 bool SameText(std::string_view A, std::string_view B);
-// a starts with prefix, ignoring ASCII case.
+// A starts with Prefix, ignoring ASCII case.
 bool StartsText(std::string_view Prefix, std::string_view A);
 std::string LowerCase(std::string_view S);
 
